@@ -1,0 +1,87 @@
+#include "platform/win/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace win {
+namespace {
+
+std::optional<AtomicStep> g_fault;
+
+// Runs one step; an injected fault fails it before the system call is made.
+template <typename Call>
+bool Step(AtomicStep step, Call call) {
+  if (g_fault == step) return false;
+  return call();
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens a new file beside the target, never an existing one.
+int CreateTemp(const std::string& path, std::string& tempPath) {
+  static std::mt19937 random{std::random_device{}()};
+  const std::string stem = FolderOf(path) + "/." + NameOf(path) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06x~", static_cast<unsigned>(random() & 0xFFFFFF));
+    tempPath = stem + suffix;
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+void FailNextAtomicStep(std::optional<AtomicStep> step) { g_fault = step; }
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  struct FaultReset {
+    ~FaultReset() { g_fault.reset(); }
+  } reset;
+
+  std::string tempPath;
+  int fd = -1;
+  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(path, tempPath)) >= 0; })) return false;
+
+  struct stat old{};
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+  bool ok = Step(AtomicStep::Write, [&] { return WriteAll(fd, bytes); }) &&
+            Step(AtomicStep::Flush, [&] { return ::fsync(fd) == 0; });
+  // The descriptor is closed on every path; a failed close may mean lost data.
+  const bool closed = ::close(fd) == 0;
+  ok = ok && Step(AtomicStep::Close, [&] { return closed; });
+  ok = ok && Step(AtomicStep::Rename, [&] { return ::rename(tempPath.c_str(), path.c_str()) == 0; });
+  if (!ok) ::unlink(tempPath.c_str());
+  return ok;
+}
+
+}  // namespace win

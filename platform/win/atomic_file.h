@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Rewrites a user's file without ever leaving it half written: the new content
+// goes to a temporary file in the target's own folder (so the rename stays on one
+// file system), is flushed to disk and then renamed over the target. Whatever
+// step fails, the temporary file is removed and the target keeps its old content.
+namespace win {
+
+// The steps of a rewrite, in the order they run.
+enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename };
+
+// Writes bytes to path (a native path); a new file gets the default mode, an
+// existing one keeps its mode. Answers true when the target holds the new bytes.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Fault injection for tests: the next rewrite fails at that step as if the
+// system call had failed; the fault is used up by that rewrite.
+void FailNextAtomicStep(std::optional<AtomicStep> step);
+
+}  // namespace win

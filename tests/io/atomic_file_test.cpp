@@ -1,0 +1,86 @@
+#include "platform/win/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("atomic_file_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    target_ = (dir_ / "lib.slb").string();
+  }
+  void TearDown() override {
+    win::FailNextAtomicStep(std::nullopt);
+    fs::remove_all(dir_);
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::size_t FileCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+  std::string target_;
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplaces) {
+  ASSERT_TRUE(win::WriteFileAtomic(target_, "first"));
+  EXPECT_EQ(Read(target_), "first");
+  ASSERT_TRUE(win::WriteFileAtomic(target_, std::string("\0second", 7)));
+  EXPECT_EQ(Read(target_), std::string("\0second", 7));
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(AtomicFileTest, KeepsTheModeOfAnExistingFile) {
+  Write(target_, "old");
+  fs::permissions(target_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(win::WriteFileAtomic(target_, "new"));
+  EXPECT_EQ(fs::status(target_).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(AtomicFileTest, EveryFailedStepLeavesTheOriginalIntact) {
+  for (auto step : {win::AtomicStep::CreateTemp, win::AtomicStep::Write, win::AtomicStep::Flush,
+                    win::AtomicStep::Close, win::AtomicStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    Write(target_, "original");
+    win::FailNextAtomicStep(step);
+    EXPECT_FALSE(win::WriteFileAtomic(target_, "replacement"));
+    EXPECT_EQ(Read(target_), "original");
+    EXPECT_EQ(FileCount(), 1u) << "temporary file left behind";
+    // The fault is used up: the next rewrite succeeds.
+    ASSERT_TRUE(win::WriteFileAtomic(target_, "replacement"));
+    EXPECT_EQ(Read(target_), "replacement");
+  }
+}
+
+TEST_F(AtomicFileTest, AFailedFirstWriteCreatesNothing) {
+  win::FailNextAtomicStep(win::AtomicStep::Rename);
+  EXPECT_FALSE(win::WriteFileAtomic(target_, "x"));
+  EXPECT_FALSE(fs::exists(target_));
+  EXPECT_EQ(FileCount(), 0u);
+}
+
+TEST_F(AtomicFileTest, MissingFolderFails) {
+  EXPECT_FALSE(win::WriteFileAtomic((dir_ / "no" / "f").string(), "x"));
+}
+
+}  // namespace
