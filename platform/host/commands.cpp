@@ -1,0 +1,130 @@
+#include "platform/host/commands.h"
+
+#include <map>
+
+#include "platform/host/editor.h"
+#include "platform/host/host_state.h"
+#include "platform/host/output.h"
+
+namespace {
+
+struct Command {
+  HostString group;
+  int flags = 0;
+  CommandFunction function = nullptr;
+};
+
+std::map<HostString, Command>& Commands() {  // keyed by upper-case global name
+  static std::map<HostString, Command> commands;
+  return commands;
+}
+
+std::vector<std::string>& Tokens() {
+  static std::vector<std::string> tokens;
+  return tokens;
+}
+
+std::map<HostString, CommandEffect>& Effects() {
+  static std::map<HostString, CommandEffect> effects;
+  return effects;
+}
+
+std::string TokenText(const ResBuf& item) {
+  char buffer[128];
+  switch (item.type) {
+    case RTSTR:
+      return HostToUtf8(item.value.string ? item.value.string : HostString().c_str());
+    case RTSHORT:
+      return std::to_string(item.value.integer);
+    case RTLONG:
+      return std::to_string(item.value.longInt);
+    case RTREAL:
+    case RTANG:
+      std::snprintf(buffer, sizeof buffer, "%.15g", item.value.real);
+      return buffer;
+    case RTPOINT:
+      std::snprintf(buffer, sizeof buffer, "%.15g,%.15g", item.value.point[0], item.value.point[1]);
+      return buffer;
+    case RT3DPOINT:
+      std::snprintf(buffer, sizeof buffer, "%.15g,%.15g,%.15g", item.value.point[0], item.value.point[1],
+                    item.value.point[2]);
+      return buffer;
+    case RTENAME:
+    case RTPICKS:
+      std::snprintf(buffer, sizeof buffer, "<%lld>", static_cast<long long>(item.value.name.id[1]));
+      return buffer;
+    case RTNONE:
+      return "";
+    default:
+      return "<" + std::to_string(item.type) + ">";
+  }
+}
+
+// Strips the prefixes that only choose the English or built-in form of a command.
+HostString CommandKey(HostStringView name) {
+  size_t start = 0;
+  while (start < name.size() && (name[start] == '.' || name[start] == '_' || name[start] == '\'')) ++start;
+  return HostUpper(name.substr(start));
+}
+
+}  // namespace
+
+int acedAddCommand(HostStringView group, HostStringView globalName, HostStringView, int flags,
+                   CommandFunction function) {
+  HostString key = HostUpper(globalName);
+  if (key.empty() || !function || Commands().count(key)) return RTERROR;
+  Commands()[key] = Command{HostUpper(group), flags, function};
+  return RTNORM;
+}
+
+int acedRemoveGroup(HostStringView group) {
+  HostString key = HostUpper(group);
+  size_t removed = std::erase_if(Commands(), [&](const auto& entry) { return entry.second.group == key; });
+  return removed ? RTNORM : RTERROR;
+}
+
+bool HostCommandDefined(HostStringView name) { return Commands().count(CommandKey(name)) > 0; }
+
+int HostRunCommand(HostStringView name) {
+  auto found = Commands().find(CommandKey(name));
+  if (found == Commands().end()) {
+    Tokens().push_back(HostToUtf8(name));
+    return RTERROR;
+  }
+  HostNotifyEditor(EditorEvent::CommandWillStart, found->first);
+  found->second.function();
+  HostNotifyEditor(EditorEvent::CommandEnded, found->first);
+  return RTNORM;
+}
+
+void HostDefineCommandEffect(HostStringView name, CommandEffect effect) {
+  Effects()[CommandKey(name)] = std::move(effect);
+}
+
+int acedCommand(const ResBuf* tokens) {
+  if (!tokens) return RTNORM;
+  for (const ResBuf* t = tokens; t; t = t->next) Tokens().push_back(TokenText(*t));
+  if (tokens->type == RTSTR && tokens->value.string) {
+    auto effect = Effects().find(CommandKey(tokens->value.string));
+    if (effect != Effects().end()) return effect->second(tokens->next);
+  }
+  return RTNORM;
+}
+
+int acedCommand(std::initializer_list<RbItem> tokens) {
+  ResBuf* chain = acutBuildList(tokens);
+  int status = acedCommand(chain);
+  acutRelRb(chain);
+  return status;
+}
+
+std::vector<std::string> HostTakeCommandTokens() {
+  std::vector<std::string> out;
+  out.swap(Tokens());
+  return out;
+}
+
+void ResetCommands() {
+  Commands().clear();
+  Tokens().clear();
+}

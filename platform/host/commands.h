@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/resbuf.h"
+
+// The command stack: commands registered by plug-ins in groups, and the command
+// call with which plug-ins drive host commands.
+enum CommandFlags : int {
+  ACRX_CMD_MODAL = 0,
+  ACRX_CMD_TRANSPARENT = 1,
+};
+
+using CommandFunction = void (*)();
+
+HOST_API int acedAddCommand(HostStringView group, HostStringView globalName, HostStringView localName,
+                            int flags, CommandFunction function);
+HOST_API int acedRemoveGroup(HostStringView group);
+HOST_API bool HostCommandDefined(HostStringView name);
+// Runs a registered command (or a host command the stand-in knows) by name, with
+// the editor notifications around it.
+HOST_API int HostRunCommand(HostStringView name);
+
+// A host command call: items are tokens (texts, numbers, points, RTNONE for an
+// empty answer). The stand-in records the tokens and applies the few effects on
+// the drawing that the product relies on.
+HOST_API int acedCommand(const ResBuf* tokens);
+HOST_API int acedCommand(std::initializer_list<RbItem> tokens);
+
+// Host side: what a host command does to the drawing in the stand-in. The effect
+// gets the tokens after the command name and answers the command's status.
+using CommandEffect = std::function<int(const ResBuf* arguments)>;
+HOST_API void HostDefineCommandEffect(HostStringView name, CommandEffect effect);
+
+// Every command token sent since the last take, one text per token (UTF-8).
+HOST_API std::vector<std::string> HostTakeCommandTokens();

@@ -1,0 +1,131 @@
+#include "platform/host/lisp_bridge.h"
+
+#include "platform/host/documents.h"
+#include "platform/host/host_state.h"
+#include "platform/host/output.h"
+
+namespace {
+
+// The native call under way; calls nest when a native function invokes LISP.
+struct NativeCall {
+  int code = RTERROR;
+  const ResBuf* args = nullptr;
+  NativeAnswer* answer = nullptr;
+};
+NativeCall* call = nullptr;
+
+int Answer(ResBuf* item, bool list = false) {
+  if (!call) {
+    acutRelRb(item);
+    return RTERROR;
+  }
+  acutRelRb(call->answer->chain);
+  call->answer->chain = item;
+  call->answer->list = list;
+  return RTNORM;
+}
+
+}  // namespace
+
+int acedDefun(HostStringView name, short code) {
+  Document* doc = curDoc();
+  Module* module = RunningModule();
+  if (!doc || !module || name.empty()) return RTERROR;
+  doc->natives[HostUpper(name)] = NativeDefinition{code, module};
+  return RTNORM;
+}
+
+int acedUndef(HostStringView name, short code) {
+  Document* doc = curDoc();
+  if (!doc) return RTERROR;
+  auto found = doc->natives.find(HostUpper(name));
+  if (found == doc->natives.end() || found->second.code != code) return RTERROR;
+  doc->natives.erase(found);
+  return RTNORM;
+}
+
+int acedGetFunCode() { return call ? call->code : RTERROR; }
+
+ResBuf* acedGetArgs() { return call ? CopyChain(call->args) : nullptr; }
+
+int acedRetNil() { return Answer(nullptr); }
+int acedRetT() { return Answer(acutNewRb(RTT)); }
+int acedRetVoid() { return Answer(acutNewRb(RTVOID)); }
+
+int acedRetInt(int value) {
+  ResBuf* item = acutNewRb(RTSHORT);
+  item->value.integer = static_cast<short>(value);
+  return Answer(item);
+}
+
+int acedRetReal(double value) {
+  ResBuf* item = acutNewRb(RTREAL);
+  item->value.real = value;
+  return Answer(item);
+}
+
+int acedRetStr(HostStringView text) {
+  ResBuf* item = acutNewRb(RTSTR);
+  item->value.string = nullptr;
+  SetString(item, text);
+  return Answer(item);
+}
+
+int acedRetPoint(const double point[3]) {
+  ResBuf* item = acutNewRb(RT3DPOINT);
+  for (int i = 0; i < 3; ++i) item->value.point[i] = point[i];
+  return Answer(item);
+}
+
+int acedRetName(const AdsName& name, short type) {
+  ResBuf* item = acutNewRb(type);
+  item->value.name = name;
+  return Answer(item);
+}
+
+int acedRetList(const ResBuf* chain) { return Answer(CopyChain(chain), true); }
+
+int acedGetSym(HostStringView name, ResBuf** value) {
+  Document* doc = curDoc();
+  if (!doc || !value) return RTERROR;
+  return lisp::GetSymbol(*doc->lisp, name, value);
+}
+
+int acedPutSym(HostStringView name, const ResBuf* value) {
+  Document* doc = curDoc();
+  if (!doc) return RTERROR;
+  return lisp::PutSymbol(*doc->lisp, name, value);
+}
+
+int acedInvoke(const ResBuf* args, ResBuf** result) {
+  Document* doc = curDoc();
+  if (!doc || !result) return RTERROR;
+  return lisp::Invoke(*doc->lisp, args, result);
+}
+
+void acdbFail(HostStringView text) {
+  HostPrintUtf8("\nApplication ERROR: ");
+  acutPrintf(text);
+  HostPrintUtf8("\n");
+}
+
+bool HostIsNative(HostStringView name) {
+  Document* doc = curDoc();
+  return doc && doc->natives.count(HostUpper(name)) > 0;
+}
+
+int HostCallNative(HostStringView name, const ResBuf* args, NativeAnswer& answer) {
+  Document* doc = curDoc();
+  if (!doc) return RTERROR;
+  auto found = doc->natives.find(HostUpper(name));
+  if (found == doc->natives.end()) return RTERROR;
+  NativeDefinition definition = found->second;
+  ResBuf* copy = CopyChain(args);
+  NativeCall current{definition.code, copy, &answer};
+  NativeCall* outer = call;
+  call = &current;
+  SendAppMessage(*definition.module, kInvkSubrMsg);
+  call = outer;
+  acutRelRb(copy);
+  return RTNORM;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/host/resbuf.h"
+
+// How the host's LISP reaches native functions defined with acedDefun.
+
+// What a native function answered. No result call, or acedRetNil: nil (chain
+// null, list false). acedRetVoid: one RTVOID item. acedRetList: list true and the
+// chain as given; LISP reads it as the list itself when the chain is exactly one
+// list, otherwise as a list of its items (empty: nil). Any other result call: one item.
+struct NativeAnswer {
+  ResBuf* chain = nullptr;
+  bool list = false;
+
+  NativeAnswer() = default;
+  NativeAnswer(const NativeAnswer&) = delete;
+  NativeAnswer& operator=(const NativeAnswer&) = delete;
+  ~NativeAnswer() { acutRelRb(chain); }
+};
+
+// Whether the current document has a native function of that name (case-insensitive).
+HOST_API bool HostIsNative(HostStringView name);
+// Calls it with a copy of args: sets the current function code and arguments and
+// sends the defining plug-in the invoke message. Answers RTNORM, or RTERROR when
+// no such function is defined.
+HOST_API int HostCallNative(HostStringView name, const ResBuf* args, NativeAnswer& answer);

@@ -1,0 +1,113 @@
+#include "platform/host/sysvars.h"
+
+#include <map>
+
+#include "platform/host/documents.h"
+#include "platform/host/editor.h"
+#include "platform/host/host_state.h"
+
+namespace {
+
+struct Variable {
+  ResBuf* value = nullptr;  // the value, or for a per-document variable its initial value
+  bool perDocument = false;
+  bool readOnly = false;
+};
+
+std::map<HostString, Variable>& Variables() {
+  static std::map<HostString, Variable> variables;
+  return variables;
+}
+
+// The item that holds the variable's value now (per document where kept so).
+ResBuf* Slot(const HostString& key, Variable& var) {
+  if (!var.perDocument) return var.value;
+  Document* doc = curDoc();
+  if (!doc) return var.value;
+  auto found = doc->variables.find(key);
+  if (found != doc->variables.end()) return found->second;
+  ResBuf* copy = CopyItem(var.value);
+  doc->variables[key] = copy;
+  return copy;
+}
+
+bool SameClass(short a, short b) {
+  if (a == b) return true;
+  auto numeric = [](short t) { return t == RTSHORT || t == RTLONG || t == RTREAL; };
+  auto point = [](short t) { return t == RTPOINT || t == RT3DPOINT; };
+  return (numeric(a) && numeric(b)) || (point(a) && point(b));
+}
+
+int Assign(const HostString& key, Variable& var, const ResBuf& value) {
+  ResBuf* slot = Slot(key, var);
+  if (!SameClass(slot->type, value.type)) return RTERROR;
+  HostNotifyEditor(EditorEvent::SysVarWillChange, key);
+  ResBuf* converted = CopyItem(&value);
+  if (slot->type != converted->type) {
+    // Numbers keep the variable's own type.
+    double number = converted->type == RTREAL    ? converted->value.real
+                    : converted->type == RTSHORT ? converted->value.integer
+                                                 : converted->value.longInt;
+    if (slot->type == RTREAL) converted->value.real = number;
+    if (slot->type == RTSHORT) converted->value.integer = static_cast<short>(number);
+    if (slot->type == RTLONG) converted->value.longInt = static_cast<std::int32_t>(number);
+    if (slot->type == RT3DPOINT || slot->type == RTPOINT) converted->value.point[2] = 0;
+    converted->type = slot->type;
+  }
+  ReleaseValue(*slot);
+  slot->type = converted->type;
+  slot->value = converted->value;
+  converted->type = RTNONE;  // its text now belongs to the slot
+  converted->value = {};
+  acutRelRb(converted);
+  HostNotifyEditor(EditorEvent::SysVarChanged, key, true);
+  return RTNORM;
+}
+
+}  // namespace
+
+int acedGetVar(HostStringView name, ResBuf* value) {
+  auto found = Variables().find(HostUpper(name));
+  if (found == Variables().end() || !value) return RTERROR;
+  ResBuf* copy = CopyItem(Slot(found->first, found->second));
+  value->type = copy->type;
+  value->value = copy->value;
+  copy->type = RTNONE;
+  acutRelRb(copy);
+  return RTNORM;
+}
+
+int acedSetVar(HostStringView name, const ResBuf* value) {
+  auto found = Variables().find(HostUpper(name));
+  if (found == Variables().end() || !value || found->second.readOnly) return RTERROR;
+  return Assign(found->first, found->second, *value);
+}
+
+void HostDefineVar(HostStringView name, const ResBuf& value, bool perDocument, bool readOnly) {
+  HostString key = HostUpper(name);
+  Variable& var = Variables()[key];
+  acutRelRb(var.value);
+  var.value = CopyItem(&value);
+  var.value->next = nullptr;
+  var.perDocument = perDocument;
+  var.readOnly = readOnly;
+}
+
+void HostForceVar(HostStringView name, const ResBuf& value) {
+  auto found = Variables().find(HostUpper(name));
+  if (found == Variables().end()) {
+    HostDefineVar(name, value, false, false);
+    return;
+  }
+  Assign(found->first, found->second, value);
+}
+
+void ReleaseDocumentVariables(Document& doc) {
+  for (auto& [key, value] : doc.variables) acutRelRb(value);
+  doc.variables.clear();
+}
+
+void ResetHostVariables() {
+  for (auto& [key, var] : Variables()) acutRelRb(var.value);
+  Variables().clear();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+// A host stand-in of the test's generation, started in a fresh temporary copy of
+// the staged program folder, with the main module loaded and a first drawing open.
+class VokHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Evaluates LISP source (UTF-8) in the current drawing and answers the printed
+  // form (as prin1 gives it, UTF-8) of the value of its last expression.
+  std::string Eval(std::string_view lisp);
+  // Command-line output since the last call, UTF-8.
+  std::string Output();
+
+  std::string folder_;  // the temporary program folder (native path)
+};
