@@ -1,0 +1,273 @@
+#include "platform/host/database/database.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace db {
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return up(x) == up(y);
+  });
+}
+
+bool TakesHandle(const std::string& type) { return type != "ENDTAB" && type != "CLASS"; }
+
+bool IsSubEntity(const std::string& type) {
+  return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
+}
+
+void SplitExtendedData(Object& object) {
+  auto first = std::find_if(object.groups.begin(), object.groups.end(),
+                            [](const Group& g) { return g.code == 1001; });
+  object.xdata.assign(std::make_move_iterator(first), std::make_move_iterator(object.groups.end()));
+  object.groups.erase(first, object.groups.end());
+}
+
+// Vertices and their sequence end belong to the polyline before them; attributes
+// and their sequence end to the insert before them that announces them (66 = 1).
+void SetOwners(Section& section) {
+  Object* parent = nullptr;
+  for (Object* object : section.objects) {
+    std::string type = object->Type();
+    if (parent && IsSubEntity(type)) {
+      object->owner = parent->handle;
+      if (type == "SEQEND") parent = nullptr;
+      continue;
+    }
+    parent = type == "POLYLINE" || (type == "INSERT" && GroupInt(object->groups, 66) == 1) ? object
+                                                                                          : nullptr;
+  }
+}
+
+}  // namespace
+
+std::int64_t NewDatabaseSerial() {
+  static std::atomic<std::int64_t> serial{0};
+  return ++serial;
+}
+
+int HandleCode(const std::string& type) { return type == "DIMSTYLE" ? 105 : 5; }
+
+Section* FindSection(Database& db, std::string_view name) {
+  for (Section& s : db.sections)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+Section& EntitySection(Database& db) {
+  if (Section* s = FindSection(db, "ENTITIES")) return *s;
+  auto at = std::find_if(db.sections.begin(), db.sections.end(),
+                         [](const Section& s) { return s.name == "OBJECTS"; });
+  return *db.sections.insert(at, Section{"ENTITIES", {}, {}});
+}
+
+Object* FindObject(const Database& db, std::uint64_t handle) {
+  auto it = db.byHandle.find(handle);
+  return it == db.byHandle.end() ? nullptr : it->second;
+}
+
+Object* AdoptObject(Database& db, std::unique_ptr<Object> object) {
+  std::string type = object->Type();
+  if (TakesHandle(type)) {
+    int code = HandleCode(type);
+    object->handle = db.nextHandle++;
+    Group* own = FindGroup(object->groups, code);
+    if (own) {
+      own->value = HandleText(object->handle);
+    } else {
+      auto at = object->groups.empty() ? object->groups.end() : object->groups.begin() + 1;
+      object->groups.insert(at, Group{code, HandleText(object->handle)});
+    }
+    db.byHandle[object->handle] = object.get();
+  }
+  db.store.push_back(std::move(object));
+  return db.store.back().get();
+}
+
+void AppendEntities(Database& db, const std::vector<Object*>& objects) {
+  Section& section = EntitySection(db);
+  for (Object* object : objects) {
+    db.entityOrder[object] = section.objects.size();
+    section.objects.push_back(object);
+  }
+}
+
+DatabaseReadResult DatabaseFromGroups(GroupList groups) {
+  DatabaseReadResult result;
+  auto database = std::make_unique<Database>();
+  database->serial = NewDatabaseSerial();
+  Database& db = *database;
+  Section* section = nullptr;  // the open section; valid until the next section starts
+  std::vector<std::unique_ptr<Object>> pending;  // objects before their handles are known
+  std::vector<std::pair<std::size_t, std::size_t>> places;  // section index, position
+
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    Group& g = groups[i];
+    bool objectStart = g.code == 0;
+    std::string type = objectStart ? std::get<std::string>(g.value) : std::string();
+    if (!section) {
+      if (type != "SECTION" || i + 1 >= groups.size() || groups[i + 1].code != 2) {
+        result.error = "group outside a section";
+        return result;
+      }
+      db.sections.push_back(Section{std::get<std::string>(groups[++i].value), {}, {}});
+      section = &db.sections.back();
+      continue;
+    }
+    if (type == "ENDSEC") {
+      section = nullptr;
+      continue;
+    }
+    if (objectStart) {
+      pending.push_back(std::make_unique<Object>());
+      places.emplace_back(db.sections.size() - 1, section->objects.size());
+      section->objects.push_back(nullptr);
+    }
+    if (section->objects.empty())
+      section->head.push_back(std::move(g));
+    else
+      pending.back()->groups.push_back(std::move(g));
+  }
+  if (section) {
+    result.error = "section without its end";
+    return result;
+  }
+  std::uint64_t highest = 0;
+  for (auto& object : pending) {
+    SplitExtendedData(*object);
+    int code = HandleCode(object->Type());
+    const Group* own = FindGroup(object->groups, code);
+    const auto* text = own ? std::get_if<std::string>(&own->value) : nullptr;
+    std::uint64_t handle = 0;
+    if (text && ParseHandle(*text, handle) && handle != 0 && !db.byHandle.count(handle)) {
+      object->handle = handle;
+      db.byHandle[handle] = object.get();
+      highest = std::max(highest, handle);
+    }
+  }
+  db.nextHandle = highest + 1;
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    Object* object = pending[k].get();
+    if (object->handle != 0) {
+      db.store.push_back(std::move(pending[k]));
+    } else {
+      object = AdoptObject(db, std::move(pending[k]));
+    }
+    db.sections[places[k].first].objects[places[k].second] = object;
+  }
+  for (Section& s : db.sections)
+    if (s.name == "ENTITIES" || s.name == "BLOCKS") SetOwners(s);
+  Section& entities = EntitySection(db);
+  for (std::size_t k = 0; k < entities.objects.size(); ++k) db.entityOrder[entities.objects[k]] = k;
+  result.database = std::move(database);
+  return result;
+}
+
+GroupList GroupsFromDatabase(const Database& db) {
+  GroupList out;
+  for (const Section& s : db.sections) {
+    out.push_back({0, std::string("SECTION")});
+    out.push_back({2, s.name});
+    for (std::size_t i = 0; i < s.head.size(); ++i) {
+      out.push_back(s.head[i]);
+      // The seed must lie above every handle handed out since the drawing was read.
+      if (s.name == "HEADER" && s.head[i].code == 9 &&
+          s.head[i].value == Value{std::string("$HANDSEED")} && i + 1 < s.head.size()) {
+        out.push_back({s.head[i + 1].code, HandleText(db.nextHandle)});
+        ++i;
+      }
+    }
+    for (const Object* object : s.objects) {
+      if (object->erased) continue;
+      out.insert(out.end(), object->groups.begin(), object->groups.end());
+      out.insert(out.end(), object->xdata.begin(), object->xdata.end());
+    }
+    out.push_back({0, std::string("ENDSEC")});
+  }
+  return out;
+}
+
+const std::vector<Object*>& Entities(Database& db) { return EntitySection(db).objects; }
+
+Object* NextEntity(Database& db, const Object* after) {
+  const auto& list = Entities(db);
+  std::size_t at = 0;
+  if (after) {
+    auto it = db.entityOrder.find(after);
+    if (it == db.entityOrder.end()) return nullptr;
+    at = it->second + 1;
+  }
+  for (; at < list.size(); ++at)
+    if (!list[at]->erased) return list[at];
+  return nullptr;
+}
+
+Object* LastEntity(Database& db) {
+  const auto& list = Entities(db);
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (!(*it)->erased && !IsSubEntity((*it)->Type())) return *it;
+  return nullptr;
+}
+
+namespace {
+
+// The table's TABLE object index and its ENDTAB index (or the end) in TABLES.
+bool FindTable(Section& tables, std::string_view table, std::size_t& begin, std::size_t& end) {
+  for (std::size_t i = 0; i < tables.objects.size(); ++i) {
+    const Object* o = tables.objects[i];
+    if (o->Type() != "TABLE" || !SameNoCase(GroupText(o->groups, 2), table)) continue;
+    begin = i;
+    for (end = i + 1; end < tables.objects.size() && tables.objects[end]->Type() != "ENDTAB"; ++end) {
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Object*> TableRecords(Database& db, std::string_view table) {
+  std::vector<Object*> records;
+  Section* tables = FindSection(db, "TABLES");
+  std::size_t begin = 0, end = 0;
+  if (!tables || !FindTable(*tables, table, begin, end)) return records;
+  records.assign(tables->objects.begin() + begin + 1, tables->objects.begin() + end);
+  return records;
+}
+
+Object* FindTableRecord(Database& db, std::string_view table, std::string_view name) {
+  for (Object* record : TableRecords(db, table))
+    if (!record->erased && SameNoCase(GroupText(record->groups, 2), name)) return record;
+  return nullptr;
+}
+
+Object* AddTableRecord(Database& db, std::string_view table, GroupList groups) {
+  Section* tables = FindSection(db, "TABLES");
+  if (!tables) {
+    auto at = std::find_if(db.sections.begin(), db.sections.end(), [](const Section& s) {
+      return s.name == "BLOCKS" || s.name == "ENTITIES" || s.name == "OBJECTS";
+    });
+    tables = &*db.sections.insert(at, Section{"TABLES", {}, {}});
+  }
+  std::size_t begin = 0, end = 0;
+  if (!FindTable(*tables, table, begin, end)) {
+    auto head = std::make_unique<Object>();
+    head->groups = {{0, std::string("TABLE")}, {2, std::string(table)}, {70, std::int32_t{0}}};
+    auto tail = std::make_unique<Object>();
+    tail->groups = {{0, std::string("ENDTAB")}};
+    tables->objects.push_back(AdoptObject(db, std::move(head)));
+    end = tables->objects.size();
+    tables->objects.push_back(AdoptObject(db, std::move(tail)));
+  }
+  auto record = std::make_unique<Object>();
+  record->groups = std::move(groups);
+  SplitExtendedData(*record);
+  Object* adopted = AdoptObject(db, std::move(record));
+  tables->objects.insert(tables->objects.begin() + end, adopted);
+  return adopted;
+}
+
+}  // namespace db

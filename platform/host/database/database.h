@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/database/groups.h"
+
+// A drawing: its sections as read from a DXF file, every record an object with
+// its group list. Entity-specific rules (owners of vertices and attributes,
+// extended data, handles) live here; the file format's tags live below.
+namespace db {
+
+struct Object {
+  GroupList groups;  // from the type group (0) on; the extended data apart
+  GroupList xdata;   // application groups (1001) and their values, in order
+  std::uint64_t handle = 0;
+  std::uint64_t owner = 0;  // the polyline of a vertex, the insert of an attribute
+  bool erased = false;
+  std::string Type() const { return GroupText(groups, 0); }
+};
+
+struct Section {
+  std::string name;
+  GroupList head;                // groups before the first object (the whole HEADER)
+  std::vector<Object*> objects;  // in file order
+};
+
+struct Database {
+  // Every database ever made gets a new serial: entity names carry it, so a name
+  // from another drawing, or from a drawing since reloaded, is never taken.
+  std::int64_t serial = 0;
+  std::vector<Section> sections;
+  std::vector<std::unique_ptr<Object>> store;
+  std::unordered_map<std::uint64_t, Object*> byHandle;
+  std::unordered_map<const Object*, std::size_t> entityOrder;  // position in ENTITIES
+  std::uint64_t nextHandle = 1;
+};
+
+std::int64_t NewDatabaseSerial();
+
+Section* FindSection(Database& db, std::string_view name);
+Section& EntitySection(Database& db);  // made when missing
+Object* FindObject(const Database& db, std::uint64_t handle);
+
+// Builds a database from the groups of a whole file. Objects without a handle
+// get a fresh one; a handle met twice is replaced on the later object.
+struct DatabaseReadResult {
+  std::unique_ptr<Database> database;
+  std::string error;
+};
+DatabaseReadResult DatabaseFromGroups(GroupList groups);
+// The groups of the whole file; erased objects are left out.
+GroupList GroupsFromDatabase(const Database& db);
+
+// Gives the object a handle (writing its handle group) and takes it into the store.
+Object* AdoptObject(Database& db, std::unique_ptr<Object> object);
+// Appends adopted objects to ENTITIES in order.
+void AppendEntities(Database& db, const std::vector<Object*>& objects);
+
+// Entities of the ENTITIES section, in order, erased ones included.
+const std::vector<Object*>& Entities(Database& db);
+// The entity after the given one (nullptr: the first), passing over erased ones;
+// sub-entities (vertices, attributes, sequence ends) are met too.
+Object* NextEntity(Database& db, const Object* after);
+// The last main entity that is not erased.
+Object* LastEntity(Database& db);
+
+// Symbol tables: records of the named table (LAYER, LTYPE, ...), found by name
+// without regard to ASCII case.
+std::vector<Object*> TableRecords(Database& db, std::string_view table);
+Object* FindTableRecord(Database& db, std::string_view table, std::string_view name);
+// Adds a record (groups from 0 on) before the table's end; the table is made when missing.
+Object* AddTableRecord(Database& db, std::string_view table, GroupList groups);
+
+// The group code that holds an object's own handle (105 for dimension styles).
+int HandleCode(const std::string& type);
+
+}  // namespace db

@@ -1,0 +1,310 @@
+#include "platform/host/database/drawing_file.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/win/atomic_file.h"
+
+namespace db {
+namespace {
+
+// Files from AC1021 on hold UTF-8; older ones the drawing's code page, which for
+// this product is 936.
+FileText TextOfVersion(std::string_view version) {
+  return version >= "AC1021" ? FileText::Utf8 : FileText::Cp936;
+}
+
+std::string VersionInTags(const std::vector<dxf::Tag>& tags) {
+  for (std::size_t i = 0; i + 1 < tags.size(); ++i)
+    if (tags[i].code == 9 && tags[i].value == "$ACADVER") return tags[i + 1].value;
+  return "AC1009";
+}
+
+std::string VersionOf(const Database& db) {
+  for (const Section& s : db.sections) {
+    if (s.name != "HEADER") continue;
+    for (std::size_t i = 0; i + 1 < s.head.size(); ++i)
+      if (s.head[i].code == 9 && s.head[i].value == Value{std::string("$ACADVER")})
+        if (const auto* v = std::get_if<std::string>(&s.head[i + 1].value)) return *v;
+  }
+  return "AC1009";
+}
+
+// Kept in the style of the files the stand-in reads: R12-like records with
+// handles, layer lineweights in 370.
+constexpr std::string_view kNewDrawing = R"(0
+SECTION
+2
+HEADER
+9
+$ACADVER
+1
+AC1015
+9
+$DWGCODEPAGE
+3
+ANSI_936
+9
+$HANDSEED
+5
+1
+9
+$CLAYER
+8
+0
+0
+ENDSEC
+0
+SECTION
+2
+TABLES
+0
+TABLE
+2
+VPORT
+70
+1
+0
+VPORT
+2
+*ACTIVE
+70
+0
+10
+0.0
+20
+0.0
+11
+1.0
+21
+1.0
+12
+0.0
+22
+0.0
+40
+10.0
+41
+1.0
+0
+ENDTAB
+0
+TABLE
+2
+LTYPE
+70
+3
+0
+LTYPE
+2
+BYBLOCK
+70
+0
+3
+
+72
+65
+73
+0
+40
+0.0
+0
+LTYPE
+2
+BYLAYER
+70
+0
+3
+
+72
+65
+73
+0
+40
+0.0
+0
+LTYPE
+2
+CONTINUOUS
+70
+0
+3
+Solid line
+72
+65
+73
+0
+40
+0.0
+0
+ENDTAB
+0
+TABLE
+2
+LAYER
+70
+1
+0
+LAYER
+2
+0
+70
+0
+62
+7
+6
+CONTINUOUS
+370
+-3
+0
+ENDTAB
+0
+TABLE
+2
+STYLE
+70
+1
+0
+STYLE
+2
+STANDARD
+70
+0
+40
+0.0
+41
+1.0
+50
+0.0
+71
+0
+42
+2.5
+3
+txt
+4
+
+0
+ENDTAB
+0
+TABLE
+2
+VIEW
+70
+0
+0
+ENDTAB
+0
+TABLE
+2
+UCS
+70
+0
+0
+ENDTAB
+0
+TABLE
+2
+APPID
+70
+1
+0
+APPID
+2
+ACAD
+70
+0
+0
+ENDTAB
+0
+TABLE
+2
+DIMSTYLE
+70
+1
+0
+DIMSTYLE
+2
+STANDARD
+70
+0
+0
+ENDTAB
+0
+TABLE
+2
+BLOCK_RECORD
+70
+2
+0
+BLOCK_RECORD
+2
+*MODEL_SPACE
+0
+BLOCK_RECORD
+2
+*PAPER_SPACE
+0
+ENDTAB
+0
+ENDSEC
+0
+SECTION
+2
+BLOCKS
+0
+ENDSEC
+0
+SECTION
+2
+ENTITIES
+0
+ENDSEC
+0
+EOF
+)";
+
+}  // namespace
+
+std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error) {
+  dxf::TagReadResult tags = dxf::ReadTags(bytes);
+  if (!tags.ok()) {
+    error = tags.error;
+    return nullptr;
+  }
+  GroupReadResult groups = GroupsFromTags(tags.tags, TextOfVersion(VersionInTags(tags.tags)));
+  if (!groups.ok()) {
+    error = groups.error;
+    return nullptr;
+  }
+  DatabaseReadResult read = DatabaseFromGroups(std::move(groups.groups));
+  error = read.error;
+  return std::move(read.database);
+}
+
+std::string WriteDrawing(const Database& db) {
+  std::vector<dxf::Tag> tags;
+  TagsFromGroups(GroupsFromDatabase(db), TextOfVersion(VersionOf(db)), tags);
+  return dxf::WriteTags(tags);
+}
+
+std::unique_ptr<Database> NewDrawing() {
+  std::string error;
+  return ReadDrawing(kNewDrawing, error);
+}
+
+std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::string& error) {
+  std::ifstream in(nativePath, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + nativePath;
+    return nullptr;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ReadDrawing(bytes, error);
+}
+
+bool SaveDrawingFile(const Database& db, const std::string& nativePath) {
+  return win::WriteFileAtomic(nativePath, WriteDrawing(db));
+}
+
+}  // namespace db

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/host/database/database.h"
+
+// Drawings as ASCII DXF files: tags to groups to a database, and back.
+namespace db {
+
+// Answers the database, or nullptr with the reason in error.
+std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error);
+std::string WriteDrawing(const Database& db);
+
+// A new drawing: the header variables and symbol tables every drawing starts with.
+std::unique_ptr<Database> NewDrawing();
+
+std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::string& error);
+// Written through a temporary file and a rename, so a failed save keeps the old file.
+bool SaveDrawingFile(const Database& db, const std::string& nativePath);
+
+}  // namespace db

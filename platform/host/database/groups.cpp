@@ -1,0 +1,190 @@
+#include "platform/host/database/groups.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/win/codepage.h"
+
+namespace db {
+namespace {
+
+bool In(int code, int lo, int hi) { return code >= lo && code <= hi; }
+
+bool IsAscii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::string DecodeText(std::string_view bytes, FileText text) {
+  if (text == FileText::Utf8 || IsAscii(bytes)) return std::string(bytes);
+  return win::Cp936ToUtf8(bytes);
+}
+
+std::string EncodeText(const std::string& utf8, FileText text) {
+  if (text == FileText::Utf8 || IsAscii(utf8)) return utf8;
+  return win::Utf8ToCp936(utf8);
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool ParseReal(std::string_view text, double& out) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseInt(std::string_view text, std::int64_t& out) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (!text.empty() && ec == std::errc{} && end == text.data() + text.size()) return true;
+  // Some writers put a decimal point on integer groups ("1.0").
+  double real = 0;
+  if (!ParseReal(text, real) || real != static_cast<double>(static_cast<std::int64_t>(real)))
+    return false;
+  out = static_cast<std::int64_t>(real);
+  return true;
+}
+
+std::string RealText(double value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, ec == std::errc{} ? end : buffer);
+  // Other readers expect a decimal point or exponent on real groups.
+  if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+  return text;
+}
+
+}  // namespace
+
+Kind KindOf(int code) {
+  if (In(code, 10, 18) || In(code, 110, 112) || In(code, 210, 219) || In(code, 1010, 1013))
+    return Kind::Point;
+  if (In(code, 38, 59) || In(code, 113, 149) || In(code, 460, 469) || In(code, 1014, 1059) ||
+      In(code, 19, 37) || In(code, 220, 239))
+    return Kind::Real;
+  if (In(code, 60, 79) || In(code, 170, 179) || In(code, 270, 299) || In(code, 370, 389) ||
+      In(code, 400, 409) || In(code, 1060, 1070))
+    return Kind::Int16;
+  if (In(code, 90, 99) || In(code, 420, 429) || In(code, 440, 459) || code == 1071)
+    return Kind::Int32;
+  if (In(code, 330, 369) || In(code, 390, 399) || In(code, 480, 481)) return Kind::Handle;
+  return Kind::Text;
+}
+
+std::string HandleText(std::uint64_t handle) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(handle));
+  return buffer;
+}
+
+bool ParseHandle(std::string_view text, std::uint64_t& handle) {
+  text = Trim(text);
+  if (text.empty() || text.size() > 16) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), handle, 16);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text) {
+  GroupReadResult result;
+  auto fail = [&result](std::size_t i, const char* what) {
+    result.error = std::string(what) + " in tag " + std::to_string(i + 1);
+    return result;
+  };
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const dxf::Tag& tag = tags[i];
+    Group group{tag.code, std::string()};
+    switch (KindOf(tag.code)) {
+      case Kind::Text:
+        group.value = DecodeText(tag.value, text);
+        break;
+      case Kind::Real: {
+        double v = 0;
+        if (!ParseReal(tag.value, v)) return fail(i, "bad real");
+        group.value = v;
+        break;
+      }
+      case Kind::Int16:
+      case Kind::Int32: {
+        std::int64_t v = 0;
+        if (!ParseInt(tag.value, v)) return fail(i, "bad integer");
+        bool wide = KindOf(tag.code) == Kind::Int32;
+        if (wide ? (v < INT32_MIN || v > INT32_MAX) : (v < -32768 || v > 65535))
+          return fail(i, "integer out of range");
+        // Unsigned 16-bit values (some writers) keep their bits as the host's short.
+        group.value = static_cast<std::int32_t>(wide ? v : static_cast<std::int16_t>(v));
+        break;
+      }
+      case Kind::Handle: {
+        std::uint64_t h = 0;
+        if (!ParseHandle(tag.value, h)) return fail(i, "bad handle");
+        group.value = Handle{h};
+        break;
+      }
+      case Kind::Point: {
+        Point3 p;
+        if (!ParseReal(tag.value, p.x)) return fail(i, "bad coordinate");
+        if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 10) {
+          if (!ParseReal(tags[++i].value, p.y)) return fail(i, "bad coordinate");
+          if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 20 &&
+              !ParseReal(tags[++i].value, p.z))
+            return fail(i, "bad coordinate");
+        }
+        group.value = p;
+        break;
+      }
+    }
+    result.groups.push_back(std::move(group));
+  }
+  return result;
+}
+
+void TagsFromGroups(const GroupList& groups, FileText text, std::vector<dxf::Tag>& out) {
+  for (const Group& g : groups) {
+    if (const auto* s = std::get_if<std::string>(&g.value)) {
+      out.push_back({g.code, EncodeText(*s, text)});
+    } else if (const auto* r = std::get_if<double>(&g.value)) {
+      out.push_back({g.code, RealText(*r)});
+    } else if (const auto* n = std::get_if<std::int32_t>(&g.value)) {
+      out.push_back({g.code, std::to_string(*n)});
+    } else if (const auto* h = std::get_if<Handle>(&g.value)) {
+      out.push_back({g.code, HandleText(h->value)});
+    } else if (const auto* p = std::get_if<Point3>(&g.value)) {
+      out.push_back({g.code, RealText(p->x)});
+      out.push_back({g.code + 10, RealText(p->y)});
+      out.push_back({g.code + 20, RealText(p->z)});
+    }
+  }
+}
+
+const Group* FindGroup(const GroupList& groups, int code) {
+  for (const Group& g : groups)
+    if (g.code == code) return &g;
+  return nullptr;
+}
+
+Group* FindGroup(GroupList& groups, int code) {
+  for (Group& g : groups)
+    if (g.code == code) return &g;
+  return nullptr;
+}
+
+std::string GroupText(const GroupList& groups, int code) {
+  const Group* g = FindGroup(groups, code);
+  const auto* s = g ? std::get_if<std::string>(&g->value) : nullptr;
+  return s ? *s : std::string();
+}
+
+int GroupInt(const GroupList& groups, int code, int fallback) {
+  const Group* g = FindGroup(groups, code);
+  const auto* n = g ? std::get_if<std::int32_t>(&g->value) : nullptr;
+  return n ? *n : fallback;
+}
+
+}  // namespace db

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/host/database/drawing_file.h"
+#include "platform/win/atomic_file.h"
+
+namespace {
+
+using db::Group;
+using db::GroupList;
+
+std::vector<GroupList> EntityLists(db::Database& d) {
+  std::vector<GroupList> lists;
+  for (const db::Object* o : db::Entities(d)) {
+    GroupList all = o->groups;
+    all.insert(all.end(), o->xdata.begin(), o->xdata.end());
+    lists.push_back(all);
+  }
+  for (const db::Section& s : d.sections)
+    if (s.name == "TABLES" || s.name == "BLOCKS")
+      for (const db::Object* o : s.objects) lists.push_back(o->groups);
+  return lists;
+}
+
+TEST(DxfTags, ReadsCodesWithBlanksAndCrLf) {
+  auto read = dxf::ReadTags("  0\r\nSECTION\r\n  2\r\nHEADER\r\n0\nEOF\ntrailing junk\n");
+  ASSERT_TRUE(read.ok());
+  ASSERT_EQ(read.tags.size(), 2u);
+  EXPECT_EQ(read.tags[0], (dxf::Tag{0, "SECTION"}));
+  EXPECT_EQ(read.tags[1], (dxf::Tag{2, "HEADER"}));
+}
+
+TEST(DxfTags, RefusesBadInput) {
+  for (const char* bad : {"x\nSECTION\n", "0\n", "99999\nA\n", "0\nA\n1.5\nB\n"})
+    EXPECT_FALSE(dxf::ReadTags(bad).ok()) << bad;
+}
+
+TEST(DxfTags, WriteThenReadIsIdentity) {
+  std::vector<dxf::Tag> tags = {{0, "LINE"}, {8, " lead blank"}, {10, "1.5"}, {1071, "-7"}};
+  auto back = dxf::ReadTags(dxf::WriteTags(tags));
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.tags, tags);
+}
+
+TEST(Groups, GathersPointsAndTypes) {
+  std::vector<dxf::Tag> tags = {{0, "LINE"}, {10, "1"},  {20, "2"},  {11, "3"},   {21, "4"},
+                                {31, "5"},   {62, "7"}, {90, "70000"}, {330, "1F"}, {40, "2.5"}};
+  auto read = db::GroupsFromTags(tags, db::FileText::Cp936);
+  ASSERT_TRUE(read.ok());
+  GroupList want = {{0, std::string("LINE")},
+                    {10, db::Point3{1, 2, 0}},
+                    {11, db::Point3{3, 4, 5}},
+                    {62, std::int32_t{7}},
+                    {90, std::int32_t{70000}},
+                    {330, db::Handle{0x1F}},
+                    {40, 2.5}};
+  EXPECT_EQ(read.groups, want);
+}
+
+TEST(Groups, RefusesBadNumbers) {
+  for (auto tag : {dxf::Tag{40, "abc"}, dxf::Tag{62, "1e9"}, dxf::Tag{330, "xyz"}, dxf::Tag{10, ""}})
+    EXPECT_FALSE(db::GroupsFromTags({tag}, db::FileText::Cp936).ok()) << tag.code;
+}
+
+TEST(Groups, Cp936TextRoundTrips) {
+  GroupList groups = {{8, std::string("墙线")}, {40, 0.1}};
+  std::vector<dxf::Tag> tags;
+  db::TagsFromGroups(groups, db::FileText::Cp936, tags);
+  EXPECT_EQ(tags[0].value, "\xc7\xbd\xcf\xdf");
+  auto back = db::GroupsFromTags(tags, db::FileText::Cp936);
+  EXPECT_EQ(back.groups, groups);
+}
+
+class RealDrawing : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealDrawing, EveryGroupListSurvivesSaveAndReload) {
+  std::string path = std::string(VOK_TESTDATA) + "/dxf/" + GetParam();
+  std::string error;
+  auto first = db::LoadDrawingFile(path, error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_FALSE(db::Entities(*first).empty());
+  auto second = db::ReadDrawing(db::WriteDrawing(*first), error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(EntityLists(*first), EntityLists(*second));
+  EXPECT_EQ(second->nextHandle, first->nextHandle);
+}
+
+INSTANTIATE_TEST_SUITE_P(TestData, RealDrawing,
+                         ::testing::Values("ASCII_R12.dxf", "Leica_Disto_S910.dxf",
+                                           "POLI-ALL210_12.DXF", "small_r13.dxf",
+                                           "multi_insert_with_attribs.dxf"));
+
+TEST(Database, OwnersOfVerticesAndAttributes) {
+  std::string error;
+  auto d = db::LoadDrawingFile(std::string(VOK_TESTDATA) + "/dxf/POLI-ALL210_12.DXF", error);
+  ASSERT_TRUE(d);
+  std::uint64_t polyline = 0;
+  int vertices = 0;
+  for (const db::Object* o : db::Entities(*d)) {
+    if (o->Type() == "POLYLINE") polyline = o->handle;
+    if (o->Type() == "VERTEX") {
+      EXPECT_EQ(o->owner, polyline);
+      ++vertices;
+    }
+  }
+  EXPECT_GT(vertices, 0);
+}
+
+TEST(Database, HandlesAreUniqueAndAssigned) {
+  std::string text =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n8\n0\n0\nLINE\n5\nA\n8\n0\n0\nPOINT\n8\n0\n0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto d = db::ReadDrawing(text, error);
+  ASSERT_TRUE(d) << error;
+  const auto& list = db::Entities(*d);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->handle, 0xAu);
+  EXPECT_NE(list[1]->handle, 0xAu);
+  EXPECT_NE(list[2]->handle, 0u);
+  EXPECT_EQ(db::GroupText(list[2]->groups, 5), db::HandleText(list[2]->handle));
+  EXPECT_NE(list[1]->handle, list[2]->handle);
+}
+
+TEST(Database, RefusesStrayGroups) {
+  std::string error;
+  EXPECT_FALSE(db::ReadDrawing("0\nLINE\n0\nEOF\n", error));
+  EXPECT_FALSE(db::ReadDrawing("0\nSECTION\n2\nENTITIES\n0\nLINE\n", error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Database, NewDrawingHasItsTables) {
+  auto d = db::NewDrawing();
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(db::FindTableRecord(*d, "LAYER", "0"));
+  EXPECT_TRUE(db::FindTableRecord(*d, "ltype", "Continuous"));
+  EXPECT_TRUE(db::FindTableRecord(*d, "APPID", "ACAD"));
+  db::Object* added = db::AddTableRecord(*d, "LAYER", {{0, std::string("LAYER")}, {2, std::string("A")}});
+  EXPECT_EQ(db::FindTableRecord(*d, "LAYER", "a"), added);
+  EXPECT_EQ(db::TableRecords(*d, "LAYER").size(), 2u);
+}
+
+TEST(DrawingFile, FailedSaveKeepsTheOldFile) {
+  auto folder = std::filesystem::temp_directory_path() / "drawing_file_test";
+  std::filesystem::create_directories(folder);
+  std::string path = (folder / "a.dxf").string();
+  auto d = db::NewDrawing();
+  ASSERT_TRUE(db::SaveDrawingFile(*d, path));
+  db::AddTableRecord(*d, "LAYER", {{0, std::string("LAYER")}, {2, std::string("NEW")}});
+  win::FailNextAtomicStep(win::AtomicStep::Rename);
+  EXPECT_FALSE(db::SaveDrawingFile(*d, path));
+  std::string error;
+  auto back = db::LoadDrawingFile(path, error);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(db::FindTableRecord(*back, "LAYER", "NEW"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
