@@ -9,6 +9,8 @@ struct HostOptions {
   std::string release = "18.0";  // ACADVER
   std::string programFolder;     // working folder; empty: the current folder
   std::string profile;           // /p
+  std::string hostFolder;        // the host program's own folder
+  bool batch = false;            // /b: an input request with an empty queue answers Esc
   bool echo = true;              // command-line output to standard output
 };
 

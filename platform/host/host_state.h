@@ -26,7 +26,7 @@ struct NativeDefinition {
 struct Document {
   int id = 0;
   HostString fileName;   // the drawing's path as LISP sees it
-  std::unique_ptr<lisp::Environment, void (*)(lisp::Environment*)> lisp{nullptr, nullptr};
+  std::unique_ptr<lisp::Environment> lisp;
   std::map<HostString, NativeDefinition> natives;  // keyed by upper-case name
   std::map<HostString, ResBuf*> variables;         // per-document system variables
   HostString pendingInput;                         // sendStringToExecute text not yet run

@@ -19,4 +19,13 @@ class VokHostTest : public ::testing::Test {
   std::string Output();
 
   std::string folder_;  // the temporary program folder (native path)
+
+ private:
+  std::string pendingOutput_;
 };
+
+// A fresh temporary copy of the staged program folder (native path).
+std::string MakeTestProgramFolder();
+// Starts the host stand-in of the test's generation in that folder, as the given
+// release, with its registry and configuration files inside it; nothing loaded.
+void StartTestHost(const std::string& folder, const std::string& release);

@@ -1,0 +1,122 @@
+#include "platform/host/host.h"
+
+#include "platform/host/config.h"
+#include "platform/host/documents.h"
+#include "platform/host/host_state.h"
+#include "platform/host/input.h"
+#include "platform/host/output.h"
+#include "platform/host/sysvars.h"
+
+void DefineHostTestFunctions();
+
+namespace {
+
+HostOptions options;
+
+void DefineString(const char* name, const std::string& value, bool perDocument = false, bool readOnly = false) {
+  ResBuf item;
+  item.type = RTSTR;
+  item.value.string = nullptr;
+  SetString(&item, HostFromUtf8(value));
+  HostDefineVar(HostFromUtf8(name), item, perDocument, readOnly);
+  ReleaseValue(item);
+}
+
+void DefineShort(const char* name, short value, bool perDocument = false) {
+  ResBuf item;
+  item.type = RTSHORT;
+  item.value.integer = value;
+  HostDefineVar(HostFromUtf8(name), item, perDocument, false);
+}
+
+void DefineReal(const char* name, double value, bool perDocument = true) {
+  ResBuf item;
+  item.type = RTREAL;
+  item.value.real = value;
+  HostDefineVar(HostFromUtf8(name), item, perDocument, false);
+}
+
+void DefinePoint(const char* name, double x, double y, double z) {
+  ResBuf item;
+  item.type = RT3DPOINT;
+  item.value.point[0] = x;
+  item.value.point[1] = y;
+  item.value.point[2] = z;
+  HostDefineVar(HostFromUtf8(name), item, true, false);
+}
+
+// The system variables the stand-in keeps; plug-ins and tests may define more.
+void DefineVariables() {
+  DefineString("ACADVER", options.release, false, true);
+  DefineString("ACADPREFIX", options.programFolder + "/", false, true);
+  DefineString("CLAYER", "0", true);
+  DefineString("CECOLOR", "BYLAYER", true);
+  DefineString("CELTYPE", "BYLAYER", true);
+  DefineString("TEXTSTYLE", "Standard", true);
+  DefineString("DIMSTYLE", "Standard", true);
+  DefineString("MODEMACRO", "", true);
+  DefineString("MENUNAME", "acad");
+  DefineString("LOGINNAME", "user", false, true);
+  DefineString("DWGPREFIX", "", true, true);
+  DefineString("DWGNAME", "", true, true);
+  DefineString("WSCURRENT", "AutoCAD Classic");
+  for (const char* name : {"USERS1", "USERS2", "USERS3", "USERS4", "USERS5"}) DefineString(name, "", true);
+  for (const char* name : {"USERI1", "USERI2", "USERI3", "USERI4", "USERI5"}) DefineShort(name, 0, true);
+  for (const char* name : {"USERR1", "USERR2", "USERR3", "USERR4", "USERR5"}) DefineReal(name, 0.0);
+  DefineShort("CMDECHO", 1);
+  DefineShort("CMDACTIVE", 0);
+  DefineShort("OSMODE", 4133);
+  DefineShort("ORTHOMODE", 0, true);
+  DefineShort("SNAPMODE", 0, true);
+  DefineShort("GRIDMODE", 0, true);
+  DefineShort("PICKFIRST", 1);
+  DefineShort("HIGHLIGHT", 1);
+  DefineShort("FILEDIA", 1);
+  DefineShort("TILEMODE", 1, true);
+  DefineShort("LUNITS", 2, true);
+  DefineShort("LUPREC", 4, true);
+  DefineShort("AUNITS", 0, true);
+  DefineShort("AUPREC", 0, true);
+  DefineShort("ANGDIR", 0, true);
+  DefineShort("DIMZIN", 0, true);
+  DefineShort("CVPORT", 2, true);
+  DefineShort("ERRNO", 0);
+  DefineReal("ANGBASE", 0.0);
+  DefineReal("TEXTSIZE", 2.5);
+  DefineReal("DIMSCALE", 1.0);
+  DefineReal("LTSCALE", 1.0);
+  DefineReal("VIEWSIZE", 297.0);
+  DefineReal("ELEVATION", 0.0);
+  DefinePoint("VIEWCTR", 210.0, 148.5, 0.0);
+  DefinePoint("EXTMIN", 0.0, 0.0, 0.0);
+  DefinePoint("EXTMAX", 420.0, 297.0, 0.0);
+  DefinePoint("UCSORG", 0.0, 0.0, 0.0);
+  DefinePoint("UCSXDIR", 1.0, 0.0, 0.0);
+  DefinePoint("UCSYDIR", 0.0, 1.0, 0.0);
+  DefinePoint("LASTPOINT", 0.0, 0.0, 0.0);
+}
+
+}  // namespace
+
+void HostStart(const HostOptions& given) {
+  options = given;
+  HostSetEcho(options.echo);
+  DefineVariables();
+  if (HostString support; acedGetEnv(HostFromUtf8("ACAD"), support) != RTNORM)
+    acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(options.hostFolder + "/Support"));
+  DefineHostTestFunctions();
+}
+
+void HostQuit() {
+  HostBroadcast(kPreQuitMsg);
+  HostRunPendingCommands();
+  while (!HostDocuments().empty()) HostCloseDocument(HostDocuments().back());
+  HostUnloadAll();
+  ResetDocuments();
+  ResetCommands();
+  ResetHostVariables();
+  ResetConfig();
+  HostClearInput();
+}
+
+const HostOptions& HostCurrentOptions() { return options; }

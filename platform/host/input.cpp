@@ -1,0 +1,29 @@
+#include "platform/host/input.h"
+
+#include <deque>
+
+namespace {
+std::deque<InputEvent>& Queue() {
+  static std::deque<InputEvent> queue;
+  return queue;
+}
+}  // namespace
+
+void HostQueueInput(const InputEvent& event) { Queue().push_back(event); }
+
+bool HostNextInput(InputEvent& event) {
+  if (Queue().empty()) return false;
+  event = Queue().front();
+  Queue().pop_front();
+  return true;
+}
+
+bool HostInputPending() { return !Queue().empty(); }
+
+void HostClearInput() { Queue().clear(); }
+
+int acedUsrBrk() {
+  if (Queue().empty() || Queue().front().kind != InputKind::UserBreak) return 0;
+  Queue().pop_front();
+  return 1;
+}

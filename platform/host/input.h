@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/host/resbuf.h"
+
+// The user's input as a queue of events. Tests push events; the console asks the
+// user when the queue is empty; in a batch run an empty queue answers as Esc.
+enum class InputKind { Point, Entity, Keyword, Key, Message, DragSample, DialogAction, UserBreak };
+
+struct InputEvent {
+  InputKind kind = InputKind::UserBreak;
+  double point[3] = {0, 0, 0};
+  AdsName entity;
+  HostString text;  // keyword, dialog action
+  int code = 0;     // key code or window message
+  int wParam = 0;
+  int lParam = 0;
+};
+
+HOST_API void HostQueueInput(const InputEvent& event);
+// The next event, removed from the queue; false when the queue is empty.
+HOST_API bool HostNextInput(InputEvent& event);
+HOST_API bool HostInputPending();
+HOST_API void HostClearInput();
+
+// Whether the user pressed Esc: a queued user break is taken and answers 1.
+HOST_API int acedUsrBrk();

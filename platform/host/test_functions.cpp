@@ -1,0 +1,49 @@
+// The host-... functions that tests and scripts use to drive the stand-in from LISP.
+#include "platform/host/documents.h"
+#include "platform/host/input.h"
+#include "platform/host/paths.h"
+#include "platform/lisp/lisp.h"
+
+namespace {
+
+ResBuf* True() { return acutNewRb(RTT); }
+
+ResBuf* Integer(int value) {
+  ResBuf* item = acutNewRb(RTSHORT);
+  item->value.integer = static_cast<short>(value);
+  return item;
+}
+
+}  // namespace
+
+void DefineHostTestFunctions() {
+  // (host-open-drawing [path]): opens a drawing and makes it current.
+  lisp::DefineHostFunction(HostFromUtf8("host-open-drawing"), [](const ResBuf* args) -> ResBuf* {
+    HostString path = args && args->type == RTSTR ? HostString(args->value.string) : HostString();
+    HostOpenDocument(path);
+    return True();
+  });
+  // (host-activate-drawing n): makes the n-th open drawing (from 0) current.
+  lisp::DefineHostFunction(HostFromUtf8("host-activate-drawing"), [](const ResBuf* args) -> ResBuf* {
+    auto docs = HostDocuments();
+    if (!args || args->type != RTSHORT || args->value.integer < 0 ||
+        static_cast<size_t>(args->value.integer) >= docs.size())
+      return nullptr;
+    HostActivateDocument(docs[args->value.integer]);
+    return True();
+  });
+  // (host-close-drawing): closes the current drawing.
+  lisp::DefineHostFunction(HostFromUtf8("host-close-drawing"), [](const ResBuf*) -> ResBuf* {
+    if (!curDoc()) return nullptr;
+    HostCloseDocument(curDoc());
+    return True();
+  });
+  lisp::DefineHostFunction(HostFromUtf8("host-drawing-count"), [](const ResBuf*) -> ResBuf* {
+    return Integer(static_cast<int>(HostDocuments().size()));
+  });
+  // (host-user-break): queues an Esc press.
+  lisp::DefineHostFunction(HostFromUtf8("host-user-break"), [](const ResBuf*) -> ResBuf* {
+    HostQueueInput(InputEvent{InputKind::UserBreak});
+    return True();
+  });
+}

@@ -1,0 +1,98 @@
+#include "tests/support/vok_host.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/host/documents.h"
+#include "platform/host/host.h"
+#include "platform/host/host_state.h"
+#include "platform/host/linker.h"
+#include "platform/host/output.h"
+#include "platform/lisp/lisp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* ModuleName() {
+#if HOST_GEN == 15
+  return "vok2k.arx";
+#elif HOST_GEN == 16
+  return "vok2k4.arx";
+#elif HOST_GEN == 17
+  return "vok2k7.arx";
+#else
+  return "vok2k10.arx";
+#endif
+}
+
+const char* Release() {
+#if HOST_GEN == 15
+  return "15.0";
+#elif HOST_GEN == 16
+  return "16.2";
+#elif HOST_GEN == 17
+  return "17.2";
+#else
+  return "18.0";
+#endif
+}
+
+}  // namespace
+
+std::string MakeTestProgramFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vokhost-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  for (const auto& entry : fs::directory_iterator(VOK_PROGRAM_FOLDER))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(pattern) / entry.path().filename());
+  return pattern;
+}
+
+void StartTestHost(const std::string& folder, const std::string& release) {
+  ::setenv("WINREG_FILE", (folder + "/registry.reg").c_str(), 1);
+  HostOptions options;
+  options.release = release;
+  options.programFolder = folder;
+  options.hostFolder = folder;
+  options.echo = false;
+  options.batch = true;
+  HostStart(options);
+}
+
+void VokHostTest::SetUp() {
+  folder_ = MakeTestProgramFolder();
+  ASSERT_FALSE(folder_.empty());
+  StartTestHost(folder_, Release());
+  ASSERT_TRUE(acedArxLoad(HostFromUtf8(ModuleName())));
+  HostOpenDocument();
+  HostRunPendingCommands();
+  HostTakeTranscript();
+}
+
+void VokHostTest::TearDown() {
+  HostQuit();
+  HostTakeTranscript();
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+std::string VokHostTest::Eval(std::string_view source) {
+  Document* doc = curDoc();
+  if (!doc) return "<no drawing>";
+  std::string wrapped = "(setq host-test-value (progn " + std::string(source) + "))";
+  lisp::EvalSource(*doc->lisp, HostFromUtf8(wrapped), false);
+  HostRunPendingCommands();
+  std::string output = HostTakeTranscript();
+  lisp::EvalSource(*doc->lisp, HostFromUtf8("(prin1 host-test-value)"), false);
+  std::string printed = HostTakeTranscript();
+  pendingOutput_ += output;
+  return printed;
+}
+
+std::string VokHostTest::Output() {
+  std::string out = pendingOutput_ + HostTakeTranscript();
+  pendingOutput_.clear();
+  return out;
+}

@@ -1,0 +1,72 @@
+#include <algorithm>
+
+#include "platform/host/editor.h"
+#include "vok/host/editor_input_state.h"
+
+EditorInputState InputState;
+
+namespace {
+
+constexpr size_t CommandNameLimit = 31;
+
+bool IsDelimiter(ACHAR c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '(' || c == ')' || c == '\'' || c == '"' ||
+         c == ';';
+}
+
+class LspStart : public EditorReactor {
+ public:
+  void commandWillStart(HostStringView) override { ++InputState.commandDepth; }
+
+  void commandEnded(HostStringView) override {
+    if (InputState.commandDepth > 0) --InputState.commandDepth;
+    InputState.typedKeyCount = 0;
+  }
+
+  void commandCancelled(HostStringView) override { ResetCommand(); }
+  void commandFailed(HostStringView) override { ResetCommand(); }
+
+  void lispWillStart(HostStringView firstLine) override {
+    InputState.lispRunning = true;
+    if (firstLine.size() < 3 || firstLine[0] != '(' || (firstLine[1] != 'C' && firstLine[1] != 'c') ||
+        firstLine[2] != ':')
+      return;
+    // (C:WALL) names WALL: the symbol characters after "(C:", which is the text up
+    // to the closing parenthesis of a plain call.
+    HostStringView rest = firstLine.substr(3);
+    size_t end = 0;
+    while (end < rest.size() && !IsDelimiter(rest[end])) ++end;
+    InputState.runningCommandName = HostString(rest.substr(0, std::min(end, CommandNameLimit)));
+  }
+
+  void lispEnded() override { EndLisp(); }
+  void lispCancelled() override { EndLisp(); }
+
+ private:
+  static void ResetCommand() {
+    InputState.commandDepth = 0;
+    InputState.typedKeyCount = 0;
+  }
+
+  static void EndLisp() {
+    InputState.lispRunning = false;
+    InputState.typedKeyCount = 0;
+  }
+};
+
+LspStart* lspStart = nullptr;
+
+}  // namespace
+
+void InstallLspStart() {
+  if (lspStart) return;
+  lspStart = new LspStart;
+  AddEditorReactor(lspStart);
+}
+
+void RemoveLspStart() {
+  if (!lspStart) return;
+  RemoveEditorReactor(lspStart);
+  delete lspStart;
+  lspStart = nullptr;
+}

@@ -1,0 +1,154 @@
+#include "vok/host/module.h"
+
+#include <cstdlib>
+
+#include "platform/host/config.h"
+#include "platform/host/documents.h"
+#include "platform/host/lisp_bridge.h"
+#include "platform/host/output.h"
+#include "platform/host/paths.h"
+#include "platform/host/sysvars.h"
+#include "vok/host/editor_input_state.h"
+#include "vok/host/function_table.h"
+#include "vok/host/lisp_functions.h"
+#include "vok/host/text_conversion.h"
+
+int ProductKind = -1;
+double HostVersion = 15.0;
+bool HostIs172 = false;
+HostString ProductConfigFolder;
+AppHandle ModuleHandle = nullptr;
+
+namespace {
+
+bool firstDrawing = true;  // _first
+bool newMak = false;       // new_mak
+HostString helpFilePath;
+
+HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
+
+HostString ReadAcadver() {
+  ResBuf value;
+  if (acedGetVar(Text("ACADVER"), &value) != RTNORM) return {};
+  HostString text = value.type == RTSTR && value.value.string ? value.value.string : HostString();
+  ReleaseValue(value);
+  return text;
+}
+
+void ReadHostVersion() {
+  std::string text = HostToUtf8(ReadAcadver());
+  HostVersion = std::strtod(text.c_str(), nullptr);
+}
+
+// ProfType as the loader wrote it (a 16-bit integer); a real is truncated, any
+// other value counts as unset.
+int ReadProductKind() {
+  ResBuf* value = nullptr;
+  int kind = -1;
+  if (acedGetSym(Text("ProfType"), &value) == RTNORM && value) {
+    if (value->type == RTSHORT) kind = value->value.integer;
+    if (value->type == RTLONG && value->value.longInt >= -32768 && value->value.longInt <= 32767)
+      kind = value->value.longInt;
+    if (value->type == RTREAL && value->value.real > -32769.0 && value->value.real < 32768.0)
+      kind = static_cast<int>(value->value.real);
+  }
+  acutRelRb(value);
+  return kind;
+}
+
+void CheckNewMakMarker() {
+  std::string module = HostNativePath(ModuleFileName(ModuleHandle));
+  std::string marker = module.substr(0, module.find_last_of('/') + 1) + "NEW.MAK";
+  if (HostFileExists(HostFromUtf8(marker))) newMak = true;
+}
+
+void InitEditorIntegration() {
+  if (acedFindFile(Text("vok.chm"), helpFilePath) != RTNORM) {
+    helpFilePath.clear();
+    acutPrintf(Text("\n没找到文件'vok.chm'!"));
+  }
+  InstallLspStart();
+}
+
+void ShutdownEditorIntegration() { RemoveLspStart(); }
+
+void PutFlag(const char* symbol, bool value) {
+  ResBuf item;
+  item.type = value ? RTT : RTNIL;
+  acedPutSym(Text(symbol), &item);
+}
+
+void StartUp(AppHandle app) {
+  ModuleHandle = app;
+  InitEditorIntegration();
+  unlockApplication(app);
+  registerAppMDIAware(app);
+  ReadHostVersion();
+  ProductKind = ReadProductKind();
+  newMak = false;
+  firstDrawing = true;
+  CheckNewMakMarker();
+#if HOST_UNICODE
+  HostIs172 = HostToUtf8(ReadAcadver()).compare(0, 4, "17.2") == 0;
+#endif
+  RegisterLispFunctions();
+  LoadProductMenu();
+}
+
+void DrawingOpened() {
+  if (ProductKind == 1) ProductConfigFolder = Text("AppData/VOK/");
+  if (ProductKind == 5) ProductConfigFolder = Text("AppData/PIB/");
+#if HOST_GEN > 15
+  acedSetCfg(ProductConfigFolder + Text("CFG"), HostString());
+#endif
+  PutFlag("_first", firstDrawing);
+  firstDrawing = false;
+  RegisterLispFunctions();
+  PutFlag("new_mak", newMak);
+  newMak = false;
+}
+
+void Unload() { ShutdownEditorIntegration(); }
+
+}  // namespace
+
+void SendCommandToDocument(HostStringView text) { sendStringToExecute(curDoc(), text, false, true, true); }
+
+void LoadProductMenu() {
+  SendCommandToDocument(Text(HostVersion >= 20.0 ? ".cuiload vok.mnu " : ".menuload vok.mnu "));
+}
+
+void UnloadProductMenu() {
+  SendCommandToDocument(Text(HostVersion >= 16.2 ? ".cuiunload vok.mnu " : ".menuunload vok.mnu "));
+}
+
+HostString ProductConfigKey(HostStringView name) {
+  ResBuf* value = nullptr;
+  HostString key;
+  if (acedGetSym(Text("APP_DATA"), &value) == RTNORM && value && value->type == RTSTR && value->value.string)
+    key = value->value.string;
+  acutRelRb(value);
+  return key + HostString(name);
+}
+
+int vo_th(const ResBuf*) { return acedRetStr(ModuleFileName(ModuleHandle)); }
+
+int getzyname(const ResBuf*) {
+  ResBuf* value = nullptr;
+  if (acedGetSym(Text("zyname"), &value) == RTNORM && value && value->type == RTSTR && value->value.string)
+    acutPrintf(value->value.string);
+  acutRelRb(value);
+  return acedRetNil();
+}
+
+PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
+  switch (message) {
+    case kInitAppMsg: StartUp(app); break;
+    case kUnloadAppMsg: Unload(); break;
+    case kLoadDwgMsg: DrawingOpened(); break;
+    case kInvkSubrMsg: DispatchLispFunction(); break;
+    case kPreQuitMsg: UnloadProductMenu(); break;
+    default: break;
+  }
+  return kRetOK;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/host/linker.h"
+#include "platform/host/text.h"
+
+// Module-wide values read once at start-up.
+extern int ProductKind;       // 1 architecture, 5 electrical, -1 unset
+extern double HostVersion;    // ACADVER as a number
+extern bool HostIs172;        // ACADVER begins "17.2" (UTF-16 builds)
+extern HostString ProductConfigFolder;  // "AppData/VOK/", "AppData/PIB/" or empty
+extern AppHandle ModuleHandle;
+
+// Hands a text to the current document's command line; a trailing blank runs it.
+void SendCommandToDocument(HostStringView text);
+void LoadProductMenu();
+void UnloadProductMenu();
+
+// The configuration entry name of the product: the text of APP_DATA followed by name.
+HostString ProductConfigKey(HostStringView name);
