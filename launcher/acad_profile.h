@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// The launcher's registry layer: which host releases are installed, where, with
+// what default support path, and the product's own host profile. Texts are code
+// page 936. Each Get answers 1 and fills text, or 0.
+int GetAcadCurVer(std::string& text, int code);
+int GetAcadLocation(std::string& text, int code);
+int GetDefaultSupportPath(std::string& text, int code);
+
+// Makes the product profile's support path begin with the ProgramFolder: a profile
+// that already holds it as an entry is left as it is; one that lacks it keeps its
+// entries behind the folder; a new one gets the default profile's path (or the
+// install folder's support and fonts folders) behind it. 1 when the profile holds
+// the folder afterwards, 0 on any failure.
+int CreateAcadProfile(int code, const std::string& profileName, const std::string& productKey,
+                      const std::string& installFolder);
+// An empty profile name prepares nothing: the host is then started without one.
+void PrepareAcadProfile(int code, const std::string& profileName);

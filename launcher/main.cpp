@@ -1,0 +1,6 @@
+#include "launcher/launcher_app.h"
+
+int main() {
+  InitInstance();
+  return 0;
+}

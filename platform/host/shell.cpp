@@ -1,0 +1,24 @@
+#include "platform/host/shell.h"
+
+#include "platform/host/paths.h"
+
+namespace {
+std::vector<std::string>& Requests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+}  // namespace
+
+bool ShellExecuteEx(ShellExecuteInfo* info) {
+  if (!info) return false;
+  Requests().push_back(HostToUtf8(info->verb) + " " + HostNativePath(info->file));
+  const bool found = HostFileExists(info->file);
+  info->instApp = found ? 42 : 2;
+  return found;
+}
+
+std::vector<std::string> HostTakeShellRequests() {
+  std::vector<std::string> taken;
+  taken.swap(Requests());
+  return taken;
+}

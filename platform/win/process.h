@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Starting programs: posix_spawn with an argument vector, never a shell.
+namespace win {
+
+struct ProcessInformation {
+  int processId = 0;
+};
+
+// Starts program with the arguments after the program's own name, in
+// workingFolder (native paths), with this program's environment and standard
+// streams. False when the program could not be started.
+bool CreateProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder, ProcessInformation* info);
+
+enum WaitResult : int { WAIT_OBJECT_0 = 0, WAIT_TIMEOUT = 258, WAIT_FAILED = -1 };
+
+// Waits until the process is idle waiting for input (seen blocked on two polls in
+// a row), has ended, or milliseconds have passed.
+int WaitForInputIdle(const ProcessInformation& info, int milliseconds);
+
+// Splits a command line at blanks into arguments (no quoting: the callers' lines
+// hold none).
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// The native path of this program's own file.
+std::string ModuleFileName();
+
+}  // namespace win

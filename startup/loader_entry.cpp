@@ -1,0 +1,101 @@
+#include "platform/host/commands.h"
+#include "platform/host/export.h"
+#include "platform/host/linker.h"
+#include "platform/host/lisp_bridge.h"
+#include "platform/host/paths.h"
+#include "platform/host/shell.h"
+#include "platform/host/sysvars.h"
+#include "platform/win/profile_strings.h"
+#include "startup/loader.h"
+#include "startup/loader_rules.h"
+#include "startup/support_path.h"
+
+namespace {
+
+void* g_application = nullptr;
+
+HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
+
+int ReadStartInt(HostStringView folder, const char* key) {
+  return win::GetPrivateProfileInt("START_INFO", key, -1, HostNativePath(HostString(folder) + Text("\\Start.ini")));
+}
+
+std::intptr_t ShellOpen(void* window, HostStringView verb, HostStringView file, HostStringView parameters,
+                        HostStringView directory, int show) {
+  ShellExecuteInfo info;
+  info.window = window;
+  info.verb = HostString(verb);
+  info.file = HostString(file);
+  info.parameters = HostString(parameters);
+  info.directory = HostString(directory);
+  info.show = show;
+  return ShellExecuteEx(&info) ? info.instApp : 0;
+}
+
+}  // namespace
+
+void SetLoaderApplication(void* app) { g_application = app; }
+
+HostString GetLoaderFolder() {
+  const HostString path = ModuleFileName(g_application);
+  const auto cut = LastSeparator(HostStringView(path));
+  if (cut == HostStringView::npos) return {};
+  return path.substr(0, cut);
+}
+
+HostString GetHostSuffix() {
+  ResBuf value;
+  HostString version;
+  if (acedGetVar(Text("acadver"), &value) == RTNORM && value.type == RTSTR && value.value.string)
+    version = value.value.string;
+  ReleaseValue(value);
+  return Text(HostSuffix(HostToUtf8(version)));
+}
+
+void InitLoader() {
+  const HostString folder = GetLoaderFolder();
+  AddFolderToSupportPath(folder);
+  // Without its folder the loader has no Start.ini and no modules to load.
+  const int kind = folder.empty() ? -1 : ReadStartInt(folder, "ProfName");
+  // ProfType comes before any module: the main module reads it while it starts.
+  ResBuf* profType = acutBuildList({{RTSHORT, kind}});
+  acedPutSym(Text("ProfType"), profType);
+  acutRelRb(profType);
+  if (!folder.empty()) {
+    const HostString suffix = GetHostSuffix();
+    const HostString moduleFolder = folder + Text("\\");
+    const int runMode = ReadStartInt(folder, "RunMode");
+    for (const auto& name : StartupModules(kind, runMode))
+      LoadModuleFile(moduleFolder, Text(name) + suffix + Text(".arx"));
+  }
+  acedAddCommand(Text("CV_CAD"), Text("GoHelp"), Text("GoHelp"), ACRX_CMD_MODAL, GoHelpCommand);
+}
+
+void TermLoader() {
+  acedRemoveGroup(Text("CV_CAD"));
+  RemoveFolderFromSupportPath(GetLoaderFolder());
+}
+
+void GoHelpCommand() { ShellOpen(nullptr, Text("open"), GetLoaderFolder() + Text("\\vok.chm"), {}, {}, 1); }
+
+PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
+  SetLoaderApplication(app);
+  switch (message) {
+    case kInitAppMsg:
+      unlockApplication(app);
+      registerAppMDIAware(app);
+      InitLoader();
+      break;
+    case kUnloadAppMsg:
+      TermLoader();
+      break;
+    case kLoadDwgMsg: {
+      const HostString folder = GetLoaderFolder();
+      if (!folder.empty()) LoadModuleFile(folder + Text("\\"), Text("afteracaddoc.lsp"));
+      break;
+    }
+    default:
+      break;
+  }
+  return kRetOK;
+}
