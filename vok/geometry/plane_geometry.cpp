@@ -47,11 +47,14 @@ Point3 PerpendicularFoot(const Point3& c, double lineAngle, double h, const Poin
 
 }  // namespace
 
-double PlaneAngle(const Point3& p, const Point3& q) {
-  double a = std::atan2(q.y - p.y, q.x - p.x);
+double NormalAngle(double angle) {
+  double a = std::fmod(angle, TwoPi);
   if (a < 0) a += TwoPi;
+  // A tiny negative angle plus 2π can round up to 2π itself.
   return a < TwoPi ? a : 0.0;
 }
+
+double PlaneAngle(const Point3& p, const Point3& q) { return NormalAngle(std::atan2(q.y - p.y, q.x - p.x)); }
 
 Point3 PlanePolar(const Point3& p, double angle, double distance) {
   return {p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z};

@@ -18,6 +18,8 @@ struct Point3 {
   bool operator==(const Point3&) const = default;
 };
 
+// The angle in [0, 2π).
+double NormalAngle(double angle);
 // Direction from p to q in the XY plane, in [0, 2π); 0 for equal points.
 double PlaneAngle(const Point3& p, const Point3& q);
 // The point at that distance from p in that direction, with p's z.
