@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/host/commands.h"
+#include "platform/host/entities.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
+#include "platform/host/paths.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ Document* HostOpenDocument(HostStringView path) {
   Document* opened = doc.get();
   Documents().push_back(std::move(doc));
   Notify([opened](DocManagerReactor* r) { r->documentCreated(opened); });
+  if (HostUpper(path).ends_with(HostFromUtf8(".DXF"))) HostLoadDrawing(opened, HostNativePath(path));
   MakeCurrent(opened);
   HostBroadcast(kLoadDwgMsg);
   return opened;

@@ -8,6 +8,7 @@
 #include "platform/host/sysvars.h"
 
 void DefineHostTestFunctions();
+void DefineDrawingDatabase();
 
 namespace {
 
@@ -105,6 +106,7 @@ void HostStart(const HostOptions& given) {
   if (HostString support; acedGetEnv(HostFromUtf8("ACAD"), support) != RTNORM)
     acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(options.hostFolder + "/Support"));
   DefineHostTestFunctions();
+  DefineDrawingDatabase();
 }
 
 void HostQuit() {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/database/database.h"
+#include "platform/host/resbuf.h"
+
+struct Document;
+
+// The stand-in's per-document drawing state, shared by the entity, table and
+// selection calls.
+namespace db {
+
+struct Drawing {
+  std::unique_ptr<Database> database;
+  // A POLYLINE or an INSERT with attributes being made, held until its SEQEND.
+  std::vector<std::unique_ptr<Object>> pendingComplex;
+  std::map<std::string, std::size_t> tableCursors;  // acdbTblNext positions
+};
+
+// The current document's drawing, a new one made on first use; nullptr without a
+// current document.
+Drawing* CurrentDrawing();
+Database* CurrentDatabase();
+void ReplaceDrawing(Document* doc, std::unique_ptr<Database> database);
+
+AdsName NameOf(const Database& db, const Object& object);
+// The object a name stands for in the current drawing; nullptr for a name of
+// another drawing, of a drawing since reloaded, or of no object.
+Object* ObjectOfName(const AdsName& name);
+
+// The BLOCK object of the named block definition.
+Object* FindBlock(Database& db, std::string_view name);
+
+bool LayerLocked(Database& db, const std::string& layer);
+
+// Group lists and chains. Texts are converted between UTF-8 and the host text.
+ResBuf* ChainFromGroups(const Database& db, const GroupList& groups, ResBuf** tail);
+// Reads a flat data list; the -1 name goes to *name when given, groups after a -3
+// item to xdata. A value whose type does not suit its group code is an error.
+bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, AdsName* name,
+                     bool* hasXdata);
+
+// Extended data the host accepts: registered applications, balanced 1002
+// braces, at most 16 KB in all.
+bool ExtendedDataValid(Database& db, const GroupList& xdata);
+
+}  // namespace db

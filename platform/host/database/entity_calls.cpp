@@ -1,0 +1,271 @@
+#include <algorithm>
+#include <set>
+
+#include "platform/host/database/drawings.h"
+#include "platform/host/entities.h"
+
+using namespace db;
+
+namespace {
+
+const std::set<std::string> kEntityTypes = {
+    "LINE",   "ARC",      "CIRCLE", "POINT",   "TEXT",   "MTEXT",      "ATTDEF",   "ATTRIB",
+    "INSERT", "DIMENSION", "SOLID", "TRACE",   "3DFACE", "LWPOLYLINE", "POLYLINE", "VERTEX",
+    "SEQEND", "VIEWPORT", "REGION", "ELLIPSE", "SPLINE", "HATCH",      "LEADER",   "XLINE",
+    "RAY"};
+
+// Groups an entity of the type cannot do without.
+std::vector<int> RequiredGroups(const std::string& type) {
+  if (type == "LINE") return {10, 11};
+  if (type == "CIRCLE") return {10, 40};
+  if (type == "ARC") return {10, 40, 50, 51};
+  if (type == "POINT" || type == "VERTEX" || type == "LWPOLYLINE") return {10};
+  if (type == "TEXT" || type == "MTEXT") return {10, 1};
+  if (type == "ATTRIB" || type == "ATTDEF") return {10, 1, 2};
+  if (type == "INSERT") return {2, 10};
+  if (type == "SOLID" || type == "TRACE") return {10, 11, 12};
+  return {};
+}
+
+bool IsOwnGroup(int code) { return code == 5 || code == 105 || code == 330; }
+
+// Extended data of the given applications ("*": all), as 1001 groups and values.
+GroupList SelectedXdata(const Object& object, const ResBuf* apps) {
+  GroupList out;
+  bool take = false;
+  for (const Group& g : object.xdata) {
+    if (g.code == 1001) {
+      take = false;
+      for (const ResBuf* a = apps; a; a = a->next) {
+        if (a->type != RTSTR || !a->value.string) continue;
+        std::string pattern = HostToUtf8(a->value.string);
+        const auto* app = std::get_if<std::string>(&g.value);
+        HostString upper = HostUpper(HostFromUtf8(app ? *app : std::string()));
+        if (pattern == "*" || HostUpper(a->value.string) == upper) take = true;
+      }
+    }
+    if (take) out.push_back(g);
+  }
+  return out;
+}
+
+ResBuf* DataList(const Object& object, const ResBuf* apps) {
+  Database& db = *CurrentDatabase();
+  ResBuf* head = acutNewRb(-1);
+  head->value.name = NameOf(db, object);
+  ResBuf* tail = nullptr;
+  head->next = ChainFromGroups(db, object.groups, &tail);
+  if (!tail) tail = head;
+  if (object.owner) {
+    // The owner of a sub-entity follows its type, as the host answers it.
+    ResBuf* owner = acutNewRb(-2);
+    owner->value.name.id[0] = db.serial;
+    owner->value.name.id[1] = static_cast<std::int64_t>(object.owner);
+    ResBuf* type = head->next;
+    if (type) {
+      owner->next = type->next;
+      type->next = owner;
+      if (tail == type) tail = owner;
+    }
+  }
+  GroupList xdata = apps ? SelectedXdata(object, apps) : GroupList{};
+  if (!xdata.empty()) {
+    ResBuf* marker = acutNewRb(-3);
+    tail->next = marker;
+    marker->next = ChainFromGroups(db, xdata, nullptr);
+  }
+  return head;
+}
+
+// Replaces the extended data of each application named in given; an application
+// given without values loses its data.
+void MergeXdata(GroupList& kept, const GroupList& given) {
+  auto appOf = [](const Group& g) { return std::get<std::string>(g.value); };
+  std::size_t i = 0;
+  while (i < given.size()) {
+    std::size_t end = i + 1;
+    while (end < given.size() && given[end].code != 1001) ++end;
+    std::string app = HostToUtf8(HostUpper(HostFromUtf8(appOf(given[i]))));
+    // Drop the application's old data.
+    GroupList rest;
+    bool drop = false;
+    for (const Group& g : kept) {
+      if (g.code == 1001) drop = HostToUtf8(HostUpper(HostFromUtf8(appOf(g)))) == app;
+      if (!drop) rest.push_back(g);
+    }
+    if (end > i + 1) rest.insert(rest.end(), given.begin() + i, given.begin() + end);
+    kept = std::move(rest);
+    i = end;
+  }
+}
+
+// Writes the given groups over the entity's: the k-th group of a code replaces
+// the entity's k-th group of that code; further ones follow the last of their
+// code, or go to the end.
+GroupList MergeGroups(const GroupList& old, const GroupList& given) {
+  GroupList out = old;
+  std::map<int, int> seen;
+  for (const Group& g : given) {
+    if (IsOwnGroup(g.code) || g.code == 0) continue;
+    int want = seen[g.code]++;
+    int count = 0;
+    std::size_t lastAt = out.size();
+    bool placed = false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (out[i].code != g.code) continue;
+      lastAt = i + 1;
+      if (count++ == want) {
+        out[i].value = g.value;
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) out.insert(out.begin() + static_cast<std::ptrdiff_t>(lastAt), g);
+  }
+  return out;
+}
+
+void CountVertices(GroupList& groups) {
+  if (GroupText(groups, 0) != "LWPOLYLINE") return;
+  auto n = static_cast<std::int32_t>(std::count_if(groups.begin(), groups.end(),
+                                                   [](const Group& g) { return g.code == 10; }));
+  if (Group* count = FindGroup(groups, 90)) count->value = n;
+  else groups.insert(groups.begin() + 1, Group{90, n});
+}
+
+bool EnsureLayer(Database& db, GroupList& groups) {
+  Group* layer = FindGroup(groups, 8);
+  if (!layer) {
+    groups.insert(groups.begin() + 1, Group{8, std::string("0")});
+    layer = FindGroup(groups, 8);
+  }
+  const std::string& name = std::get<std::string>(layer->value);
+  if (name.empty()) return false;
+  if (!FindTableRecord(db, "LAYER", name))
+    AddTableRecord(db, "LAYER", {{0, std::string("LAYER")}, {2, name}, {70, std::int32_t{0}},
+                                 {62, std::int32_t{7}}, {6, std::string("CONTINUOUS")}});
+  return true;
+}
+
+void DropPending(Drawing& drawing) { drawing.pendingComplex.clear(); }
+
+}  // namespace
+
+ResBuf* acdbEntGet(const AdsName& entity) { return acdbEntGetX(entity, nullptr); }
+
+ResBuf* acdbEntGetX(const AdsName& entity, const ResBuf* apps) {
+  Object* object = ObjectOfName(entity);
+  if (!object || object->groups.empty()) return nullptr;
+  return DataList(*object, apps);
+}
+
+int acdbEntMod(const ResBuf* list) {
+  Database* db = CurrentDatabase();
+  GroupList groups, xdata;
+  AdsName name;
+  bool hasXdata = false;
+  if (!db || !GroupsFromChain(list, groups, xdata, &name, &hasXdata)) return RTERROR;
+  Object* object = ObjectOfName(name);
+  if (!object || object->erased) return RTERROR;
+  std::string type = GroupText(groups, 0);
+  if (FindGroup(groups, 0) && type != object->Type()) return RTERROR;
+  if (LayerLocked(*db, GroupText(object->groups, 8))) return RTERROR;
+  GroupList merged = MergeGroups(object->groups, groups);
+  if (FindGroup(merged, 8) && !EnsureLayer(*db, merged)) return RTERROR;
+  if (LayerLocked(*db, GroupText(merged, 8))) return RTERROR;
+  GroupList newXdata = object->xdata;
+  if (hasXdata) {
+    if (!xdata.empty() && xdata.front().code != 1001) return RTERROR;
+    MergeXdata(newXdata, xdata);
+    if (!ExtendedDataValid(*db, newXdata)) return RTERROR;
+  }
+  CountVertices(merged);
+  object->groups = std::move(merged);
+  object->xdata = std::move(newXdata);
+  return RTNORM;
+}
+
+int acdbEntMake(const ResBuf* list) {
+  Drawing* drawing = CurrentDrawing();
+  GroupList groups, xdata;
+  if (!drawing || !GroupsFromChain(list, groups, xdata, nullptr, nullptr)) {
+    if (drawing) DropPending(*drawing);
+    return RTERROR;
+  }
+  Database& db = *drawing->database;
+  std::string type = GroupText(groups, 0);
+  std::erase_if(groups, [](const Group& g) { return IsOwnGroup(g.code); });
+  bool pending = !drawing->pendingComplex.empty();
+  bool subEntity = type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
+  bool valid = kEntityTypes.count(type) && subEntity == pending && EnsureLayer(db, groups) &&
+               (xdata.empty() || ExtendedDataValid(db, xdata));
+  for (int code : RequiredGroups(type)) valid = valid && FindGroup(groups, code);
+  if (type == "INSERT" && valid) valid = FindBlock(db, GroupText(groups, 2)) != nullptr;
+  if (!valid) {
+    DropPending(*drawing);
+    return RTERROR;
+  }
+  CountVertices(groups);
+  auto object = std::make_unique<Object>();
+  object->groups = std::move(groups);
+  object->xdata = std::move(xdata);
+  bool startsComplex = type == "POLYLINE" || (type == "INSERT" && GroupInt(object->groups, 66) == 1);
+  if (startsComplex || pending) {
+    drawing->pendingComplex.push_back(std::move(object));
+    if (type != "SEQEND") return RTNORM;
+  }
+  std::vector<std::unique_ptr<Object>> made;
+  if (drawing->pendingComplex.empty()) made.push_back(std::move(object));
+  else made.swap(drawing->pendingComplex);
+  std::vector<Object*> adopted;
+  for (auto& m : made) adopted.push_back(AdoptObject(db, std::move(m)));
+  for (std::size_t i = 1; i < adopted.size(); ++i) adopted[i]->owner = adopted[0]->handle;
+  AppendEntities(db, adopted);
+  return RTNORM;
+}
+
+int acdbEntDel(const AdsName& entity) {
+  Database* db = CurrentDatabase();
+  Object* object = ObjectOfName(entity);
+  if (!db || !object || object->owner || !db->entityOrder.count(object)) return RTERROR;
+  if (LayerLocked(*db, GroupText(object->groups, 8))) return RTERROR;
+  bool erase = !object->erased;
+  const auto& list = Entities(*db);
+  for (std::size_t i = db->entityOrder[object]; i < list.size(); ++i) {
+    if (i > db->entityOrder[object] && list[i]->owner != object->handle) break;
+    list[i]->erased = erase;
+  }
+  return RTNORM;
+}
+
+int acdbEntNext(const AdsName* entity, AdsName& next) {
+  Database* db = CurrentDatabase();
+  if (!db) return RTERROR;
+  const Object* after = nullptr;
+  if (entity && !(entity->id[0] == 0 && entity->id[1] == 0)) {
+    after = ObjectOfName(*entity);
+    if (!after) return RTERROR;
+  }
+  Object* found = NextEntity(*db, after);
+  if (!found) return RTERROR;
+  next = NameOf(*db, *found);
+  return RTNORM;
+}
+
+int acdbEntLast(AdsName& last) {
+  Database* db = CurrentDatabase();
+  Object* found = db ? LastEntity(*db) : nullptr;
+  if (!found) return RTERROR;
+  last = NameOf(*db, *found);
+  return RTNORM;
+}
+
+int acdbHandEnt(HostStringView handle, AdsName& entity) {
+  Database* db = CurrentDatabase();
+  std::uint64_t h = 0;
+  if (!db || !ParseHandle(HostToUtf8(handle), h)) return RTERROR;
+  Object* object = FindObject(*db, h);
+  if (!object || object->erased || !db->entityOrder.count(object)) return RTERROR;
+  entity = NameOf(*db, *object);
+  return RTNORM;
+}

@@ -1,0 +1,149 @@
+#include <cmath>
+#include <vector>
+
+#include "platform/host/database/drawings.h"
+#include "platform/host/transforms.h"
+
+using namespace db;
+
+namespace {
+
+struct Item {
+  int code;
+  const ResBuf* rb;
+};
+
+std::string TextOf(const ResBuf* rb) {
+  return rb && ValueClassOf(rb->type) == ValueClass::String && rb->value.string ? HostToUtf8(rb->value.string)
+                                                                                : std::string();
+}
+
+bool Compare(double a, double b, const std::string& op) {
+  if (op == "*") return true;
+  if (op == "=") return std::fabs(a - b) < 1e-10;
+  if (op == "!=" || op == "/=" || op == "<>") return std::fabs(a - b) >= 1e-10;
+  if (op == "<") return a < b;
+  if (op == "<=") return a <= b;
+  if (op == ">") return a > b;
+  if (op == ">=") return a >= b;
+  auto ia = static_cast<long long>(a), ib = static_cast<long long>(b);
+  if (op == "&") return (ia & ib) != 0;
+  if (op == "&=") return (ia & ib) == ib;
+  return false;
+}
+
+// The entity's values for a code, with the defaults the host assumes for absent
+// layer, colour and linetype groups.
+std::vector<Value> ValuesOf(const Object& o, int code) {
+  std::vector<Value> values;
+  const GroupList& from = code >= 1000 ? o.xdata : o.groups;
+  for (const Group& g : from)
+    if (g.code == code) values.push_back(g.value);
+  if (values.empty()) {
+    if (code == 8) values.push_back(std::string("0"));
+    if (code == 62) values.push_back(std::int32_t{256});
+    if (code == 6) values.push_back(std::string("BYLAYER"));
+  }
+  return values;
+}
+
+bool TestGroup(const Object& o, const Item& test, const std::string& op) {
+  const ResBuf* rb = test.rb;
+  for (const Value& v : ValuesOf(o, test.code)) {
+    if (const auto* s = std::get_if<std::string>(&v)) {
+      HostString text = HostUpper(HostFromUtf8(*s));
+      HostString pattern = HostUpper(HostFromUtf8(TextOf(rb)));
+      if ((acutWcMatch(text, pattern) == RTNORM) != (op == "!=" || op == "/=" || op == "<>")) return true;
+    } else if (const auto* p = std::get_if<Point3>(&v)) {
+      if (ValueClassOf(rb->type) != ValueClass::Point) continue;
+      // A point test may name one operator per coordinate: ">,<,*".
+      std::vector<std::string> ops;
+      std::size_t start = 0;
+      for (std::size_t i = 0; i <= op.size(); ++i)
+        if (i == op.size() || op[i] == ',') {
+          ops.push_back(op.substr(start, i - start));
+          start = i + 1;
+        }
+      double have[3] = {p->x, p->y, p->z};
+      bool all = true;
+      for (int k = 0; k < 3; ++k)
+        all = all && Compare(have[k], rb->value.point[k], ops[ops.size() == 3 ? k : 0]);
+      if (all) return true;
+    } else {
+      double have = 0;
+      if (const auto* n = std::get_if<std::int32_t>(&v)) have = *n;
+      else if (const auto* r = std::get_if<double>(&v)) have = *r;
+      else continue;
+      double want = 0;
+      switch (ValueClassOf(rb->type)) {
+        case ValueClass::Short: want = rb->value.integer; break;
+        case ValueClass::Long: want = rb->value.longInt; break;
+        case ValueClass::Real: want = rb->value.real; break;
+        default: continue;
+      }
+      if (Compare(have, want, op)) return true;
+    }
+  }
+  return false;
+}
+
+bool TestXdataApp(const Object& o, const Item& test) {
+  HostString pattern = HostUpper(HostFromUtf8(TextOf(test.rb)));
+  for (const Group& g : o.xdata)
+    if (g.code == 1001 && acutWcMatch(HostUpper(HostFromUtf8(std::get<std::string>(g.value))), pattern) == RTNORM)
+      return true;
+  return false;
+}
+
+// Evaluates items from i until the closing operator (or the end at top level).
+bool Evaluate(const Object& o, const std::vector<Item>& items, std::size_t& i, const std::string& group,
+              bool& ok) {
+  std::vector<bool> results;
+  while (i < items.size() && ok) {
+    const Item& item = items[i];
+    std::string op = item.code == -4 ? TextOf(item.rb) : std::string("=");
+    if (item.code == -4 && op.size() > 1 && op.front() == '<' && op.find_first_of("=>,") == std::string::npos) {
+      ++i;
+      results.push_back(Evaluate(o, items, i, op.substr(1), ok));
+      continue;
+    }
+    if (item.code == -4 && op.size() > 1 && op.back() == '>' && op.find_first_of("=<,") == std::string::npos) {
+      if (op.substr(0, op.size() - 1) != group) ok = false;
+      ++i;
+      break;
+    }
+    if (item.code == -4) {
+      if (++i >= items.size()) {
+        ok = false;
+        break;
+      }
+    }
+    const Item& test = items[i++];
+    results.push_back(test.code == 1001 ? TestXdataApp(o, test) : TestGroup(o, test, op));
+  }
+  if (group.empty() || group == "AND") {
+    for (bool r : results)
+      if (!r) return false;
+    return true;
+  }
+  if (group == "OR") {
+    for (bool r : results)
+      if (r) return true;
+    return false;
+  }
+  if (group == "XOR" && results.size() == 2) return results[0] != results[1];
+  if (group == "NOT" && results.size() == 1) return !results[0];
+  ok = false;
+  return false;
+}
+
+}  // namespace
+
+bool FilterAccepts(Database&, const Object& object, const ResBuf* filter) {
+  std::vector<Item> items;
+  for (const ResBuf* rb = filter; rb; rb = rb->next) items.push_back({rb->type == RTDXF0 ? 0 : rb->type, rb});
+  std::size_t i = 0;
+  bool ok = true;
+  bool result = Evaluate(object, items, i, "", ok);
+  return ok && result;
+}

@@ -1,0 +1,96 @@
+#include "platform/host/database/drawings.h"
+#include "platform/host/entities.h"
+
+using namespace db;
+
+namespace {
+
+std::string Upper(HostStringView text) { return HostToUtf8(HostUpper(text)); }
+
+bool SameName(const Object& record, const std::string& upperName) {
+  return HostToUtf8(HostUpper(HostFromUtf8(GroupText(record.groups, 2)))) == upperName;
+}
+
+std::vector<Object*> Blocks(Database& db) {
+  std::vector<Object*> blocks;
+  if (Section* s = FindSection(db, "BLOCKS"))
+    for (Object* o : s->objects)
+      if (o->Type() == "BLOCK" && !o->erased) blocks.push_back(o);
+  return blocks;
+}
+
+std::vector<Object*> Records(Database& db, const std::string& table) {
+  if (table == "BLOCK") return Blocks(db);
+  std::vector<Object*> records = TableRecords(db, table);
+  std::erase_if(records, [](const Object* o) { return o->erased; });
+  return records;
+}
+
+// A table record as the host answers it: without handles and owner links; a
+// block with the name of its first entity.
+ResBuf* RecordList(Database& db, const Object& record) {
+  GroupList groups;
+  for (const Group& g : record.groups)
+    if (g.code != 5 && g.code != 105 && g.code != 100 && g.code != 102 && g.code != 330 && g.code != 360)
+      groups.push_back(g);
+  ResBuf* tail = nullptr;
+  ResBuf* head = ChainFromGroups(db, groups, &tail);
+  if (record.Type() == "BLOCK" && tail) {
+    Section* blocks = FindSection(db, "BLOCKS");
+    for (std::size_t i = 0; blocks && i + 1 < blocks->objects.size(); ++i) {
+      if (blocks->objects[i] != &record) continue;
+      const Object* first = blocks->objects[i + 1];
+      if (first->Type() != "ENDBLK") {
+        tail->next = acutNewRb(-2);
+        tail->next->value.name = NameOf(db, *first);
+      }
+      break;
+    }
+  }
+  return head;
+}
+
+}  // namespace
+
+namespace db {
+
+Object* FindBlock(Database& db, std::string_view name) {
+  std::string upper = Upper(HostFromUtf8(name));
+  for (Object* block : Blocks(db))
+    if (SameName(*block, upper)) return block;
+  return nullptr;
+}
+
+}  // namespace db
+
+ResBuf* acdbTblSearch(HostStringView table, HostStringView name, int setNext) {
+  Drawing* drawing = CurrentDrawing();
+  if (!drawing) return nullptr;
+  std::string key = Upper(table), upper = Upper(name);
+  std::vector<Object*> records = Records(*drawing->database, key);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!SameName(*records[i], upper)) continue;
+    if (setNext) drawing->tableCursors[key] = i + 1;
+    return RecordList(*drawing->database, *records[i]);
+  }
+  return nullptr;
+}
+
+ResBuf* acdbTblNext(HostStringView table, int rewind) {
+  Drawing* drawing = CurrentDrawing();
+  if (!drawing) return nullptr;
+  std::string key = Upper(table);
+  std::size_t& at = drawing->tableCursors[key];
+  if (rewind) at = 0;
+  std::vector<Object*> records = Records(*drawing->database, key);
+  if (at >= records.size()) return nullptr;
+  return RecordList(*drawing->database, *records[at++]);
+}
+
+int acdbRegApp(HostStringView application) {
+  Database* db = CurrentDatabase();
+  std::string name = HostToUtf8(application);
+  if (!db || name.empty() || name.size() > 255 || FindTableRecord(*db, "APPID", name)) return RTERROR;
+  AddTableRecord(*db, "APPID", {{0, std::string("APPID")}, {2, Upper(application)}, {70, std::int32_t{0}}});
+  return RTNORM;
+}

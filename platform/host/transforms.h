@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/host/resbuf.h"
+
+// Coordinate systems: from/to are RTSHORT 0 world, 1 UCS, 2 display, 3 paper
+// display; RTENAME an entity's own system; RT3DPOINT the system of that
+// extrusion direction (the arbitrary-axis rule). disp nonzero: a displacement.
+HOST_API int acedTrans(const double point[3], const ResBuf* from, const ResBuf* to, int disp,
+                       double result[3]);
+// The direction angle of p1 to p2 in the XY plane.
+HOST_API double acutAngle(const double p1[3], const double p2[3]);
+// Wildcard match as the host does it: # digit, @ letter, . other, * any run,
+// ? any one, ~ not (first), [...] [~...] classes, ` escape, commas separate
+// alternatives. Case matters. RTNORM on a match, else RTERROR.
+HOST_API int acutWcMatch(HostStringView text, HostStringView pattern);
+
+// Host side: the current drawing's UCS (world axes) and view.
+HOST_API void HostSetUcs(const double origin[3], const double xAxis[3], const double yAxis[3]);
+HOST_API void HostSetView(const double target[3], const double direction[3], double twist);
