@@ -8,7 +8,8 @@ std::string Slide(char fill, std::size_t size) { return std::string(size, fill);
 
 std::vector<std::uint32_t> Offsets(const std::string& library) {
   std::vector<std::uint32_t> out;
-  for (const auto& e : ReadSlideDirectory(library)->entries) out.push_back(e.offset);
+  const auto dir = ReadSlideDirectory(library);
+  for (const auto& e : dir->entries) out.push_back(e.offset);
   return out;
 }
 

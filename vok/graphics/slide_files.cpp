@@ -1,8 +1,6 @@
 #include "vok/graphics/slide_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/win/atomic_file.h"
@@ -40,13 +38,6 @@ std::optional<std::string> SlideOf(const std::string& libraryPath, std::string_v
 }
 
 }  // namespace
-
-bool ReadFileBytes(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 bool PutSlideFile(const std::string& libraryPath, std::string_view name, const std::string& slidePath) {
   std::string slide;

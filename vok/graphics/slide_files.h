@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "vok/graphics/file_bytes.h"
+
 // Slide libraries and slides on disk (native paths). A library is rewritten whole
 // through a temporary file beside it and a rename, so a failed rewrite leaves it
 // as it was; a library whose header is not exactly the library header is never
 // written.
-
-// The whole file; false when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::string& out);
 
 // Adds the slide file's bytes to the library under name, or replaces the slide of
 // that name; a missing library is created.

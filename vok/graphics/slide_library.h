@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vok/graphics/file_bytes.h"
+
 // Slide libraries (SLB 1.0): a 32-byte header, 36-byte directory entries (a
 // NUL-padded name of at most 31 bytes and the 32-bit little-endian offset of the
 // slide's data), an all-zero end marker and the slides' SLD bytes in directory
@@ -33,11 +35,6 @@ struct SlideDirectory {
   // only then can slide data be cut out or moved.
   bool offsetsValid = false;
 };
-
-// Bytes as the readers take them.
-inline std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
-  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
 
 std::string SlideLibraryHeader();
 // Nothing when the first 32 bytes are not exactly the library header. Short

@@ -1,0 +1,30 @@
+#include <string>
+#include <vector>
+
+#include "platform/host/paths.h"
+#include "vok/graphics/phrase_library.h"
+#include "vok/graphics/file_bytes.h"
+#include "vok/host/lisp_functions.h"
+
+// The phrase file's layout follows the build's text type: UTF-16 files for the
+// UTF-16 builds, code-page-936 files for the 8-bit ones.
+int getword1(const ResBuf* args) {
+  ArgReader in(args);
+  HostString file, category;
+  if (!in.String(file)) return acedRetNil();
+  const bool byCategory = !in.AtEnd();
+  if (byCategory && !in.String(category)) return acedRetNil();
+  std::string bytes;
+  if (!ReadFileBytes(HostNativePath(file), bytes)) return acedRetNil();
+#if HOST_UNICODE
+  const std::vector<std::u16string> texts =
+      byCategory ? WidePhrases(AsBytes(bytes), category) : WidePhraseCategories(AsBytes(bytes));
+#else
+  const std::vector<std::string> texts =
+      byCategory ? NarrowPhrases(AsBytes(bytes), category) : NarrowPhraseCategories(AsBytes(bytes));
+#endif
+  if (texts.empty()) return acedRetNil();
+  ChainBuilder chain;
+  for (const auto& text : texts) chain.AddString(text);
+  return acedRetList(chain.Head());
+}

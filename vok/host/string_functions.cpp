@@ -1,0 +1,56 @@
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/host/sysvars.h"
+#include "vok/host/lisp_functions.h"
+#include "vok/host/name_clock.h"
+#include "vok/host/text_fields.h"
+
+namespace {
+
+bool ReadCdate(std::int64_t& units) {
+  ResBuf value;
+  if (acedGetVar(HostFromUtf8("CDATE"), &value) != RTNORM || value.type != RTREAL) {
+    ReleaseValue(value);
+    return false;
+  }
+  units = CdateUnits(value.value.real);
+  return true;
+}
+
+}  // namespace
+
+int spcsvwd(const ResBuf* args) {
+  ArgReader in(args);
+  HostString line;
+  if (!in.String(line)) return acedRetNil();
+  ChainBuilder chain;
+  for (const HostString& field : SplitCsvFields<ACHAR>(line)) chain.AddString(field);
+  return acedRetList(chain.Head());
+}
+
+int rndname(const ResBuf*) {
+  std::int64_t units;
+  if (!ReadCdate(units)) return acedRetNil();
+  return acedRetStr(HostFromUtf8(CdateDigits(units)));
+}
+
+int to36(const ResBuf* args) {
+  ArgReader in(args);
+  std::int32_t length = 0;
+  in.Long(length);
+  double number = 0;
+  const bool numberGiven = in.Real(number);
+  std::int64_t units;
+  if (numberGiven) {
+    // The number is the value in units of 1e-9; its sign is not part of a name.
+    number = std::fabs(std::trunc(number));
+    if (!(number < 9.2e18)) return acedRetNil();
+    units = static_cast<std::int64_t>(number);
+  } else {
+    if (!ReadCdate(units)) return acedRetNil();
+    units = NextTo36Units(units);
+  }
+  return acedRetStr(HostFromUtf8(Base36Name(units, length, numberGiven)));
+}

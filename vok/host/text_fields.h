@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splitting texts of either build's text type. In 8-bit text a code-page-936
+// lead byte and its trail byte form one character: a trail byte that happens to
+// equal "\" or "/" is never taken for a separator.
+
+template <typename Char>
+bool IsLeadByte(Char c) {
+  if constexpr (sizeof(Char) == 1) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x81 && b <= 0xFE;
+  } else {
+    (void)c;
+    return false;
+  }
+}
+
+// The index of the first occurrence of c at or after start; -1 when there is none.
+template <typename Char>
+int FindCharFrom(std::basic_string_view<Char> text, Char c, std::size_t start) {
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] == c) return static_cast<int>(i);
+    if (IsLeadByte(text[i])) ++i;
+  }
+  return -1;
+}
+
+// Comma-separated fields with RFC 4180 quoting: a field that begins with a
+// double quote runs to the closing quote ("" stands for one quote) and whatever
+// follows up to the next comma is appended; a quote never closed takes the rest.
+template <typename Char>
+std::vector<std::basic_string<Char>> SplitCsvFields(std::basic_string_view<Char> line) {
+  std::vector<std::basic_string<Char>> fields;
+  std::size_t i = 0;
+  while (true) {
+    std::basic_string<Char> field;
+    if (i < line.size() && line[i] == Char('"')) {
+      ++i;
+      while (i < line.size()) {
+        if (line[i] == Char('"')) {
+          if (i + 1 < line.size() && line[i + 1] == Char('"')) {
+            field.push_back(Char('"'));
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field.push_back(line[i++]);
+      }
+    }
+    while (i < line.size() && line[i] != Char(',')) field.push_back(line[i++]);
+    fields.push_back(std::move(field));
+    if (i >= line.size()) break;
+    ++i;  // the comma: a field follows, empty when the line ends here
+  }
+  return fields;
+}
+
+// The words between runs of blanks.
+template <typename Char>
+std::vector<std::basic_string<Char>> SplitWords(std::basic_string_view<Char> text) {
+  std::vector<std::basic_string<Char>> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == Char(' ')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != Char(' ')) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+// Fields between every occurrence of the separator, empty fields kept.
+template <typename Char>
+std::vector<std::basic_string<Char>> SplitAt(std::basic_string_view<Char> text, Char separator) {
+  std::vector<std::basic_string<Char>> fields;
+  std::size_t start = 0;
+  while (true) {
+    const int at = FindCharFrom(text, separator, start);
+    if (at < 0) break;
+    fields.emplace_back(text.substr(start, at - start));
+    start = static_cast<std::size_t>(at) + 1;
+  }
+  fields.emplace_back(text.substr(start));
+  return fields;
+}
+
+// A path as drive ("X:"), folder (up to its last separator), name and extension
+// (from the name's last "."), as the system's path splitting gives them.
+template <typename Char>
+std::vector<std::basic_string<Char>> SplitPathParts(std::basic_string_view<Char> path) {
+  std::basic_string_view<Char> drive;
+  if (path.size() >= 2 && path[1] == Char(':') && !IsLeadByte(path[0])) {
+    drive = path.substr(0, 2);
+    path.remove_prefix(2);
+  }
+  std::size_t folderEnd = 0, dot = std::basic_string_view<Char>::npos;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == Char('\\') || path[i] == Char('/')) {
+      folderEnd = i + 1;
+      dot = std::basic_string_view<Char>::npos;
+    } else if (path[i] == Char('.')) {
+      dot = i;
+    } else if (IsLeadByte(path[i])) {
+      ++i;
+    }
+  }
+  if (dot == std::basic_string_view<Char>::npos) dot = path.size();
+  return {std::basic_string<Char>(drive), std::basic_string<Char>(path.substr(0, folderEnd)),
+          std::basic_string<Char>(path.substr(folderEnd, dot - folderEnd)),
+          std::basic_string<Char>(path.substr(dot))};
+}
