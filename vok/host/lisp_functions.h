@@ -6,3 +6,35 @@
 // Module life cycle.
 int vo_th(const ResBuf* args);
 int getzyname(const ResBuf* args);
+
+// Files, folders and paths.
+int mkdir(const ResBuf* args);
+int deldir(const ResBuf* args);
+int fcpy(const ResBuf* args);
+int fren(const ResBuf* args);
+int fdel(const ResBuf* args);
+int fdfiles(const ResBuf* args);
+int getcd(const ResBuf* args);
+int getpfxl(const ResBuf* args);
+int gettch(const ResBuf* args);
+int splpath(const ResBuf* args);
+
+// Strings, sorting and generated names.
+int spcsvwd(const ResBuf* args);
+int sort(const ResBuf* args);
+int sortd(const ResBuf* args);
+int sort1(const ResBuf* args);
+int sortd1(const ResBuf* args);
+int takeout(const ResBuf* args);
+int rndname(const ResBuf* args);
+int to36(const ResBuf* args);
+
+// Slide libraries, slide drawing and the phrase library.
+int chslb(const ResBuf* args);
+int sldna(const ResBuf* args);
+int sldnat(const ResBuf* args);
+int rxsld(const ResBuf* args);
+int slb_sld(const ResBuf* args);
+int slb_slb(const ResBuf* args);
+int rdsld(const ResBuf* args);
+int getword1(const ResBuf* args);
