@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "launcher/acad_rx.h"
+#include "launcher/host_versions.h"
+#include "launcher/launcher_app.h"
+#include "launcher/start_settings.h"
+#include "platform/win/atomic_file.h"
+#include "tests/launcher/launcher_fixture.h"
+
+TEST(HostVersions, CodesKeysTextsAndTokens) {
+  const struct {
+    int code;
+    const char* key;
+    const char* text;
+    const char* token;
+  } cases[] = {
+      {15, "Software\\Autodesk\\AutoCAD\\R15.0", "AutoCAD 2000/2002", "zq2K"},
+      {16, "Software\\Autodesk\\AutoCAD\\R16.0", "AutoCAD 2004", "zq2K4"},
+      {17, "Software\\Autodesk\\AutoCAD\\R16.1", "AutoCAD 2005", "zq2K4"},
+      {18, "Software\\Autodesk\\AutoCAD\\R16.2", "AutoCAD 2006", "zq2K4"},
+      {19, "Software\\Autodesk\\AutoCAD\\R17.0", "AutoCAD 2007", "zq2K7"},
+      {20, "Software\\Autodesk\\AutoCAD\\R17.1", "AutoCAD 2008", "zq2K7"},
+      {22, "Software\\Autodesk\\AutoCAD\\R17.2", "AutoCAD 2009", "zq2K7"},
+      {23, "Software\\Autodesk\\AutoCAD\\R18.0", "AutoCAD 2010", "zq2K10"},
+      {24, "Software\\Autodesk\\AutoCAD\\R18.1", "AutoCAD 2011", "zq2K10"},
+  };
+  ASSERT_EQ(HostVersions().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& v = HostVersions()[i];
+    EXPECT_EQ(v.code, cases[i].code);
+    EXPECT_EQ(ReleaseKeyPath(v), cases[i].key);
+    EXPECT_STREQ(v.listText, cases[i].text);
+    EXPECT_EQ(AcadRxToken(v.code), cases[i].token);
+  }
+  EXPECT_EQ(FindHostVersion(21), nullptr);
+  EXPECT_EQ(AcadRxToken(21), "");
+}
+
+TEST(LauncherApp, ProfileNamesAndCommandLines) {
+  EXPECT_EQ(ProfileNameOf(1), "CVVOK45");
+  EXPECT_EQ(ProfileNameOf(5), "CVPIB45");
+  EXPECT_EQ(ProfileNameOf(3), "");
+  EXPECT_EQ(HostCommandLine("CVVOK45"), " /nologo /p CVVOK45 ");
+  EXPECT_EQ(HostCommandLine(""), " /nologo ");
+}
+
+class StartFilesTest : public LauncherTest {};
+
+TEST_F(StartFilesTest, AbsentSettingsTakeTheirDefaults) {
+  const auto settings = LoadStartSettingsFile();
+  EXPECT_EQ(settings.profName, -1);
+  EXPECT_EQ(settings.downTime, 10);
+  EXPECT_EQ(settings.acadVer, "AutoCAD 2010");
+  EXPECT_FALSE(settings.softInfoFile);
+}
+
+TEST_F(StartFilesTest, DownTimeIsClampedToTheDialogsRange) {
+  const std::pair<const char*, int> cases[] = {{"0", 1}, {"-4", 1}, {"abc", 1}, {"75", 59}, {"30", 30}};
+  for (const auto& [text, seconds] : cases) {
+    WriteText("Start.ini", std::string("[START_INFO]\r\nDownTime=") + text + "\r\nSoftInfoFile=\r\nAcadVer=\r\n");
+    const auto settings = LoadStartSettingsFile();
+    EXPECT_EQ(settings.downTime, seconds) << text;
+    EXPECT_FALSE(settings.softInfoFile);
+    EXPECT_EQ(settings.acadVer, "");
+  }
+}
+
+TEST_F(StartFilesTest, WritingKeepsTheInstallationsLines) {
+  WriteText("Start.ini", "; setup\r\n[START_INFO]\r\nProfName=5\r\nRunMode=0\r\n");
+  ASSERT_TRUE(SaveAcadVer("AutoCAD 2006"));
+  ASSERT_TRUE(SaveDownTime(12));
+  EXPECT_EQ(ReadText("Start.ini"),
+            "; setup\r\n[START_INFO]\r\nProfName=5\r\nRunMode=0\r\nAcadVer=AutoCAD 2006\r\nDownTime=12\r\n");
+}
+
+TEST_F(StartFilesTest, AcadRxHoldsOnlyTheToken) {
+  WriteText("acad.rx", "old content\nsecond line\n");
+  ASSERT_TRUE(WriteAcadRx(17));
+  EXPECT_EQ(ReadText("acad.rx"), "zq2K4");
+  ASSERT_TRUE(WriteAcadRx(21));
+  EXPECT_EQ(ReadText("acad.rx"), "");
+}
+
+TEST_F(StartFilesTest, AFailedAcadRxWriteKeepsTheOldFile) {
+  WriteText("acad.rx", "zq2K");
+  win::FailNextAtomicStep(win::AtomicStep::Write);
+  EXPECT_FALSE(WriteAcadRx(23));
+  EXPECT_EQ(ReadText("acad.rx"), "zq2K");
+}
