@@ -38,3 +38,11 @@ int slb_sld(const ResBuf* args);
 int slb_slb(const ResBuf* args);
 int rdsld(const ResBuf* args);
 int getword1(const ResBuf* args);
+
+// SHX text, big fonts, text codes and font lookup.
+int rdshx(const ResBuf* args);
+int chshx(const ResBuf* args);
+int utohz(const ResBuf* args);
+int findshx(const ResBuf* args);
+int findttf(const ResBuf* args);
+int is_truetp(const ResBuf* args);

@@ -1,0 +1,95 @@
+#include "platform/win/font_enum.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace win {
+
+namespace {
+
+struct Face {
+  std::string fullName;
+  std::string file;
+  int index = 0;
+  bool trueType = false;
+  int distance = 0;  // from a regular upright face; the smallest stands for the family
+};
+
+std::string Text(FcPattern* pattern, const char* object, int n) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value) return {};
+  return reinterpret_cast<const char*>(value);
+}
+
+int Number(FcPattern* pattern, const char* object, int fallback) {
+  int value = fallback;
+  FcPatternGetInteger(pattern, object, 0, &value);
+  return value;
+}
+
+bool HasSymbolMap(FT_Library library, const Face& face) {
+  FT_Face ft = nullptr;
+  if (FT_New_Face(library, face.file.c_str(), face.index, &ft) != 0) return false;
+  bool symbol = false;
+  for (int i = 0; i < ft->num_charmaps; ++i) {
+    if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbol = true;
+  }
+  FT_Done_Face(ft);
+  return symbol;
+}
+
+// Every family name of every installed face, with the face that best stands for it.
+std::map<std::string, Face> Families() {
+  std::map<std::string, Face> families;
+  FcPattern* all = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_FILE, FC_INDEX, FC_FONTFORMAT,
+                                          FC_WEIGHT, FC_SLANT, nullptr);
+  FcFontSet* set = FcFontList(nullptr, all, objects);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    Face face;
+    face.file = Text(font, FC_FILE, 0);
+    face.index = Number(font, FC_INDEX, 0);
+    face.trueType = Text(font, FC_FONTFORMAT, 0) == "TrueType";
+    face.distance = std::abs(Number(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR) +
+                    Number(font, FC_SLANT, FC_SLANT_ROMAN);
+    for (int n = 0;; ++n) {
+      const std::string family = Text(font, FC_FAMILY, n);
+      if (family.empty()) break;
+      std::string fullName = Text(font, FC_FULLNAME, n);
+      if (fullName.empty()) fullName = Text(font, FC_FULLNAME, 0);
+      Face named = face;
+      named.fullName = fullName.empty() ? family : fullName;
+      auto [at, added] = families.emplace(family, named);
+      if (!added && named.distance < at->second.distance) at->second = named;
+    }
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(all);
+  return families;
+}
+
+}  // namespace
+
+int EnumFontFamilies(const std::function<int(const FontFamily&)>& callback) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  int answer = 1;
+  for (const auto& [name, face] : Families()) {
+    FontFamily family{name, face.fullName, face.trueType, library && HasSymbolMap(library, face)};
+    answer = callback(family);
+    if (answer == 0) break;
+  }
+  if (library) FT_Done_FreeType(library);
+  return answer;
+}
+
+void ReloadFontConfiguration() { FcInitReinitialize(); }
+
+}  // namespace win

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The installed font families, as the system's font-family enumeration gives them:
+// one call per family name, with the full name of its regular face. Families and
+// files come from fontconfig, the character maps from FreeType.
+namespace win {
+
+struct FontFamily {
+  std::string faceName;  // UTF-8
+  std::string fullName;
+  bool trueType = false;
+  bool symbolCharset = false;  // the font maps its glyphs through a symbol character map
+};
+
+// Calls back for each family until the callback answers 0; answers the last
+// callback's answer (1 when there is no family).
+int EnumFontFamilies(const std::function<int(const FontFamily&)>& callback);
+
+// Reads the font configuration again (FONTCONFIG_FILE and the folders it names).
+void ReloadFontConfiguration();
+
+}  // namespace win

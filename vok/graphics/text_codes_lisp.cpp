@@ -1,0 +1,12 @@
+// (utohz text): the text rewritten for code-page-850 fonts, or nil when unchanged.
+#include "vok/graphics/text_codes.h"
+#include "vok/host/lisp_functions.h"
+
+int utohz(const ResBuf* args) {
+  ArgReader in(args);
+  HostString text;
+  if (!in.String(text)) return acedRetNil(), RTNORM;
+  const std::optional<std::string> converted = ConvertTextCodes(HostToCp936(text));
+  if (!converted) return acedRetNil(), RTNORM;
+  return acedRetStr(HostFromCp936(*converted)), RTNORM;
+}
