@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/polygon/poly_fixtures.h"
+#include "vok/geometry/poly_chaining.h"
+
+namespace {
+
+std::vector<Point3> Points(const PolyLoop& loop) {
+  std::vector<Point3> points;
+  for (const PolyVertex& v : loop.vertices) points.push_back(v.point);
+  return points;
+}
+
+TEST(Simplify, Cases) {
+  struct Case {
+    const char* name;
+    PolyLoop in;
+    std::vector<Point3> out;
+  } cases[] = {
+      {"collinear vertex", Chain({{0, 0}, {5, 0}, {10, 0}, {10, 5}, {0, 0}}), {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 0, 0}}},
+      {"out and back", Chain({{0, 0}, {5, 0}, {0, 0}}), {{0, 0, 0}}},
+      {"start inside a side", Chain({{5, 0}, {10, 0}, {10, 5}, {0, 0}, {5, 0}}),
+       {{10, 0, 0}, {10, 5, 0}, {0, 0, 0}, {10, 0, 0}}},
+      {"repeated point", Chain({{0, 0}, {1, 0}, {1.00001, 0}, {1, 1}}), {{0, 0, 0}, {1.00001, 0, 0}, {1, 1, 0}}},
+      {"stub cancels", Chain({{0, 0}, {4, 0}, {4, 2}, {4, 0}, {8, 0}, {8, 8}, {0, 0}}),
+       {{0, 0, 0}, {8, 0, 0}, {8, 8, 0}, {0, 0, 0}}},
+      {"runs back part way", Chain({{0, 0}, {10, 0}, {6, 0}, {6, 6}}), {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}}},
+  };
+  for (Case& c : cases) {
+    SimplifyLoop(c.in);
+    const std::vector<Point3> got = Points(c.in);
+    ASSERT_EQ(got.size(), c.out.size()) << c.name;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_NEAR(got[k].x, c.out[k].x, 1e-9) << c.name << " " << k;
+      EXPECT_NEAR(got[k].y, c.out[k].y, 1e-9) << c.name << " " << k;
+    }
+  }
+}
+
+TEST(Simplify, ArcJoins) {
+  const double quarter = std::tan(M_PI / 8);
+  // Two half arcs of one circle in the same direction stay two arcs.
+  PolyLoop circle = Circle(0, 0, 2);
+  SimplifyLoop(circle);
+  EXPECT_EQ(circle.vertices.size(), 3u);
+  // Two quarter arcs in a row become one half arc.
+  PolyLoop half = Chain({{1, 0, quarter}, {0, 1, quarter}, {-1, 0}});
+  SimplifyLoop(half);
+  ASSERT_EQ(half.vertices.size(), 2u);
+  EXPECT_NEAR(LoopArea(half), M_PI / 2, 1e-9);
+  // A half arc followed by the same circle run back a quarter: the shorter arc.
+  PolyLoop back = Chain({{1, 0, 1}, {-1, 0, -quarter}, {0, 1}});
+  SimplifyLoop(back);
+  ASSERT_EQ(back.vertices.size(), 2u);
+  EXPECT_NEAR(back.vertices[1].point.y, 1, 1e-9);
+  EXPECT_GT(back.vertices[0].radius, 0);
+  // Run back past the start: the merged arc runs the other way.
+  PolyLoop past = Chain({{0, 1, quarter}, {-1, 0, -1}, {1, 0}});
+  SimplifyLoop(past);
+  ASSERT_EQ(past.vertices.size(), 2u);
+  EXPECT_LT(past.vertices[0].radius, 0);
+  EXPECT_NEAR(past.vertices[1].point.x, 1, 1e-9);
+}
+
+TEST(Chaining, TakesTheSharpestLeftTurn) {
+  // Arriving along +x at (0,0): straight on, left, right.
+  LoopSet pieces = {Chain({{-1, 0}, {0, 0}}), Chain({{0, 0}, {1, 0}}), Chain({{0, 0}, {0, -1}}),
+                    Chain({{0, 0}, {0, 1}})};
+  for (PolyLoop& p : pieces) p.operand = false;
+  ChainPieces(pieces);
+  ASSERT_FALSE(pieces.empty());
+  const auto& first = pieces[0].vertices;
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(first.back().point, (Point3{0, 1, 0}));
+}
+
+TEST(Chaining, CurvatureBreaksTangentTies) {
+  // Arriving along +x at (0,0), an arc leaves along +x too, next to a straight
+  // piece: the arc is taken when it curves left, the straight piece otherwise.
+  for (const double bulge : {std::tan(M_PI / 8), -std::tan(M_PI / 8)}) {
+    LoopSet pieces = {Chain({{-1, 0}, {0, 0}}), Chain({{0, 0}, {2, 0}}), Chain({{0, 0, bulge}, {1, bulge > 0 ? 1.0 : -1.0}})};
+    for (PolyLoop& p : pieces) p.operand = false;
+    ChainPieces(pieces);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces[0].vertices[1].arc, bulge > 0) << bulge;
+  }
+}
+
+TEST(Chaining, ChainMeetingItsStartStopsAlsoWithAnotherZ) {
+  LoopSet pieces = {Chain({{0, 0}, {1, 0}, {1, 1}}), Chain({{1, 1}, {0, 0}})};
+  pieces[1].vertices[1].point.z = 5;
+  for (PolyLoop& p : pieces) p.operand = false;
+  ChainPieces(pieces);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].vertices.size(), 4u);
+}
+
+TEST(Chaining, JoinClasses) {
+  const auto v = [](double x, double y, double z = 0) { return PolyVertex{false, {x, y, z}, {}, 0}; };
+  EXPECT_EQ(SegmentJoinClass(v(0, 0), v(5, 0), v(10, 0)), JoinMerge);
+  EXPECT_EQ(SegmentJoinClass(v(0, 0), v(5, 0), v(2, 0)), JoinMerge);      // back, stops on the first
+  EXPECT_EQ(SegmentJoinClass(v(0, 0), v(5, 0), v(-2, 0)), JoinMergeBack); // back past its start
+  EXPECT_EQ(SegmentJoinClass(v(0, 0), v(5, 0), v(5, 5)), JoinKeep);
+  EXPECT_EQ(SegmentJoinClass(v(0, 0), v(5, 0, 0), v(5, 0, 4)), JoinKeep);
+  const PolyLoop circle = Circle(0, 0, 1);
+  EXPECT_EQ(SegmentJoinClass(circle.vertices[0], circle.vertices[1], circle.vertices[2]), JoinFullCircle);
+  EXPECT_EQ(SegmentJoinClass(circle.vertices[0], circle.vertices[1], v(0, 1)), JoinMerge);
+  EXPECT_EQ(SegmentJoinClass(circle.vertices[0], v(-1, 0), v(0, 1)), JoinKeep);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "vok/geometry/poly_overlap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+
+void SplitIntoSegments(LoopSet& set) {
+  const std::size_t count = set.size();
+  for (std::size_t l = 0; l < count; ++l) {
+    if (set[l].vertices.size() < 3) continue;
+    std::vector<PolyVertex> vertices = std::move(set[l].vertices);
+    set[l].vertices.assign(vertices.begin(), vertices.begin() + 2);
+    for (std::size_t k = 2; k < vertices.size(); ++k) {
+      PolyLoop segment;
+      segment.vertices = {vertices[k - 1], vertices[k]};
+      set.push_back(std::move(segment));
+    }
+  }
+}
+
+void UniteIntervals(std::vector<IntervalEnd>& ends) {
+  if (ends.size() < 4) return;
+  const auto byKey = [](const IntervalEnd& a, const IntervalEnd& b) { return a.key < b.key; };
+  std::vector<IntervalEnd> result(ends.begin(), ends.begin() + 2);
+  result[0].mark = result[1].mark = 0;
+  std::sort(result.begin(), result.end(), byKey);
+  std::vector<IntervalEnd> walked;
+  for (std::size_t n = 2; n + 1 < ends.size(); n += 2) {
+    // The union so far is in key order; placing the two new ends by key is the
+    // sort (ties may fall in any order).
+    for (std::size_t e = n; e < n + 2; ++e) {
+      IntervalEnd added = ends[e];
+      added.mark = 1;
+      result.insert(std::upper_bound(result.begin(), result.end(), added, byKey), added);
+    }
+    walked.clear();
+    bool inUnion = false;
+    bool inAdded = false;
+    bool inside = false;
+    for (IntervalEnd& end : result) {
+      if (end.mark == 0) {
+        inUnion = !inUnion;
+      } else {
+        inAdded = !inAdded;
+        end.mark = 0;
+      }
+      if ((inUnion || inAdded) == inside) continue;
+      inside = !inside;
+      // Touching or overlapping ends merge; an interval shorter than the
+      // tolerance vanishes.
+      if (!walked.empty() && std::fabs(end.key - walked.back().key) <= EngineTolerance) {
+        walked.pop_back();
+      } else {
+        walked.push_back(end);
+      }
+    }
+    std::swap(result, walked);
+  }
+  ends = std::move(result);
+}
+
+namespace {
+
+double Axis(const Point3& p, bool y) { return y ? p.y : p.x; }
+
+// Finds the straight segments that may lie on a given line. Both ends of a member
+// lie within 1e-4 of the reference line, so a member of length L is within
+// asin(2e-4 / L) of the line's direction; segments are kept by length class,
+// each class sorted by direction, and only the directions that class allows are
+// searched.
+class LineCandidates {
+ public:
+  void Add(std::size_t loop, const Point3& p, const Point3& q) {
+    const double length = std::hypot(q.x - p.x, q.y - p.y);
+    classes_[LengthClass(length)].push_back({Direction(p, q), loop});
+  }
+  void Sort() {
+    for (auto& [c, entries] : classes_) std::sort(entries.begin(), entries.end());
+  }
+  void Find(const Point3& p, const Point3& q, std::vector<std::size_t>& out) const {
+    constexpr double pi = std::numbers::pi;
+    const double direction = Direction(p, q);
+    for (const auto& [c, entries] : classes_) {
+      const double sine = 2 * EngineTolerance / std::ldexp(1.0, c);
+      if (sine >= 1) {
+        for (const auto& entry : entries) out.push_back(entry.second);
+        continue;
+      }
+      const double window = std::asin(sine) + 1e-9;
+      Range(entries, direction - window, direction + window, out);
+      if (direction - window < 0) Range(entries, direction - window + pi, pi, out);
+      if (direction + window >= pi) Range(entries, 0, direction + window - pi, out);
+    }
+  }
+
+ private:
+  static constexpr int kMinClass = -14;  // 2^-14 < 2e-4: any direction may join
+
+  using Entry = std::pair<double, std::size_t>;
+
+  static int LengthClass(double length) {
+    if (!(length >= std::ldexp(1.0, kMinClass))) return kMinClass;
+    int exponent;
+    std::frexp(length, &exponent);
+    return std::max(kMinClass, exponent - 1);
+  }
+  static double Direction(const Point3& p, const Point3& q) {
+    double a = std::atan2(q.y - p.y, q.x - p.x);
+    if (a < 0) a += std::numbers::pi;
+    return a >= std::numbers::pi ? a - std::numbers::pi : a;
+  }
+  static void Range(const std::vector<Entry>& entries, double lo, double hi, std::vector<std::size_t>& out) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), Entry{lo, 0});
+    for (; it != entries.end() && it->first <= hi; ++it) out.push_back(it->second);
+  }
+
+  std::map<int, std::vector<Entry>> classes_;
+};
+
+// Finds the arcs whose centre may equal a given one: a grid of cells twice the
+// tolerance wide, so an equal centre lies in the same or a neighbouring cell.
+class ArcCandidates {
+ public:
+  void Add(std::size_t loop, const Point3& centre) { cells_[Key(Cell(centre.x), Cell(centre.y))].push_back(loop); }
+  void Find(const Point3& centre, std::vector<std::size_t>& out) const {
+    const std::int64_t cx = Cell(centre.x);
+    const std::int64_t cy = Cell(centre.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = cells_.find(Key(cx + dx, cy + dy));
+        if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+      }
+    }
+  }
+
+ private:
+  static std::int64_t Cell(double v) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(v / (2 * EngineTolerance), -1e18, 1e18)));
+  }
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
+  }
+
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
+};
+
+// Ends of an arc on its circle, counter-clockwise, keyed by angle about the
+// group's centre; an end at angle 0 counts as the end of a full turn.
+void AddArcEnds(const PolyLoop& loop, const Point3& centre, std::vector<IntervalEnd>& ends) {
+  Point3 first = loop.vertices[0].point;
+  Point3 second = loop.vertices[1].point;
+  if (loop.vertices[0].radius < 0) std::swap(first, second);
+  double secondKey = PlaneAngle(centre, second);
+  if (secondKey < EngineTolerance) secondKey = TwoPi;
+  ends.push_back({first, PlaneAngle(centre, first), 0});
+  ends.push_back({second, secondKey, 0});
+}
+
+PolyLoop Segment(const PolyVertex& from, const Point3& to) {
+  PolyLoop loop;
+  loop.vertices = {from, {false, to, {}, 0}};
+  return loop;
+}
+
+void WriteLineGroup(const std::vector<IntervalEnd>& ends, LoopSet& out) {
+  for (std::size_t e = 0; e + 1 < ends.size(); e += 2) {
+    out.push_back(Segment({false, ends[e].point, {}, 0}, ends[e + 1].point));
+  }
+}
+
+void WriteCircleGroup(std::vector<IntervalEnd>& ends, const Point3& centre, double radius, LoopSet& out) {
+  if (ends.size() < 2) return;
+  if (PointsEqual(ends.front().point, ends.back().point)) {
+    if (ends.size() == 2) {
+      const Point3 east{centre.x + radius, centre.y, centre.z};
+      const Point3 west{centre.x - radius, centre.y, centre.z};
+      out.push_back(Segment({true, east, centre, radius}, west));
+      out.push_back(Segment({true, west, centre, radius}, east));
+      return;
+    }
+    // The first and last intervals meet across angle 0.
+    ends.front() = ends[ends.size() - 2];
+    ends.resize(ends.size() - 2);
+  }
+  for (std::size_t e = 0; e + 1 < ends.size(); e += 2) {
+    out.push_back(Segment({true, ends[e].point, centre, radius}, ends[e + 1].point));
+  }
+}
+
+}  // namespace
+
+void RemoveOverlaps(LoopSet& set) {
+  std::erase_if(set, [](const PolyLoop& loop) { return loop.vertices.size() < 2; });
+  const std::size_t n = set.size();
+  // The block is order[b..n); a group's members are moved to its front by
+  // exchanging places, exactly as a scan of the whole block would, so the set
+  // comes out in the same order as with that scan.
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<std::size_t> pos = order;
+  LineCandidates lines;
+  ArcCandidates arcs;
+  for (std::size_t l = 0; l < n; ++l) {
+    const auto& v = set[l].vertices;
+    if (v[0].arc) {
+      arcs.Add(l, v[0].centre);
+    } else {
+      lines.Add(l, v[0].point, v[1].point);
+    }
+  }
+  lines.Sort();
+
+  LoopSet out;
+  out.reserve(n);
+  std::vector<IntervalEnd> ends;
+  std::vector<std::size_t> found;
+  std::size_t b = 0;
+  while (b < n) {
+    const std::size_t ref = order[b];
+    const PolyVertex& r0 = set[ref].vertices[0];
+    const PolyVertex& r1 = set[ref].vertices[1];
+    std::size_t gather = b + 1;
+    const auto join = [&](std::size_t loop) {
+      const std::size_t at = pos[loop];
+      std::swap(order[gather], order[at]);
+      pos[order[at]] = at;
+      pos[loop] = gather;
+      ++gather;
+    };
+    const auto inBlockOrder = [&]() {
+      std::erase_if(found, [&](std::size_t loop) { return pos[loop] <= b; });
+      std::sort(found.begin(), found.end(), [&](std::size_t x, std::size_t y) { return pos[x] < pos[y]; });
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+    };
+    ends.clear();
+    found.clear();
+    if (!r0.arc) {
+      const bool m = std::fabs(r1.point.y - r0.point.y) >= std::fabs(r1.point.x - r0.point.x);
+      const double dm = Axis(r1.point, m) - Axis(r0.point, m);
+      if (std::fabs(dm) <= EngineTolerance) {
+        ++b;  // degenerate: vanishes
+        continue;
+      }
+      const double k = (Axis(r1.point, !m) - Axis(r0.point, !m)) / dm;
+      const double i = Axis(r0.point, !m) - k * Axis(r0.point, m);
+      // The distance is measured along the minor axis, not perpendicular.
+      const auto onLine = [&](const Point3& p) { return std::fabs(Axis(p, !m) - i - k * Axis(p, m)) < EngineTolerance; };
+      ends.push_back({r0.point, Axis(r0.point, m), 0});
+      ends.push_back({r1.point, Axis(r1.point, m), 0});
+      lines.Find(r0.point, r1.point, found);
+      inBlockOrder();
+      for (const std::size_t loop : found) {
+        const auto& v = set[loop].vertices;
+        if (!onLine(v[0].point) || !onLine(v[1].point)) continue;
+        ends.push_back({v[0].point, Axis(v[0].point, m), 0});
+        ends.push_back({v[1].point, Axis(v[1].point, m), 0});
+        join(loop);
+      }
+      UniteIntervals(ends);
+      WriteLineGroup(ends, out);
+    } else {
+      const Point3 centre = r0.centre;
+      const double radius = std::fabs(r0.radius);
+      AddArcEnds(set[ref], centre, ends);
+      arcs.Find(centre, found);
+      inBlockOrder();
+      for (const std::size_t loop : found) {
+        const PolyVertex& v0 = set[loop].vertices[0];
+        if (!PointsEqual(v0.centre, centre) || !(std::fabs(std::fabs(v0.radius) - radius) < EngineTolerance)) continue;
+        AddArcEnds(set[loop], centre, ends);
+        join(loop);
+      }
+      if (gather - b > 1) {
+        // Intervals that pass angle 0 are cut there so that keys increase along each.
+        const Point3 east{centre.x + radius, centre.y, centre.z};
+        const std::size_t count = ends.size();
+        for (std::size_t e = 0; e < count; e += 2) {
+          if (ends[e + 1].key >= ends[e].key) continue;
+          const IntervalEnd last = ends[e + 1];
+          ends[e + 1] = {east, TwoPi, 0};
+          ends.push_back({east, 0, 0});
+          ends.push_back(last);
+        }
+        UniteIntervals(ends);
+      }
+      WriteCircleGroup(ends, centre, radius, out);
+    }
+    b = gather;
+  }
+  set = std::move(out);
+}
