@@ -46,3 +46,9 @@ int utohz(const ResBuf* args);
 int findshx(const ResBuf* args);
 int findttf(const ResBuf* args);
 int is_truetp(const ResBuf* args);
+
+// Layer codes.
+int getlyr(const ResBuf* args);
+int glayer(const ResBuf* args);
+int gcolor(const ResBuf* args);
+int setwall(const ResBuf* args);

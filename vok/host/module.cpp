@@ -9,6 +9,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
 #include "vok/host/editor_input_state.h"
+#include "vok/host/layer_codes.h"
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/text_conversion.h"
@@ -88,6 +89,7 @@ void StartUp(AppHandle app) {
   newMak = false;
   firstDrawing = true;
   CheckNewMakMarker();
+  LoadLayerCodes();
 #if HOST_UNICODE
   HostIs172 = HostToUtf8(ReadAcadver()).compare(0, 4, "17.2") == 0;
 #endif
