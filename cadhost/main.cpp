@@ -79,7 +79,6 @@ void RunConsole() {
     HostRunPendingCommands();
     HostPrintUtf8("\n命令: ");
   }
-  HostPrintUtf8("\n");
 }
 
 }  // namespace
@@ -108,6 +107,9 @@ int main(int argc, char** argv) {
   }
 
   HostStart(options);
+  // The first drawing is open when the modules of acad.rx load, so they hear of it
+  // as of any drawing open at their load.
+  HostOpenDocument(drawing.empty() ? HostString() : HostLispPath(NativePathFromUtf8(drawing)));
   bool ok = false;
   std::string loader = ReadFile(options.programFolder + "/acad.rx", ok);
   if (ok) {
@@ -115,7 +117,6 @@ int main(int argc, char** argv) {
     std::string token;
     if (words >> token) acedArxLoad(HostFromUtf8(token + ".arx"));
   }
-  HostOpenDocument(drawing.empty() ? HostString() : HostLispPath(NativePathFromUtf8(drawing)));
   HostRunPendingCommands();
 
   int status = 0;
@@ -128,10 +129,10 @@ int main(int argc, char** argv) {
       lisp::EvalSource(*doc->lisp, HostFromCp936(source), false, true);
       HostRunPendingCommands();
     }
-    HostPrintUtf8("\n");
   } else {
     RunConsole();
   }
   HostQuit();
+  HostPrintUtf8("\n");
   return status;
 }

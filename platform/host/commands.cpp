@@ -124,7 +124,4 @@ std::vector<std::string> HostTakeCommandTokens() {
   return out;
 }
 
-void ResetCommands() {
-  Commands().clear();
-  Tokens().clear();
-}
+void ResetCommands() { Commands().clear(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/text.h"
+#include "platform/host/resbuf.h"
 
 // The configuration store ("AppData/..." entries), kept in a file; environment
 // values ("ACAD" is the support path); finding files on the support path.

@@ -83,7 +83,8 @@ HostString DocumentFileName(const Document* doc) { return doc ? doc->fileName : 
 
 int sendStringToExecute(Document* doc, HostStringView text, bool, bool, bool echo) {
   if (!doc) return RTERROR;
-  if (echo) acutPrintf(text);
+  // The echo shows the text as typed at a fresh command-line prompt.
+  if (echo) acutPrintf(HostFromUtf8("\n") + HostString(text));
   doc->pendingInput += text;
   return RTNORM;
 }

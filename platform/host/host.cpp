@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 
+#include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
@@ -102,6 +103,8 @@ void DefineVariables() {
 void HostStart(const HostOptions& given) {
   options = given;
   HostSetEcho(options.echo);
+  HostTakeTranscript();
+  HostTakeCommandTokens();
   DefineVariables();
   if (HostString support; acedGetEnv(HostFromUtf8("ACAD"), support) != RTNORM)
     acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(options.hostFolder + "/Support"));

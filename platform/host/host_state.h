@@ -33,10 +33,10 @@ struct Document {
 };
 
 // Sends a message to one module, with it as the module whose code is running.
-int SendAppMessage(Module& module, int message);
+HOST_API int SendAppMessage(Module& module, int message);
 // The module whose entry point is running (acedDefun defines for it).
-Module* RunningModule();
-std::vector<std::unique_ptr<Module>>& LoadedModules();
+HOST_API Module* RunningModule();
+HOST_API std::vector<std::unique_ptr<Module>>& LoadedModules();
 
 void ReleaseDocumentVariables(Document& doc);
 void ResetHostVariables();

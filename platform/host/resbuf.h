@@ -87,7 +87,7 @@ struct RbItem {
 HOST_API ResBuf* acutBuildList(std::initializer_list<RbItem> items);
 
 // Appends to a chain kept as head and tail; the chain owns what is appended.
-class ChainBuilder {
+class HOST_API ChainBuilder {
  public:
   ChainBuilder() = default;
   ChainBuilder(const ChainBuilder&) = delete;

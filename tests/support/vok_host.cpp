@@ -14,9 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* ModuleName() {
+const char* TestModuleName() {
 #if HOST_GEN == 15
   return "vok2k.arx";
 #elif HOST_GEN == 16
@@ -28,7 +26,7 @@ const char* ModuleName() {
 #endif
 }
 
-const char* Release() {
+const char* TestRelease() {
 #if HOST_GEN == 15
   return "15.0";
 #elif HOST_GEN == 16
@@ -39,8 +37,6 @@ const char* Release() {
   return "18.0";
 #endif
 }
-
-}  // namespace
 
 std::string MakeTestProgramFolder() {
   std::string pattern = (fs::temp_directory_path() / "vokhost-XXXXXX").string();
@@ -64,9 +60,9 @@ void StartTestHost(const std::string& folder, const std::string& release) {
 void VokHostTest::SetUp() {
   folder_ = MakeTestProgramFolder();
   ASSERT_FALSE(folder_.empty());
-  StartTestHost(folder_, Release());
-  ASSERT_TRUE(acedArxLoad(HostFromUtf8(ModuleName())));
+  StartTestHost(folder_, TestRelease());
   HostOpenDocument();
+  ASSERT_TRUE(acedArxLoad(HostFromUtf8(TestModuleName())));
   HostRunPendingCommands();
   HostTakeTranscript();
 }

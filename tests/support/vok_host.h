@@ -24,6 +24,10 @@ class VokHostTest : public ::testing::Test {
   std::string pendingOutput_;
 };
 
+// The main module's file name and the host release of the test's generation.
+const char* TestModuleName();
+const char* TestRelease();
+
 // A fresh temporary copy of the staged program folder (native path).
 std::string MakeTestProgramFolder();
 // Starts the host stand-in of the test's generation in that folder, as the given

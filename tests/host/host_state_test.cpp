@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/host/commands.h"
+#include "platform/host/config.h"
+#include "platform/host/documents.h"
+#include "platform/host/editor.h"
+#include "platform/host/host.h"
+#include "platform/host/lisp_bridge.h"
+#include "platform/host/output.h"
+#include "platform/host/sysvars.h"
+#include "tests/support/vok_host.h"
+
+namespace {
+
+class HostState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = MakeTestProgramFolder();
+    StartTestHost(folder_, "17.2");
+    HostOpenDocument();
+  }
+  void TearDown() override {
+    HostQuit();
+    HostTakeTranscript();
+    HostTakeCommandTokens();
+    std::filesystem::remove_all(folder_);
+  }
+  std::string folder_;
+};
+
+struct VariableWatch : EditorReactor {
+  std::vector<std::string> seen;
+  void sysVarWillChange(HostStringView name) override { seen.push_back("will " + HostToUtf8(name)); }
+  void sysVarChanged(HostStringView name, bool) override { seen.push_back("changed " + HostToUtf8(name)); }
+};
+
+TEST_F(HostState, SystemVariablesKeepTheirTypes) {
+  ResBuf value;
+  ASSERT_EQ(acedGetVar(HostFromUtf8("acadver"), &value), RTNORM);
+  EXPECT_EQ(value.type, RTSTR);
+  EXPECT_EQ(HostToUtf8(value.value.string), "17.2");
+  ReleaseValue(value);
+  EXPECT_EQ(acedSetVar(HostFromUtf8("ACADVER"), &value), RTERROR);  // read-only
+
+  VariableWatch watch;
+  AddEditorReactor(&watch);
+  ResBuf real;
+  real.type = RTREAL;
+  real.value.real = 7.9;
+  ASSERT_EQ(acedSetVar(HostFromUtf8("OSMODE"), &real), RTNORM);  // a number keeps the variable's type
+  ASSERT_EQ(acedGetVar(HostFromUtf8("OSMODE"), &value), RTNORM);
+  EXPECT_EQ(value.type, RTSHORT);
+  EXPECT_EQ(value.value.integer, 7);
+  EXPECT_EQ(watch.seen, (std::vector<std::string>{"will OSMODE", "changed OSMODE"}));
+  RemoveEditorReactor(&watch);
+
+  ResBuf text;
+  text.type = RTSTR;
+  text.value.string = nullptr;
+  SetString(&text, HostFromUtf8("x"));
+  EXPECT_EQ(acedSetVar(HostFromUtf8("OSMODE"), &text), RTERROR);
+  EXPECT_EQ(acedSetVar(HostFromUtf8("NOSUCHVAR"), &text), RTERROR);
+  ReleaseValue(text);
+}
+
+TEST_F(HostState, PerDocumentVariablesBelongToTheirDrawing) {
+  ResBuf text;
+  text.type = RTSTR;
+  text.value.string = nullptr;
+  SetString(&text, HostFromUtf8("墙线"));
+  ASSERT_EQ(acedSetVar(HostFromUtf8("CLAYER"), &text), RTNORM);
+  ReleaseValue(text);
+  HostOpenDocument();
+  ResBuf value;
+  acedGetVar(HostFromUtf8("CLAYER"), &value);
+  EXPECT_EQ(HostToUtf8(value.value.string), "0");
+  ReleaseValue(value);
+  HostActivateDocument(HostDocuments().front());
+  acedGetVar(HostFromUtf8("CLAYER"), &value);
+  EXPECT_EQ(HostToUtf8(value.value.string), "墙线");
+  ReleaseValue(value);
+}
+
+TEST_F(HostState, ConfigurationStoreSurvivesARestart) {
+  ASSERT_EQ(acedSetCfg(HostFromUtf8("AppData/VOK/ALLONF"), HostFromUtf8("1 0 1")), RTNORM);
+  EXPECT_EQ(acedSetCfg(HostFromUtf8("bad=key"), HostFromUtf8("x")), RTERROR);
+  HostQuit();
+  StartTestHost(folder_, "17.2");
+  HostString value;
+  ASSERT_EQ(acedGetCfg(HostFromUtf8("AppData/VOK/ALLONF"), value), RTNORM);
+  EXPECT_EQ(HostToUtf8(value), "1 0 1");
+  EXPECT_EQ(acedGetCfg(HostFromUtf8("AppData/VOK/none"), value), RTERROR);
+  HostOpenDocument();
+}
+
+TEST_F(HostState, CommandTextRunsWhenItEndsWithABlank) {
+  Document* doc = curDoc();
+  sendStringToExecute(doc, HostFromUtf8(".layer"), false, true, false);
+  HostRunPendingCommands();
+  EXPECT_TRUE(HostTakeCommandTokens().empty());  // waits for Enter
+  sendStringToExecute(doc, HostFromUtf8(" m 墙 "), false, true, false);
+  HostRunPendingCommands();
+  EXPECT_EQ(HostTakeCommandTokens(), (std::vector<std::string>{".layer", "m", "墙"}));
+  sendStringToExecute(doc, HostFromUtf8("(setq a 5) "), false, true, true);
+  HostRunPendingCommands();
+  EXPECT_EQ(HostTakeTranscript(), "\n(setq a 5) ");  // echoed
+  ResBuf* value = nullptr;
+  ASSERT_EQ(acedGetSym(HostFromUtf8("a"), &value), RTNORM);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->value.integer, 5);
+  acutRelRb(value);
+}
+
+}  // namespace

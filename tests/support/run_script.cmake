@@ -1,0 +1,26 @@
+# Runs the host program HOST with /b SCRIPT in WORK, a fresh copy of PROGRAM_FOLDER
+# whose acad.rx names MODULE, and compares its standard output with EXPECTED.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(GLOB files ${PROGRAM_FOLDER}/*)
+foreach(f ${files})
+  if(NOT IS_DIRECTORY ${f})
+    file(COPY ${f} DESTINATION ${WORK})
+  endif()
+endforeach()
+file(WRITE ${WORK}/acad.rx "${MODULE}")
+set(ENV{WINREG_FILE} ${WORK}/registry.reg)
+execute_process(COMMAND ${HOST} /nologo /b ${SCRIPT}
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status
+  TIMEOUT 60)
+file(WRITE ${WORK}/transcript.txt "${output}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "host exited with ${status}: ${errors}\n${output}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT output STREQUAL expected)
+  message(FATAL_ERROR "transcript differs from ${EXPECTED}; see ${WORK}/transcript.txt:\n${output}")
+endif()

@@ -1,0 +1,8 @@
+(princ "\nfirst: ")
+(prin1 _first)
+(setq zyname "Project %d 100%")
+(princ "\nzyname: ")
+(getzyname)
+(princ "\nmodule: ")
+(princ (if (= (substr (vo_th) (- (strlen (vo_th)) 10)) "vok2k10.arx") "vok2k10.arx" (vo_th)))
+(princ)
