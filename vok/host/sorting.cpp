@@ -25,6 +25,12 @@ bool IsGroupCode(const ResBuf* rb) { return std::abs(rb->type) < 5000; }
 
 bool IsPoint(const ResBuf* rb) { return rb->type == RTPOINT || rb->type == RT3DPOINT; }
 
+// A dotted pair's dot item stands between its two values when a list end
+// follows them; otherwise it is the pair's closing item.
+bool ClosesDottedPair(const ResBuf* rb) {
+  return rb->type == RTDOTE && !(rb->next && rb->next->next && rb->next->next->type == RTLE);
+}
+
 // Splits the chain into its top-level elements; false for an unbalanced list.
 bool Elements(const ResBuf* chain, std::vector<Element>& out) {
   for (const ResBuf* rb = chain; rb; rb = rb->next) {
@@ -34,7 +40,7 @@ bool Elements(const ResBuf* chain, std::vector<Element>& out) {
       int depth = 0;
       for (; rb; rb = rb->next) {
         if (rb->type == RTLB) ++depth;
-        if ((rb->type == RTLE || rb->type == RTDOTE) && --depth == 0) break;
+        if ((rb->type == RTLE || ClosesDottedPair(rb)) && --depth == 0) break;
       }
       if (!rb) return false;
     }
