@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/lisp/lisp.h"
+
+// A host started in a temporary program folder with one drawing open, and a LISP
+// environment of the test's own.
+class LispTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Evaluates source (UTF-8) with the console's echo and answers everything it
+  // printed (UTF-8): output, each value's printed form, error reports.
+  std::string Run(std::string_view source);
+  // Writes a file into the program folder, in code page 936.
+  void WriteFile(const std::string& name, std::string_view utf8);
+
+  std::string folder_;
+  std::unique_ptr<lisp::Environment> env_;
+};
+
+// The error report printed for a failed expression.
+std::string ErrorReport(std::string_view message);
