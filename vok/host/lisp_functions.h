@@ -52,3 +52,22 @@ int getlyr(const ResBuf* args);
 int glayer(const ResBuf* args);
 int gcolor(const ResBuf* args);
 int setwall(const ResBuf* args);
+
+// Plane geometry, local frames, hatch-pattern lines and image-tile previews.
+int p_l(const ResBuf* args);
+int lxa(const ResBuf* args);
+int lxa1(const ResBuf* args);
+int axa(const ResBuf* args);
+int parea(const ResBuf* args);
+int ptoa(const ResBuf* args);
+int atop(const ResBuf* args);
+int dvarc(const ResBuf* args);
+int midp(const ResBuf* args);
+int interst(const ResBuf* args);
+int arcp0(const ResBuf* args);
+int wtor(const ResBuf* args);
+int rtow(const ResBuf* args);
+int mkpata(const ResBuf* args);
+int mkpatb(const ResBuf* args);
+int cline_cir(const ResBuf* args);
+int transws(const ResBuf* args);
