@@ -139,23 +139,27 @@ class EndIndex {
 const PolyVertex& SecondLast(const PolyLoop& loop) { return loop.vertices[loop.vertices.size() - 2]; }
 
 // The extreme-turn rule. Continuing at the chain's end the greatest turn wins
-// (sharpest left); continuing at its start, the smallest.
-std::size_t PickCandidate(const LoopSet& pieces, const PolyLoop& chain, const std::vector<std::size_t>& candidates,
-                          bool atEnd) {
+// (sharpest left); continuing at its start, the smallest. Answers the index into
+// `candidates`; -1 stands for `own`, the chain's own first piece, which competes
+// first when the chain is back at its start.
+std::ptrdiff_t PickCandidate(const LoopSet& pieces, const PolyLoop& chain, const std::vector<std::size_t>& candidates,
+                             bool atEnd, const PolyLoop* own) {
   const Tangent reference = atEnd ? TangentAtEnd(SecondLast(chain), chain.vertices.back(), SegmentEnd::End)
                                   : TangentAtEnd(chain.vertices[0], chain.vertices[1], SegmentEnd::Start);
   const double sign = atEnd ? 1 : -1;
-  std::size_t best = candidates[0];
+  std::ptrdiff_t best = 0;
   double bestTurn = 0;
   double bestCurvature = 0;
-  for (std::size_t n = 0; n < candidates.size(); ++n) {
-    const PolyLoop& piece = pieces[candidates[n]];
+  const std::ptrdiff_t first = own ? -1 : 0;
+  for (std::ptrdiff_t n = first; n < static_cast<std::ptrdiff_t>(candidates.size()); ++n) {
+    const PolyLoop& piece = n < 0 ? *own : pieces[candidates[static_cast<std::size_t>(n)]];
     const Tangent t = atEnd ? TangentAtEnd(piece.vertices[0], piece.vertices[1], SegmentEnd::Start)
                             : TangentAtEnd(SecondLast(piece), piece.vertices.back(), SegmentEnd::End);
     double turn = NormalizeAngle(t.angle, reference.angle);
     // Leaving along the arrival line, the curvature decides which side it lies on.
     if (turn == reference.angle && sign * (reference.curvature - t.curvature) > CurvatureTolerance) turn += TwoPi;
-    if (n == 0) {
+    if (n == first) {
+      best = n;
       bestTurn = turn;
       bestCurvature = t.curvature;
       continue;
@@ -164,7 +168,7 @@ std::size_t PickCandidate(const LoopSet& pieces, const PolyLoop& chain, const st
                               ? sign * (t.curvature - bestCurvature) > CurvatureTolerance
                               : sign * (turn - bestTurn) > 0;
     if (replaces) {
-      best = candidates[n];
+      best = n;
       bestTurn = turn;
       bestCurvature = t.curvature;
     }
@@ -195,7 +199,7 @@ void ChainPieces(LoopSet& pieces) {
   std::vector<std::size_t> candidates;
   for (std::size_t e = 0; e < pieces.size(); ++e) {
     PolyLoop& chain = pieces[e];
-    while (chain.vertices.size() >= 2 && !PointsEqualXY(chain.vertices.front().point, chain.vertices.back().point)) {
+    while (chain.vertices.size() >= 2) {
       const auto gather = [&](const EndIndex& index, const Point3& at, bool first) {
         candidates.clear();
         index.Find(at, candidates);
@@ -206,15 +210,26 @@ void ChainPieces(LoopSet& pieces) {
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
       };
+      // Back at its start, the chain is closed unless the region on its left goes
+      // on through that point: its own first piece then is not the sharpest turn.
+      // (Stopping at the first return would cut a region that touches itself
+      // there, and the rest of it would be chained across other regions.)
+      const bool back = PointsEqualXY(chain.vertices.front().point, chain.vertices.back().point);
       bool atEnd = true;
       gather(starts, chain.vertices.back().point, true);
+      if (back && candidates.empty()) break;
       if (candidates.empty()) {
         atEnd = false;
         gather(ends, chain.vertices.front().point, false);
       }
       if (candidates.empty()) break;
-      const std::size_t chosen =
-          candidates.size() == 1 ? candidates[0] : PickCandidate(pieces, chain, candidates, atEnd);
+      PolyLoop own;
+      if (back) own.vertices.assign(chain.vertices.begin(), chain.vertices.begin() + 2);
+      const std::ptrdiff_t pick = candidates.size() == 1 && !back
+                                      ? 0
+                                      : PickCandidate(pieces, chain, candidates, atEnd, back ? &own : nullptr);
+      if (pick < 0) break;
+      const std::size_t chosen = candidates[static_cast<std::size_t>(pick)];
       auto& taken = pieces[chosen].vertices;
       if (atEnd) {
         chain.vertices.pop_back();
