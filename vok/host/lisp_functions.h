@@ -71,3 +71,11 @@ int mkpata(const ResBuf* args);
 int mkpatb(const ResBuf* args);
 int cline_cir(const ResBuf* args);
 int transws(const ResBuf* args);
+
+// Polygon engine.
+int vr_bpoly(const ResBuf* args);
+int vr_ptopl(const ResBuf* args);
+int vr_setscl(const ResBuf* args);
+int vr_sclp(const ResBuf* args);
+int vr_mesh(const ResBuf* args);
+int vr_offset(const ResBuf* args);

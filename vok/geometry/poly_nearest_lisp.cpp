@@ -1,0 +1,79 @@
+#include <new>
+
+#include "platform/host/transforms.h"
+#include "vok/geometry/point_args.h"
+#include "vok/geometry/poly_nearest.h"
+#include "vok/geometry/vertex_list_lisp.h"
+#include "vok/host/lisp_functions.h"
+
+namespace {
+
+// Set by vr_setscl, read by vr_sclp; shared by all drawings for the module's life.
+PointTransform g_transform;
+
+bool ObjectToWorldByHost(const Point3& normal, Point3& p) {
+  ResBuf from;
+  from.type = RT3DPOINT;
+  from.value.point[0] = normal.x;
+  from.value.point[1] = normal.y;
+  from.value.point[2] = normal.z;
+  ResBuf to;
+  to.type = RTSHORT;
+  to.value.integer = 0;
+  const double in[3] = {p.x, p.y, p.z};
+  double out[3];
+  if (acedTrans(in, &from, &to, 0, out) != RTNORM) return false;
+  p = {out[0], out[1], out[2]};
+  return true;
+}
+
+}  // namespace
+
+int vr_ptopl(const ResBuf* args) {
+  ArgReader in(args);
+  Point3 p;
+  if (!ReadPoint(in, p)) return RTERROR;
+  try {
+    PolyLoop loop;
+    const ResBuf* cursor = in.Current();
+    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    p.z = loop.vertices[0].point.z;
+    const NearestResult nearest = NearestSegment(p, loop);
+    if (!nearest.found) return acedRetNil();
+    ChainBuilder answer;
+    answer.AddReal(nearest.distance);
+    if (nearest.segment <= 32767) {
+      answer.AddInt(static_cast<short>(nearest.segment));
+    } else {
+      answer.AddLong(static_cast<std::int32_t>(nearest.segment));
+    }
+    AddPoint(answer, nearest.foot);
+    acedRetList(answer.Head());
+    return RTNORM;
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
+
+int vr_setscl(const ResBuf* args) {
+  ArgReader in(args);
+  short inverse = 0;
+  g_transform.inverse = in.Int(inverse) && inverse != 0;
+  // Each field is kept the moment it is read; a zero scale factor is refused,
+  // since the inverse divides by it.
+  Point3 scale;
+  if (!ReadPoint(in, scale) || scale.x == 0 || scale.y == 0 || scale.z == 0) return acedRetNil();
+  g_transform.scale = scale;
+  if (!ReadPoint(in, g_transform.normal)) return acedRetNil();
+  if (!in.Real(g_transform.angle)) return acedRetNil();
+  if (!ReadPoint(in, g_transform.base)) return acedRetNil();
+  return acedRetT();
+}
+
+int vr_sclp(const ResBuf* args) {
+  ArgReader in(args);
+  Point3 p;
+  Point3 out;
+  if (!ReadPoint(in, p) || !TransformPoint(g_transform, p, ObjectToWorldByHost, out)) return acedRetNil();
+  return ReturnPoint(out);
+}

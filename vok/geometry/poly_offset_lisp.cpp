@@ -1,0 +1,67 @@
+#include <new>
+#include <vector>
+
+#include "vok/geometry/poly_offset.h"
+#include "vok/geometry/vertex_list_lisp.h"
+#include "vok/host/lisp_functions.h"
+
+namespace {
+
+int ReturnLoop(const PolyLoop& loop) {
+  ChainBuilder answer;
+  LoopToList(loop, answer);
+  acedRetList(answer.Head());
+  return RTNORM;
+}
+
+double NumberOf(const ResBuf* item) {
+  return item->type == RTREAL ? item->value.real
+         : item->type == RTSHORT ? item->value.integer
+                                 : item->value.longInt;
+}
+
+// A 2D point gives two distances, a 3D point three, a list all its numbers.
+bool ReadDistances(const ResBuf* item, std::vector<double>& distances) {
+  if (!item) return false;
+  if (item->type == RTPOINT || item->type == RT3DPOINT) {
+    distances.assign(item->value.point, item->value.point + (item->type == RTPOINT ? 2 : 3));
+    return true;
+  }
+  if (item->type != RTLB) return false;
+  for (item = item->next; item && item->type != RTLE; item = item->next) {
+    if (item->type != RTREAL && item->type != RTSHORT && item->type != RTLONG) return false;
+    distances.push_back(NumberOf(item));
+  }
+  return !distances.empty();
+}
+
+}  // namespace
+
+int vr_mesh(const ResBuf* args) {
+  if (!args || args->type == RTNIL) return acedRetNil();
+  try {
+    PolyLoop loop;
+    const ResBuf* cursor = args;
+    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    MeshLoop(loop);
+    return ReturnLoop(loop);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
+
+int vr_offset(const ResBuf* args) {
+  try {
+    PolyLoop loop;
+    const ResBuf* cursor = args;
+    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    std::vector<double> distances;
+    if (!ReadDistances(cursor, distances)) return acedRetNil();
+    PolyLoop moved;
+    // A distance that would turn an arc over answers nil rather than a flipped arc.
+    if (!OffsetLoop(loop, distances, moved)) return acedRetNil();
+    return ReturnLoop(moved);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}

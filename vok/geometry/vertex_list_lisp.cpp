@@ -1,0 +1,59 @@
+#include "vok/geometry/vertex_list_lisp.h"
+
+#include <vector>
+
+#include "platform/host/lisp_bridge.h"
+#include "platform/host/output.h"
+#include "vok/geometry/point_args.h"
+
+namespace {
+
+VertexItem Classify(const ResBuf* item) {
+  const short type = item->type;
+  const auto& v = item->value;
+  if (type == RTPOINT || type == RT3DPOINT || (type >= 1010 && type <= 1013)) {
+    return {VertexItem::Kind::Point, {v.point[0], v.point[1], v.point[2]}, 0};
+  }
+  if (type == RTREAL || (type >= 1040 && type <= 1042)) return {VertexItem::Kind::Number, {}, v.real};
+  if (type == RTSHORT || type == 1070) return {VertexItem::Kind::Number, {}, static_cast<double>(v.integer)};
+  if (type == RTLONG) return {VertexItem::Kind::Number, {}, static_cast<double>(v.longInt)};
+  return {};
+}
+
+}  // namespace
+
+int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop) {
+  const bool wrapped = cursor && cursor->type == RTLB;
+  const ResBuf* at = wrapped ? cursor->next : cursor;
+  std::vector<VertexItem> items;
+  for (const ResBuf* item = at; item && item->type != RTLE && item->type != 1001; item = item->next) {
+    items.push_back(Classify(item));
+    if (items.back().kind == VertexItem::Kind::Other) break;
+  }
+  std::size_t used = 0;
+  const VertexListStatus status = ReadVertexItems(items, close, loop, used);
+  if (status == VertexListStatus::Malformed) return RTERROR;
+  for (; used > 0; --used) at = at->next;
+  if (wrapped) {
+    if (!at || at->type != RTLE) return RTERROR;
+    at = at->next;
+  }
+  cursor = at;
+  if (status == VertexListStatus::TooShort) return RTNONE;
+  return RTNORM;
+}
+
+void LoopToList(const PolyLoop& loop, ChainBuilder& chain) {
+  for (const VertexItem& item : WriteVertexItems(loop)) {
+    if (item.kind == VertexItem::Kind::Point) {
+      AddPoint(chain, item.point);
+    } else {
+      chain.AddReal(item.number);
+    }
+  }
+}
+
+int OutOfMemory() {
+  acutPrintf(HostFromUtf8("Out of Memory!"));
+  return acedRetNil();
+}

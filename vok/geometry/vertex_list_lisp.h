@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/host/resbuf.h"
+#include "vok/geometry/poly_records.h"
+
+// Vertex lists between LISP value chains and the polygon engine.
+
+// Reads one vertex list at the cursor, wrapped in a list or not, and moves the
+// cursor past it. Points are RTPOINT, RT3DPOINT and the extended-data point
+// codes; numbers RTREAL, RTSHORT, RTLONG and the extended-data reals and
+// integers; an item of code 1001 ends the list, so extended data reads
+// directly. Answers RTNORM, RTNONE (closing asked for and not possible) or
+// RTERROR (malformed).
+int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop);
+// Appends the loop as RT3DPOINT points and RTREAL bulges.
+void LoopToList(const PolyLoop& loop, ChainBuilder& chain);
+// Reports exhausted memory on the command line; the function answers nil.
+int OutOfMemory();
