@@ -78,6 +78,7 @@ const Case kArguments[] = {
     {"(test-args '(1 . \"a\"))", "(|short 1|.|str a|)"},
     {"(test-args '(1 2 . 3))", "(|short 1|short 2|.|short 3|)"},
     {"(test-args '(\"a\" (1 2) (3 (4))))", "(|str a|point 1,2,0|(|short 3|(|short 4|)|)|)"},
+    {"(test-args (probe-ename) (probe-ename t))", "ename 7ff1|picks 7ff1"},
     {"(test-args)", ""},
 };
 
@@ -114,6 +115,8 @@ const Case kAnswers[] = {
     {"(type (probe-ename))", "ENAME"},
     {"(equal (probe-ename) (probe-ename))", "T"},
     {"(probe-echo (probe-ename))", "<Entity name: 7ff1>"},
+    {"(probe-ename t)", "<Selection set: 7ff1>"},
+    {"(type (probe-ename t))", "PICKSET"},
     {"(probe-dxf)", "((0 . \"LINE\") (8 . \"0\") (10 1.0 2.0 3.0) (40 . 2.5) (62 . 1))"},
     {"(type probe-echo)", "EXRXSUBR"},
 };

@@ -42,7 +42,8 @@ void Invoke() {
   switch (acedGetFunCode()) {
     case 0: Echo(args); break;
     case 1: acedRetList(args); break;
-    case 2: acedRetName(AdsName{{0x7ff1, 2}}, RTENAME); break;
+    // (probe-ename [t]): an entity name, or with t a selection set.
+    case 2: acedRetName(AdsName{{0x7ff1, 2}}, args && args->type == RTT ? RTPICKS : RTENAME); break;
     case 3: Dxf(); break;
     default: break;
   }
