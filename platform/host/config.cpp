@@ -1,15 +1,14 @@
 #include "platform/host/config.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
 #include "platform/host/paths.h"
+#include "platform/win/atomic_file.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -20,12 +19,7 @@ std::map<HostString, HostString>& Environment() {
 
 // The configuration store lives beside the registry file: "<registry>.cfg", one
 // "name=value" line (UTF-8) per entry.
-std::string StorePath() {
-  const char* registry = std::getenv("WINREG_FILE");
-  if (registry && *registry) return std::string(registry) + ".cfg";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : ".") + "/.cvsuite/registry.reg.cfg";
-}
+std::string StorePath() { return win::RegistryFilePath() + ".cfg"; }
 
 std::map<std::string, std::string> ReadStore() {
   std::map<std::string, std::string> entries;
@@ -39,17 +33,9 @@ std::map<std::string, std::string> ReadStore() {
 }
 
 bool WriteStore(const std::map<std::string, std::string>& entries) {
-  std::string path = StorePath();
-  std::string folder = path.substr(0, path.find_last_of('/'));
-  ::mkdir(folder.c_str(), 0755);
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    for (const auto& [name, value] : entries) out << name << '=' << value << '\n';
-    out.flush();
-    if (!out) return false;
-  }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
+  std::string text;
+  for (const auto& [name, value] : entries) text += name + '=' + value + '\n';
+  return win::WriteFileAtomic(StorePath(), text);
 }
 
 bool IsFile(const std::string& path) {

@@ -93,6 +93,9 @@ void HostRunPendingCommands() {
   Document* doc = current;
   while (doc && doc == current) {
     HostString& pending = doc->pendingInput;
+    // A Ctrl+C (ETX) cancels whatever was typed before it.
+    size_t cancel = pending.find_last_of(ACHAR(3));
+    if (cancel != HostString::npos) pending.erase(0, cancel + 1);
     // Only text up to a blank or line end is complete; the rest waits for more.
     size_t end = pending.size();
     while (end > 0 && !IsBlank(pending[end - 1])) --end;

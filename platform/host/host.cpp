@@ -7,6 +7,7 @@
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"
+#include "platform/win/registry.h"
 
 void DefineHostTestFunctions();
 void DefineDrawingDatabase();
@@ -98,6 +99,12 @@ void DefineVariables() {
   DefinePoint("LASTPOINT", 0.0, 0.0, 0.0);
 }
 
+// The registry key of the running profile's settings; its "ACAD" value is the
+// support path the host starts with.
+std::optional<std::string> ProfileKey() {
+  return win::HostProfileGeneralKey(options.release, options.profile.empty() ? "<<Unnamed Profile>>" : options.profile);
+}
+
 }  // namespace
 
 void HostStart(const HostOptions& given) {
@@ -106,8 +113,9 @@ void HostStart(const HostOptions& given) {
   HostTakeTranscript();
   HostTakeCommandTokens();
   DefineVariables();
-  if (HostString support; acedGetEnv(HostFromUtf8("ACAD"), support) != RTNORM)
-    acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(options.hostFolder + "/Support"));
+  std::optional<std::string> support;
+  if (auto key = ProfileKey()) support = win::RegistryGetString(*key, "ACAD");
+  acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(support ? *support : options.hostFolder + "/Support"));
   DefineHostTestFunctions();
   DefineDrawingDatabase();
 }

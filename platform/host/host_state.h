@@ -40,6 +40,7 @@ HOST_API std::vector<std::unique_ptr<Module>>& LoadedModules();
 
 void ReleaseDocumentVariables(Document& doc);
 void ResetHostVariables();
+
 void ResetCommands();
 void ResetDocuments();
 void ResetConfig();

@@ -1,5 +1,8 @@
 #include "platform/host/sysvars.h"
 
+#include <sys/time.h>
+
+#include <ctime>
 #include <map>
 
 #include "platform/host/documents.h"
@@ -64,10 +67,27 @@ int Assign(const HostString& key, Variable& var, const ResBuf& value) {
   return RTNORM;
 }
 
+// CDATE, the local date and time as the real YYYYMMDD.HHMMSSmmm, is read live.
+double CalendarDate() {
+  timeval now;
+  ::gettimeofday(&now, nullptr);
+  tm local;
+  ::localtime_r(&now.tv_sec, &local);
+  double day = (local.tm_year + 1900) * 10000.0 + (local.tm_mon + 1) * 100.0 + local.tm_mday;
+  double time = local.tm_hour * 10000.0 + local.tm_min * 100.0 + local.tm_sec + (now.tv_usec / 1000) / 1000.0;
+  return day + time / 1e6;
+}
+
 }  // namespace
 
 int acedGetVar(HostStringView name, ResBuf* value) {
-  auto found = Variables().find(HostUpper(name));
+  HostString key = HostUpper(name);
+  if (value && key == HostFromUtf8("CDATE")) {
+    value->type = RTREAL;
+    value->value.real = CalendarDate();
+    return RTNORM;
+  }
+  auto found = Variables().find(key);
   if (found == Variables().end() || !value) return RTERROR;
   ResBuf* copy = CopyItem(Slot(found->first, found->second));
   value->type = copy->type;
