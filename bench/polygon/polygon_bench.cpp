@@ -1,0 +1,136 @@
+// The boundary construction on random segments and arcs, with its peak memory,
+// and GEOS node + polygonize on the same straight segments for comparison.
+#include <benchmark/benchmark.h>
+#include <geos_c.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "vok/geometry/poly_boundary.h"
+
+namespace {
+
+std::atomic<std::size_t> g_live{0};
+std::atomic<std::size_t> g_peak{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  const std::size_t live = g_live += malloc_usable_size(p);
+  std::size_t peak = g_peak;
+  while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+  }
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  g_live -= malloc_usable_size(p);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+struct Input {
+  std::vector<PolyLoop> curves;
+  std::vector<double> lines;  // x1 y1 x2 y2 of the straight curves
+};
+
+// Fixed seed; the field grows with n so that crossings per segment stay alike.
+// With arcs, every fifth curve is an arc of a random bulge.
+Input MakeInput(std::size_t n, bool arcs) {
+  std::mt19937_64 random(20240611);
+  const double field = 2500 * std::sqrt(static_cast<double>(n));
+  std::uniform_real_distribution<double> coordinate(0, field), length(500, 5000), angle(0, 2 * M_PI), bulge(-1, 1);
+  Input input;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double x = coordinate(random), y = coordinate(random), l = length(random), a = angle(random);
+    const Point3 p{x, y, 0};
+    const Point3 q{x + l * std::cos(a), y + l * std::sin(a), 0};
+    const double b = bulge(random);
+    PolyLoop loop;
+    std::vector<VertexItem> items = {{VertexItem::Kind::Point, p, 0}, {VertexItem::Kind::Point, q, 0}};
+    if (arcs && k % 5 == 0) items.insert(items.begin() + 1, {VertexItem::Kind::Number, {}, b});
+    std::size_t used;
+    ReadVertexItems(items, false, loop, used);
+    input.curves.push_back(std::move(loop));
+    if (!(arcs && k % 5 == 0)) input.lines.insert(input.lines.end(), {p.x, p.y, q.x, q.y});
+  }
+  return input;
+}
+
+std::size_t RunEngine(std::vector<PolyLoop> curves) {
+  LoopSet result;
+  BoundaryLoops(curves, result, {}, false);
+  return result.size();
+}
+
+void BM_Boundary(benchmark::State& state, bool arcs) {
+  const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), arcs);
+  std::size_t loops = 0;
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<PolyLoop> curves = input.curves;
+    const std::size_t base = g_live;
+    g_peak = base;
+    state.ResumeTiming();
+    loops = RunEngine(std::move(curves));
+    peak = std::max(peak, g_peak - base);
+  }
+  state.counters["loops"] = static_cast<double>(loops);
+  state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+}
+
+std::size_t RunGeos(GEOSContextHandle_t h, const std::vector<double>& lines) {
+  std::vector<GEOSGeometry*> geoms;
+  for (std::size_t k = 0; k + 3 < lines.size(); k += 4) {
+    GEOSCoordSequence* cs = GEOSCoordSeq_create_r(h, 2, 2);
+    GEOSCoordSeq_setXY_r(h, cs, 0, lines[k], lines[k + 1]);
+    GEOSCoordSeq_setXY_r(h, cs, 1, lines[k + 2], lines[k + 3]);
+    geoms.push_back(GEOSGeom_createLineString_r(h, cs));
+  }
+  GEOSGeometry* all = GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, geoms.data(), static_cast<unsigned>(geoms.size()));
+  GEOSGeometry* noded = GEOSNode_r(h, all);
+  const GEOSGeometry* in[] = {noded};
+  GEOSGeometry* polygons = GEOSPolygonize_r(h, in, 1);
+  const std::size_t count = static_cast<std::size_t>(GEOSGetNumGeometries_r(h, polygons));
+  GEOSGeom_destroy_r(h, polygons);
+  GEOSGeom_destroy_r(h, noded);
+  GEOSGeom_destroy_r(h, all);
+  return count;
+}
+
+// GEOS on the straight input, with the engine's time on the same input as a ratio.
+void BM_GeosNodePolygonize(benchmark::State& state) {
+  const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), false);
+  GEOSContextHandle_t h = GEOS_init_r();
+  std::size_t polygons = 0;
+  for (auto _ : state) polygons = RunGeos(h, input.lines);
+  const auto time = [](auto&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double geos = time([&] { RunGeos(h, input.lines); });
+  const double engine = time([&] { RunEngine(input.curves); });
+  GEOS_finish_r(h);
+  state.counters["polygons"] = static_cast<double>(polygons);
+  state.counters["engine_over_geos"] = engine / geos;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Boundary, segments_and_arcs, true)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Boundary, segments, false)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosNodePolygonize)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
