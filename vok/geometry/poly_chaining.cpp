@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
+
+#include "vok/geometry/poly_point_cells.h"
 
 Tangent TangentAtEnd(const PolyVertex& from, const PolyVertex& to, SegmentEnd end) {
   const Point3& named = end == SegmentEnd::Start ? from.point : to.point;
@@ -110,32 +110,6 @@ void SimplifyLoop(PolyLoop& loop) {
 
 namespace {
 
-// Pieces by the cell of an end point; equal points (x and y within 1e-4) lie in
-// the same or a neighbouring cell of twice that width.
-class EndIndex {
- public:
-  void Add(std::size_t piece, const Point3& p) { cells_[Key(Cell(p.x), Cell(p.y))].push_back(piece); }
-  void Find(const Point3& p, std::vector<std::size_t>& out) const {
-    const std::int64_t cx = Cell(p.x);
-    const std::int64_t cy = Cell(p.y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = cells_.find(Key(cx + dx, cy + dy));
-        if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-      }
-    }
-  }
-
- private:
-  static std::int64_t Cell(double v) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(v / (2 * EngineTolerance), -1e18, 1e18)));
-  }
-  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
-  }
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
-};
-
 const PolyVertex& SecondLast(const PolyLoop& loop) { return loop.vertices[loop.vertices.size() - 2]; }
 
 // The extreme-turn rule. Continuing at the chain's end the greatest turn wins
@@ -189,8 +163,8 @@ void ChainPieces(LoopSet& pieces) {
   }
   // Pieces behind the chain being grown are never changed before they are taken
   // or grown themselves, so their indexed end points stay true.
-  EndIndex starts;
-  EndIndex ends;
+  PointCells starts;  // pieces by first point
+  PointCells ends;    // pieces by last point
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     if (pieces[p].vertices.size() < 2) continue;
     starts.Add(p, pieces[p].vertices.front().point);
@@ -200,7 +174,7 @@ void ChainPieces(LoopSet& pieces) {
   for (std::size_t e = 0; e < pieces.size(); ++e) {
     PolyLoop& chain = pieces[e];
     while (chain.vertices.size() >= 2) {
-      const auto gather = [&](const EndIndex& index, const Point3& at, bool first) {
+      const auto gather = [&](const PointCells& index, const Point3& at, bool first) {
         candidates.clear();
         index.Find(at, candidates);
         std::erase_if(candidates, [&](std::size_t p) {

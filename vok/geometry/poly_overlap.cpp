@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <numbers>
 #include <numeric>
-#include <unordered_map>
 #include <utility>
+
+#include "vok/geometry/poly_point_cells.h"
 
 void SplitIntoSegments(LoopSet& set) {
   const std::size_t count = set.size();
@@ -122,33 +122,6 @@ class LineCandidates {
   std::map<int, std::vector<Entry>> classes_;
 };
 
-// Finds the arcs whose centre may equal a given one: a grid of cells twice the
-// tolerance wide, so an equal centre lies in the same or a neighbouring cell.
-class ArcCandidates {
- public:
-  void Add(std::size_t loop, const Point3& centre) { cells_[Key(Cell(centre.x), Cell(centre.y))].push_back(loop); }
-  void Find(const Point3& centre, std::vector<std::size_t>& out) const {
-    const std::int64_t cx = Cell(centre.x);
-    const std::int64_t cy = Cell(centre.y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto it = cells_.find(Key(cx + dx, cy + dy));
-        if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-      }
-    }
-  }
-
- private:
-  static std::int64_t Cell(double v) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(v / (2 * EngineTolerance), -1e18, 1e18)));
-  }
-  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
-  }
-
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
-};
-
 // Ends of an arc on its circle, counter-clockwise, keyed by angle about the
 // group's centre; an end at angle 0 counts as the end of a full turn.
 void AddArcEnds(const PolyLoop& loop, const Point3& centre, std::vector<IntervalEnd>& ends) {
@@ -204,7 +177,7 @@ void RemoveOverlaps(LoopSet& set) {
   std::iota(order.begin(), order.end(), 0);
   std::vector<std::size_t> pos = order;
   LineCandidates lines;
-  ArcCandidates arcs;
+  PointCells arcs;  // by centre
   for (std::size_t l = 0; l < n; ++l) {
     const auto& v = set[l].vertices;
     if (v[0].arc) {
