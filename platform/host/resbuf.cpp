@@ -26,7 +26,8 @@ ValueClass ValueClassOf(short type) {
   if (type >= 5000) return ValueClass::None;
   // DXF group codes, by the ranges the drawing format gives them.
   auto in = [type](int lo, int hi) { return type >= lo && type <= hi; };
-  if (in(-5, -3)) return ValueClass::None;
+  // -3 marks extended data and -5 reactors, without values; -4 is a filter operator text.
+  if (type == -3 || type == -5) return ValueClass::None;
   if (in(-2, -1) || in(330, 369) || in(390, 399)) return ValueClass::Name;
   if (in(10, 17) || in(110, 112) || in(210, 210) || in(1010, 1013)) return ValueClass::Point;
   if (in(38, 59) || in(140, 149) || in(460, 469) || in(1040, 1059)) return ValueClass::Real;

@@ -155,7 +155,7 @@ ResBuf* acdbEntGet(const AdsName& entity) { return acdbEntGetX(entity, nullptr);
 
 ResBuf* acdbEntGetX(const AdsName& entity, const ResBuf* apps) {
   Object* object = ObjectOfName(entity);
-  if (!object || object->groups.empty()) return nullptr;
+  if (!object || object->erased || object->groups.empty()) return nullptr;
   return DataList(*object, apps);
 }
 

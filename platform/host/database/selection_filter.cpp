@@ -99,6 +99,7 @@ bool TestXdataApp(const Object& o, const Item& test) {
 bool Evaluate(const Object& o, const std::vector<Item>& items, std::size_t& i, const std::string& group,
               bool& ok) {
   std::vector<bool> results;
+  bool closed = group.empty();  // the top level needs no closing operator
   while (i < items.size() && ok) {
     const Item& item = items[i];
     std::string op = item.code == -4 ? TextOf(item.rb) : std::string("=");
@@ -109,6 +110,7 @@ bool Evaluate(const Object& o, const std::vector<Item>& items, std::size_t& i, c
     }
     if (item.code == -4 && op.size() > 1 && op.back() == '>' && op.find_first_of("=<,") == std::string::npos) {
       if (op.substr(0, op.size() - 1) != group) ok = false;
+      closed = true;
       ++i;
       break;
     }
@@ -121,6 +123,7 @@ bool Evaluate(const Object& o, const std::vector<Item>& items, std::size_t& i, c
     const Item& test = items[i++];
     results.push_back(test.code == 1001 ? TestXdataApp(o, test) : TestGroup(o, test, op));
   }
+  if (!closed) ok = false;
   if (group.empty() || group == "AND") {
     for (bool r : results)
       if (!r) return false;
