@@ -23,8 +23,8 @@ HOST_API bool HostCommandDefined(HostStringView name);
 // the editor notifications around it.
 HOST_API int HostRunCommand(HostStringView name);
 
-// A host command call: items are tokens (texts, numbers, points, RTNONE for an
-// empty answer). The stand-in records the tokens and applies the few effects on
+// A host command call: items are tokens (texts, numbers, points; "" is an empty
+// answer). The stand-in records the tokens and applies the few effects on
 // the drawing that the product relies on.
 HOST_API int acedCommand(const ResBuf* tokens);
 HOST_API int acedCommand(std::initializer_list<RbItem> tokens);

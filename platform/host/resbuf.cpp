@@ -23,6 +23,7 @@ ValueClass ValueClassOf(short type) {
     default:
       break;
   }
+  if (type == RTDXF0) return ValueClass::String;
   if (type >= 5000) return ValueClass::None;
   // DXF group codes, by the ranges the drawing format gives them.
   auto in = [type](int lo, int hi) { return type >= lo && type <= hi; };
@@ -97,7 +98,6 @@ ResBuf* acutBuildList(std::initializer_list<RbItem> items) {
         if (auto* v = std::get_if<int>(&item.value)) rb->value.longInt = *v;
         break;
       case ValueClass::String:
-        rb->value.string = nullptr;
         SetString(rb, std::holds_alternative<HostString>(item.value) ? HostStringView(std::get<HostString>(item.value))
                                                                      : HostStringView());
         break;

@@ -34,7 +34,7 @@ Ref CallExternal(Environment& env, const HostString& name, std::span<const Ref> 
     // A copy, since the function may define host functions itself.
     HostFunction function = host->second;
     OwnedChain answer(function(chain.chain));
-    return AnswerToValue(answer.chain, true);
+    return ChainToValue(answer.chain);
   }
   NativeAnswer answer;
   if (HostCallNative(name, chain.chain, answer) != RTNORM) throw Error(Ascii("no function definition: ") + name);

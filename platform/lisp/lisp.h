@@ -46,9 +46,10 @@ HOST_API int PutSymbol(Environment& env, HostStringView name, const ResBuf* valu
 HOST_API int Invoke(Environment& env, const ResBuf* args, ResBuf** result);
 
 // Functions the host stand-in adds to LISP (the host-... test functions), called
-// with the evaluated arguments as a chain. The answer chain is read with
-// acedRetList's rule (nullptr is nil) and released by the evaluator. A function
-// may throw Error to end the expression (cancelled for a user break).
+// with the evaluated arguments as a chain. The answer chain is read as one value
+// when it holds one, else as the list of its items (nullptr is nil), and released
+// by the evaluator. A function may throw Error to end the expression (cancelled
+// for a user break).
 using HostFunction = std::function<ResBuf*(const ResBuf* args)>;
 HOST_API void DefineHostFunction(HostStringView name, HostFunction function);
 

@@ -92,12 +92,12 @@ const Case kAnswers[] = {
     {"(test-echo '(1 2 3 4) '(5 6 7 8))", "((1 2 3 4) (5 6 7 8))"},
     {"(test-echo '(1 2 3 4) 5)", "((1 2 3 4) 5)"},
     {"(test-echo 1 2)", "(1 2)"},
-    {"(test-echo 7)", "(7)"},
+    {"(test-echo 7)", "7"},  // one item answers itself
     {"(test-echo)", "nil"},
     {"(test-echo '(1 . \"a\"))", "(1 . \"a\")"},
     {"(test-echo '(1 (2 (3 . 4))))", "(1 (2 (3 . 4)))"},
-    {"(test-echo '(1 2))", "((1.0 2.0))"},  // a point is an item, not a list
-    {"(test-echo 70000)", "(70000)"},
+    {"(test-echo '(1 2))", "(1.0 2.0)"},  // a point is one item
+    {"(test-echo 70000)", "70000"},
     {"(probe-echo-list '(a b c) '(d e f))", "((\"A\" \"B\" \"C\") (\"D\" \"E\" \"F\"))"},
     {"(probe-echo-list '(1 2 3 4))", "(1 2 3 4)"},
     {"(probe-echo-list 1 2.5 \"x\")", "(1 2.5 \"x\")"},
