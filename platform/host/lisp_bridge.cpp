@@ -3,6 +3,7 @@
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
+#include "platform/host/selection.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ int Answer(ResBuf* item, bool list = false) {
     acutRelRb(item);
     return RTERROR;
   }
+  // A selection set handed to LISP outlives the native reference that made it.
+  for (const ResBuf* at = item; at; at = at->next)
+    if (at->type == RTPICKS) HostSSHeldByLisp(at->value.name);
   acutRelRb(call->answer->chain);
   call->answer->chain = item;
   call->answer->list = list;

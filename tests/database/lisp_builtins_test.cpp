@@ -9,15 +9,14 @@ using DrawingLisp = DrawingTest;
 TEST_F(DrawingLisp, EntityFunctions) {
   EXPECT_EQ(Eval("(entlast)"), "nil");
   EXPECT_EQ(Eval("(car (entmake '((0 . \"LINE\") (8 . \"L1\") (10 1.0 2.0 0.0) (11 4.0 6.0 0.0))))"), "(0 . \"LINE\")");
-  EXPECT_EQ(Eval("(setq e (entlast)) (= (type e) 'ENAME)"), "T");
+  EXPECT_EQ(Eval("(setq e (entlast)) (eq (type e) 'ENAME)"), "T");
   EXPECT_EQ(Eval("(cdr (assoc 8 (entget e)))"), "\"L1\"");
   EXPECT_EQ(Eval("(cdr (assoc 11 (entget e)))"), "(4.0 6.0 0.0)");
   EXPECT_EQ(Eval("(equal (handent (cdr (assoc 5 (entget e)))) e)"), "T");
   EXPECT_EQ(Eval("(equal (entnext) e)"), "T");
   EXPECT_EQ(Eval("(entnext e)"), "nil");
-  EXPECT_EQ(Eval("(setq d (entget e)) (entmod (subst '(8 . \"L2\") (assoc 8 d) d)) (cdr (assoc 8 (entget e)))"),
-            "\"L2\"");
-  EXPECT_EQ(Eval("(entmod (subst '(62 . \"red\") '(8 . \"L2\") (entget e)))"), "nil");
+  EXPECT_EQ(Eval("(entmod (list (cons -1 e) '(8 . \"L2\"))) (cdr (assoc 8 (entget e)))"), "\"L2\"");
+  EXPECT_EQ(Eval("(entmod (list (cons -1 e) '(62 . \"red\")))"), "nil");
   EXPECT_EQ(Eval("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0)))"), "nil");
   EXPECT_EQ(Eval("(equal (entdel e) e)"), "T");
   EXPECT_EQ(Eval("(list (entlast) (entget e))"), "(nil nil)");

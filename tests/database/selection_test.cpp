@@ -200,6 +200,9 @@ TEST_F(Trans, ObjectSystemsFollowTheArbitraryAxisRule) {
   entity.type = RTENAME;
   entity.value.name = circle;
   ExpectNear(Convert({1, 2, 3}, entity, System(0)), {-1, 2, -3});
+  // A line keeps its points in world coordinates whatever its normal.
+  entity.value.name = Make({{0, H("LINE")}, {10, P{1, 2, 3}}, {11, P{0, 0, 0}}, {210, P{0, 0, -1}}});
+  ExpectNear(Convert({1, 2, 3}, entity, System(0)), {1, 2, 3});
   ResBuf bad = System(7);
   P out{};
   EXPECT_EQ(acedTrans(P{0, 0, 0}.data(), &bad, &entity, 0, out.data()), RTERROR);

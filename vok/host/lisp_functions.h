@@ -79,3 +79,22 @@ int vr_setscl(const ResBuf* args);
 int vr_sclp(const ResBuf* args);
 int vr_mesh(const ResBuf* args);
 int vr_offset(const ResBuf* args);
+
+// Entity cursor, group access and extended data.
+int getss(const ResBuf* args);
+int namess(const ResBuf* args);
+int nextent(const ResBuf* args);
+int getent(const ResBuf* args);
+int getlastss(const ResBuf* args);
+int socas(const ResBuf* args);
+int soclw(const ResBuf* args);
+int soclw0(const ResBuf* args);
+int modent(const ResBuf* args);
+int modlwt(const ResBuf* args);
+int ucson(const ResBuf* args);
+int ucsoff(const ResBuf* args);
+int xdin(const ResBuf* args);
+int xdin1(const ResBuf* args);
+int xdin2(const ResBuf* args);
+int xdin3(const ResBuf* args);
+int xdout(const ResBuf* args);

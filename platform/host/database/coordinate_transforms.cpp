@@ -69,6 +69,20 @@ Frame DisplayFrame() {
   return f;
 }
 
+// Entities whose points the host keeps in world coordinates: their own system is
+// the world whatever their extrusion direction.
+bool StoredInWorld(const db::Object& object) {
+  static const char* const kWorldTypes[] = {"LINE",   "POINT",  "3DFACE", "VIEWPORT", "MTEXT", "ELLIPSE",
+                                            "SPLINE", "LEADER", "XLINE",  "RAY",      "REGION"};
+  std::string type = object.Type();
+  for (const char* t : kWorldTypes)
+    if (type == t) return true;
+  // 3D polylines and meshes, and their vertices.
+  if (type == "POLYLINE") return (db::GroupInt(object.groups, 70) & (8 | 16 | 64)) != 0;
+  if (type == "VERTEX") return (db::GroupInt(object.groups, 70) & (32 | 64 | 128)) != 0;
+  return false;
+}
+
 bool FrameOf(const ResBuf* system, Frame& frame) {
   if (!system) return false;
   switch (system->type) {
@@ -86,6 +100,10 @@ bool FrameOf(const ResBuf* system, Frame& frame) {
     case RTENAME: {
       db::Object* object = db::ObjectOfName(system->value.name);
       if (!object) return false;
+      if (StoredInWorld(*object)) {
+        frame = Frame{};
+        return true;
+      }
       const db::Group* normal = db::FindGroup(object->groups, 210);
       const auto* n = normal ? std::get_if<db::Point3>(&normal->value) : nullptr;
       frame = ObjectFrame(n ? Vec{n->x, n->y, n->z} : Vec{0, 0, 1});

@@ -77,23 +77,27 @@ ResBuf* DataList(const Object& object, const ResBuf* apps) {
   return head;
 }
 
-// Replaces the extended data of each application named in given; an application
-// given without values loses its data.
+// Replaces the extended data of each application named in given, where that
+// application's data stood (a new one at the end); an application given
+// without values loses its data.
 void MergeXdata(GroupList& kept, const GroupList& given) {
-  auto appOf = [](const Group& g) { return std::get<std::string>(g.value); };
+  auto appOf = [](const Group& g) { return HostToUtf8(HostUpper(HostFromUtf8(std::get<std::string>(g.value)))); };
   std::size_t i = 0;
   while (i < given.size()) {
     std::size_t end = i + 1;
     while (end < given.size() && given[end].code != 1001) ++end;
-    std::string app = HostToUtf8(HostUpper(HostFromUtf8(appOf(given[i]))));
-    // Drop the application's old data.
+    std::string app = appOf(given[i]);
     GroupList rest;
-    bool drop = false;
+    bool drop = false, placed = false;
     for (const Group& g : kept) {
-      if (g.code == 1001) drop = HostToUtf8(HostUpper(HostFromUtf8(appOf(g)))) == app;
+      if (g.code == 1001) {
+        drop = appOf(g) == app;
+        if (drop && !placed && end > i + 1) rest.insert(rest.end(), given.begin() + i, given.begin() + end);
+        placed = placed || drop;
+      }
       if (!drop) rest.push_back(g);
     }
-    if (end > i + 1) rest.insert(rest.end(), given.begin() + i, given.begin() + end);
+    if (!placed && end > i + 1) rest.insert(rest.end(), given.begin() + i, given.begin() + end);
     kept = std::move(rest);
     i = end;
   }
