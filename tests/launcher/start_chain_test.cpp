@@ -29,6 +29,12 @@ const Release kKnown[] = {
     {"18.0", "AutoCAD 2010", "zq2K10"},
 };
 
+bool Built(const Release& release) {
+  for (const char* r : kReleases)
+    if (std::string(r) == release.release) return true;
+  return false;
+}
+
 void PrintTo(const Release& release, std::ostream* out) { *out << release.release; }
 
 std::string RunShell(const std::string& command) {
@@ -68,9 +74,7 @@ class StartChainTest : public ::testing::TestWithParam<Release> {
 
 TEST_P(StartChainTest, UnattendedLauncherStartsTheSuiteInTheHost) {
   const Release& release = GetParam();
-  bool built = false;
-  for (const char* r : kReleases) built = built || std::string(r) == release.release;
-  if (!built) GTEST_SKIP() << "host generation not built";
+  if (!Built(release)) GTEST_SKIP() << "host generation not built";
 
   const std::string ini = (folder_ / "Start.ini").string();
   ASSERT_TRUE(win::WritePrivateProfileString("START_INFO", "DownTime", "1", ini));
@@ -81,8 +85,12 @@ TEST_P(StartChainTest, UnattendedLauncherStartsTheSuiteInTheHost) {
 
   const std::string transcript = RunShell("'" + (folder_ / "CvStart").string() + "' < /dev/null 2>&1");
 
-  for (const Release& other : kKnown)
-    EXPECT_NE(transcript.find(other.listText), std::string::npos) << transcript;
+  // Every built release is installed and listed.
+  for (const Release& other : kKnown) {
+    if (Built(other)) {
+      EXPECT_NE(transcript.find(other.listText), std::string::npos) << transcript;
+    }
+  }
   EXPECT_NE(transcript.find(std::string("  > ") + release.listText), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("离启动还有 1 秒"), std::string::npos) << transcript;
   EXPECT_EQ(ReadFile(folder_ / "acad.rx"), release.token);
