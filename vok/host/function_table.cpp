@@ -69,7 +69,7 @@ const LispFunctionRow LispFunctionTable[] = {
     {"vo_th", vo_th},
     {"rdshx", rdshx},
     {"rdsld", rdsld},
-    {"regioncp", NotBuilt},
+    {"regioncp", regioncp},
     {"resfnt", NotBuilt},
     {"reslyr", NotBuilt},
     {"rndname", rndname},
@@ -144,12 +144,12 @@ const LispFunctionRow LispFunctionTable[] = {
     {"setcliptxt", NotBuilt},
     {"vr_bpoly", vr_bpoly},
     {"vr_ptopl", vr_ptopl},
-    {"vr_poly", NotBuilt},
+    {"vr_poly", vr_poly},
     {"vr_setscl", vr_setscl},
     {"vr_sclp", vr_sclp},
     {"vr_mesh", vr_mesh},
     {"vr_offset", vr_offset},
-    {"vr_drpl", NotBuilt},
+    {"vr_drpl", vr_drpl},
     {"getzyname", getzyname},
 };
 

@@ -98,3 +98,8 @@ int xdin1(const ResBuf* args);
 int xdin2(const ResBuf* args);
 int xdin3(const ResBuf* args);
 int xdout(const ResBuf* args);
+
+// Region centroid, entity vertex lists and polyline drawing.
+int regioncp(const ResBuf* args);
+int vr_poly(const ResBuf* args);
+int vr_drpl(const ResBuf* args);

@@ -44,6 +44,11 @@ ResBuf* ChainFromGroups(const Database& db, const GroupList& groups, ResBuf** ta
 bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, AdsName* name,
                      bool* hasXdata);
 
+// Angle groups (50 to 58) are degrees in drawing files and radians for
+// programs; an MTEXT keeps radians in both.
+void AnglesToRadians(GroupList& groups, const std::string& type);
+void AnglesToDegrees(GroupList& groups, const std::string& type);
+
 // Extended data the host accepts: registered applications, balanced 1002
 // braces, at most 16 KB in all.
 bool ExtendedDataValid(Database& db, const GroupList& xdata);

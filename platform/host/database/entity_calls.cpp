@@ -54,7 +54,9 @@ ResBuf* DataList(const Object& object, const ResBuf* apps) {
   ResBuf* head = acutNewRb(-1);
   head->value.name = NameOf(db, object);
   ResBuf* tail = nullptr;
-  head->next = ChainFromGroups(db, object.groups, &tail);
+  GroupList groups = object.groups;
+  AnglesToRadians(groups, object.Type());
+  head->next = ChainFromGroups(db, groups, &tail);
   if (!tail) tail = head;
   if (object.owner) {
     // The owner of a sub-entity follows its type, as the host answers it.
@@ -173,6 +175,7 @@ int acdbEntMod(const ResBuf* list) {
   if (!object || object->erased) return RTERROR;
   std::string type = GroupText(groups, 0);
   if (FindGroup(groups, 0) && type != object->Type()) return RTERROR;
+  AnglesToDegrees(groups, object->Type());
   if (LayerLocked(*db, GroupText(object->groups, 8))) return RTERROR;
   GroupList merged = MergeGroups(object->groups, groups);
   if (FindGroup(merged, 8) && !EnsureLayer(*db, merged)) return RTERROR;
@@ -199,6 +202,7 @@ int acdbEntMake(const ResBuf* list) {
   Database& db = *drawing->database;
   std::string type = GroupText(groups, 0);
   std::erase_if(groups, [](const Group& g) { return IsOwnGroup(g.code); });
+  AnglesToDegrees(groups, type);
   bool pending = !drawing->pendingComplex.empty();
   bool subEntity = type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
   bool valid = kEntityTypes.count(type) && subEntity == pending && EnsureLayer(db, groups) &&

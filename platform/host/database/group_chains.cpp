@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 
 #include "platform/host/database/drawings.h"
@@ -129,6 +130,20 @@ bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, A
   }
   return true;
 }
+
+namespace {
+
+void ScaleAngles(GroupList& groups, const std::string& type, double factor) {
+  if (type == "MTEXT") return;
+  for (Group& g : groups)
+    if (g.code >= 50 && g.code <= 58)
+      if (auto* angle = std::get_if<double>(&g.value)) *angle *= factor;
+}
+
+}  // namespace
+
+void AnglesToRadians(GroupList& groups, const std::string& type) { ScaleAngles(groups, type, M_PI / 180); }
+void AnglesToDegrees(GroupList& groups, const std::string& type) { ScaleAngles(groups, type, 180 / M_PI); }
 
 bool ExtendedDataValid(Database& db, const GroupList& xdata) {
   std::size_t size = 0;

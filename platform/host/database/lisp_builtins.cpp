@@ -180,6 +180,7 @@ void Define(const char* name, lisp::HostFunction function) {
 }  // namespace
 
 void DefineDrawingCommands();
+void DefineRegionLispFunctions();
 
 void DefineDrawingLispFunctions() {
   Define("entget", [](const ResBuf* args) -> ResBuf* {
@@ -327,5 +328,6 @@ void DefineDrawingDatabase() {
   value.value.point[2] = 1;
   HostDefineVar(HostFromUtf8("VIEWDIR"), value, true, true);
   DefineDrawingLispFunctions();
+  DefineRegionLispFunctions();
   DefineDrawingCommands();
 }

@@ -33,6 +33,7 @@ ResBuf* RecordList(Database& db, const Object& record) {
   for (const Group& g : record.groups)
     if (g.code != 5 && g.code != 105 && g.code != 100 && g.code != 102 && g.code != 330 && g.code != 360)
       groups.push_back(g);
+  AnglesToRadians(groups, record.Type());
   ResBuf* tail = nullptr;
   ResBuf* head = ChainFromGroups(db, groups, &tail);
   if (record.Type() == "BLOCK" && tail) {
