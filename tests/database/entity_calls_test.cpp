@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/host/commands.h"
+#include "platform/host/database/drawing_file.h"
 #include "platform/host/documents.h"
 #include "tests/database/drawing_host.h"
 
@@ -232,6 +233,22 @@ TEST_F(EntityCalls, LayerCommandEffects) {
                {RTSTR, H("")}});
   EXPECT_EQ(flags("W2") & 4, 0);
   EXPECT_GT(colour("W1"), 0);
+}
+
+TEST_F(EntityCalls, AnglesAreRadiansToProgramsAndDegreesInFiles) {
+  AdsName arc = Make({{0, H("ARC")}, {10, P{0, 0, 0}}, {40, 1.0}, {50, 1.5707963267948966}, {51, 3.141592653589793}});
+  Make({{0, H("MTEXT")}, {10, P{0, 0, 0}}, {40, 1.0}, {50, 0.5}, {1, H("m")}});
+  Owned list(acdbEntGet(arc));
+  EXPECT_NEAR(Find(list.chain, 50)->value.real, 1.5707963267948966, 1e-14);
+  std::string path = folder_ + "/angles.dxf";
+  ASSERT_TRUE(HostSaveDrawing(path));
+  std::string error;
+  auto saved = db::LoadDrawingFile(path, error);
+  ASSERT_TRUE(saved) << error;
+  const auto& entities = db::Entities(*saved);
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_NEAR(std::get<double>(db::FindGroup(entities[0]->groups, 51)->value), 180, 1e-12);
+  EXPECT_DOUBLE_EQ(std::get<double>(db::FindGroup(entities[1]->groups, 50)->value), 0.5);  // MTEXT: radians
 }
 
 }  // namespace
