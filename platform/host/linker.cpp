@@ -14,6 +14,11 @@ namespace {
 
 Module* running = nullptr;
 
+std::vector<std::string>& LoadRequests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+
 bool IsFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -66,6 +71,7 @@ int SendAppMessage(Module& module, int message) {
 }
 
 bool acedArxLoad(HostStringView name) {
+  LoadRequests().push_back(HostToUtf8(name));
   if (name.empty() || FindModule(name) != LoadedModules().end()) return false;
   std::string path = ResolveModule(name);
   if (!IsFile(path)) return false;
@@ -131,6 +137,12 @@ void HostBroadcast(int message) {
     bool stillLoaded = std::any_of(modules.begin(), modules.end(), [&](const auto& m) { return m.get() == module; });
     if (stillLoaded) SendAppMessage(*module, message);
   }
+}
+
+std::vector<std::string> HostTakeArxLoadRequests() {
+  std::vector<std::string> taken;
+  taken.swap(LoadRequests());
+  return taken;
 }
 
 void HostUnloadAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/host/text.h"
@@ -34,3 +35,6 @@ HOST_API HostString ModuleFileName(AppHandle app);
 // pre-quit in reverse order).
 HOST_API void HostBroadcast(int message);
 HOST_API void HostUnloadAll();
+// Every module name given to acedArxLoad since the last take, as given (UTF-8),
+// whether the load succeeded or not.
+HOST_API std::vector<std::string> HostTakeArxLoadRequests();
