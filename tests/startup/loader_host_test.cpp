@@ -335,6 +335,8 @@ TEST_F(LoaderHostTest, AfterAcadDocPathIsEscapedForLisp) {
   EXPECT_NE(transcript_.find("(load \"" + escaped + "/afteracaddoc.lsp\")"), std::string::npos) << transcript_;
   EXPECT_NE(transcript_.find("Corvane V4.5 已就绪。"), std::string::npos) << transcript_;
   EXPECT_EQ(Eval("APP_DATA"), "\"AppData/VOK/\"");
+  // Start.ini was found there, and the modules are asked for there.
+  EXPECT_EQ(requests_, Paths(kArchitecture, kSuffix));
   EXPECT_EQ(SupportPath().substr(0, folder_.size() + 1), folder_ + ";");
   ASSERT_TRUE(acedArxUnload(HostFromUtf8(kLoader)));
   EXPECT_EQ(SupportPath(), folder_ + "/Support");
