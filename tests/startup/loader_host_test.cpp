@@ -85,7 +85,8 @@ class LoaderHostTest : public ::testing::Test {
       if (entry.path().extension() == ".arx" && entry.path().filename() != kLoader) fs::remove(entry.path());
   }
 
-  // Moves the program folder to a new folder below the temporary one.
+  // A new program folder below the temporary one, with the loader, Start.ini and
+  // afteracaddoc.lsp.
   void UseSubfolder(const std::string& name) {
     const std::string folder = root_ + "/" + name;
     fs::create_directory(folder);
