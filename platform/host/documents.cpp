@@ -7,6 +7,7 @@
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
+#include "platform/host/sysvars.h"
 
 namespace {
 
@@ -69,6 +70,23 @@ void RunInput(Document& doc, HostStringView text) {
   acedCommand(tokens.Head());
 }
 
+void SetText(const char* variable, HostStringView text) {
+  ResBuf value;
+  value.type = RTSTR;
+  value.value.string = nullptr;
+  SetString(&value, text);
+  HostForceVar(HostFromUtf8(variable), value);
+  ReleaseValue(value);
+}
+
+// DWGNAME and DWGPREFIX of the current drawing: a new drawing lies in the program folder.
+void SetDrawingNameVariables(const Document& doc) {
+  size_t slash = doc.fileName.find_last_of(HostFromUtf8("/\\"));
+  HostString prefix = slash == HostString::npos ? HostLispPath(HostProgramFolder() + "/") : doc.fileName.substr(0, slash + 1);
+  SetText("DWGPREFIX", prefix);
+  SetText("DWGNAME", slash == HostString::npos ? doc.fileName : doc.fileName.substr(slash + 1));
+}
+
 }  // namespace
 
 Document* curDoc() { return current; }
@@ -123,6 +141,7 @@ Document* HostOpenDocument(HostStringView path) {
   Notify([opened](DocManagerReactor* r) { r->documentCreated(opened); });
   if (HostUpper(path).ends_with(HostFromUtf8(".DXF"))) HostLoadDrawing(opened, HostNativePath(path));
   MakeCurrent(opened);
+  SetDrawingNameVariables(*opened);
   HostBroadcast(kLoadDwgMsg);
   return opened;
 }

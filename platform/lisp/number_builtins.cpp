@@ -167,11 +167,25 @@ Ref Chain(std::span<const Ref> items, Holds holds) {
   return Boolean(all);
 }
 
+// = and /= compare numbers by value and texts by their characters; any other
+// values are the same only when they are the same object, as eq tells.
+bool Same(const Ref& a, const Ref& b) {
+  bool text = a && b && a->kind == Kind::String && b->kind == Kind::String;
+  if ((IsNumber(a) && IsNumber(b)) || text) return Compare(a, b) == 0;
+  return a == b;
+}
+
 Ref Equals(Environment&, std::span<const Ref> items) {
-  return Chain(items, [](int c) { return c == 0; });
+  Args args(items, 1, kAnyCount);
+  bool all = true;
+  for (std::size_t i = 1; i < args.Count(); ++i) all = Same(args[i - 1], args[i]) && all;
+  return Boolean(all);
 }
 Ref NotEquals(Environment&, std::span<const Ref> items) {
-  return Chain(items, [](int c) { return c != 0; });
+  Args args(items, 1, kAnyCount);
+  bool all = true;
+  for (std::size_t i = 1; i < args.Count(); ++i) all = !Same(args[i - 1], args[i]) && all;
+  return Boolean(all);
 }
 Ref Less(Environment&, std::span<const Ref> items) {
   return Chain(items, [](int c) { return c < 0; });

@@ -114,3 +114,25 @@ TEST_F(HostState, CommandTextRunsWhenItEndsWithABlank) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Text(const char* variable) {
+  ResBuf value;
+  if (acedGetVar(HostFromUtf8(variable), &value) != RTNORM) return "<none>";
+  std::string text = HostToUtf8(value.value.string);
+  ReleaseValue(value);
+  return text;
+}
+
+TEST_F(HostState, DrawingNameVariablesFollowTheCurrentDrawing) {
+  EXPECT_EQ(Text("DWGNAME"), "Drawing1.dwg");
+  EXPECT_EQ(Text("DWGPREFIX"), folder_ + "/");
+  HostOpenDocument(HostFromUtf8("/projects/a/平面.dxf"));
+  EXPECT_EQ(Text("DWGNAME"), "平面.dxf");
+  EXPECT_EQ(Text("DWGPREFIX"), "/projects/a/");
+  HostActivateDocument(HostDocuments().front());
+  EXPECT_EQ(Text("DWGNAME"), "Drawing1.dwg");
+}
+
+}  // namespace

@@ -69,6 +69,10 @@ const Case kNumbers[] = {
     {"(> 3 2 1)", "T"},             {"(<= 1 1 2)", "T"},
     {"(>= 1 2)", "nil"},            {"(= \"ab\" \"ab\")", "T"},
     {"(< \"ab\" \"b\")", "T"},      {"(> \"b\" \"ab\")", "T"},
+    // Values other than numbers and texts are equal only when they are the same.
+    {"(= 5 nil)", "nil"},           {"(= nil nil)", "T"},
+    {"(/= \"a\" nil)", "T"},        {"(= 'a 'a)", "T"},
+    {"(= '(1) '(1))", "nil"},
 };
 
 const Case kStrings[] = {

@@ -72,6 +72,14 @@ bool LoadCursorList(const ResBuf* apps) {
   return c.data != nullptr;
 }
 
+void ReleaseEntityCursor() {
+  EntityCursor& c = TheEntityCursor();
+  for (int slot = 0; slot < EntityCursor::kSlots; ++slot)
+    if (!IsNull(c.slots[slot])) acedSSFree(c.slots[slot]);
+  acutRelRb(c.data);
+  c = EntityCursor();
+}
+
 void StoreSlot(int slot, const AdsName& set) {
   EntityCursor& c = TheEntityCursor();
   if (!IsNull(c.slots[slot]) && !(c.slots[slot] == set)) acedSSFree(c.slots[slot]);

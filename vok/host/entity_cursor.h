@@ -27,6 +27,9 @@ bool LoadCursorList(const ResBuf* apps = nullptr);
 // The first record of a data list with the group code, or nullptr.
 ResBuf* FindRecord(ResBuf* list, int code);
 
+// Frees the slots' sets and the data list: the cursor's state ends with the module.
+void ReleaseEntityCursor();
+
 // Stores a set into a slot (0 to 9), freeing the set the slot held unless it is
 // the same one; the slot's counter starts again.
 void StoreSlot(int slot, const AdsName& set);

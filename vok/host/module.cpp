@@ -9,6 +9,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
 #include "vok/host/editor_input_state.h"
+#include "vok/host/entity_cursor.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
@@ -110,7 +111,10 @@ void DrawingOpened() {
   newMak = false;
 }
 
-void Unload() { ShutdownEditorIntegration(); }
+void Unload() {
+  ShutdownEditorIntegration();
+  ReleaseEntityCursor();
+}
 
 }  // namespace
 
