@@ -24,13 +24,16 @@ std::string HostCommandLine(const std::string& profileName) {
   return " /nologo /p " + profileName + " ";
 }
 
-bool StartHost(const std::string& installFolder, int productVariant) {
+bool StartHost(const std::string& installFolder, int productVariant, bool keepTerminal) {
   const std::string program = NativePath(installFolder + "\\acad.exe");
   win::ProcessInformation process;
   if (!win::CreateProcess(program, win::SplitCommandLine(HostCommandLine(ProfileNameOf(productVariant))),
                           NativePath(ProgramFolder()), &process))
     return false;
   win::WaitForInputIdle(process, kIdleWaitMs);
+  // The host's console is the terminal the launcher was started from: ending
+  // here would hand the terminal back to the shell while the host still reads it.
+  if (keepTerminal) win::WaitForProcessEnd(process);
   return true;
 }
 
@@ -39,7 +42,8 @@ bool InitInstance() {
   USkinInit(nullptr, nullptr, ProgramFolder() + "\\VivEV.msstyles");
   LauncherDialog dialog;
   DialogEnd end;
-  if (isatty(STDIN_FILENO)) {
+  const bool terminal = isatty(STDIN_FILENO);
+  if (terminal) {
     TerminalEvents events(dialog);
     TerminalView view;
     end = RunDialog(dialog, events, view);
@@ -48,7 +52,7 @@ bool InitInstance() {
     TranscriptView view(stdout);
     end = RunDialog(dialog, events, view);
   }
-  if (end == DialogEnd::Ok) StartHost(dialog.installFolder, dialog.productVariant);
+  if (end == DialogEnd::Ok) StartHost(dialog.installFolder, dialog.productVariant, terminal);
   USkinExit();
   return false;
 }

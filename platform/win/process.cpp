@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,14 @@ int WaitForInputIdle(const ProcessInformation& info, int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return WAIT_TIMEOUT;
+}
+
+int WaitForProcessEnd(const ProcessInformation& info) {
+  if (info.processId <= 0) return WAIT_FAILED;
+  int status = 0;
+  while (waitpid(info.processId, &status, 0) < 0)
+    if (errno != EINTR) return WAIT_FAILED;
+  return WAIT_OBJECT_0;
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {

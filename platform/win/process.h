@@ -22,6 +22,9 @@ enum WaitResult : int { WAIT_OBJECT_0 = 0, WAIT_TIMEOUT = 258, WAIT_FAILED = -1 
 // a row), has ended, or milliseconds have passed.
 int WaitForInputIdle(const ProcessInformation& info, int milliseconds);
 
+// Waits until the process has ended.
+int WaitForProcessEnd(const ProcessInformation& info);
+
 // Splits a command line at blanks into arguments (no quoting: the callers' lines
 // hold none).
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
