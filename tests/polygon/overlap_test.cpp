@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "tests/polygon/poly_fixtures.h"
+#include "vok/geometry/poly_line_candidates.h"
 #include "vok/geometry/poly_overlap.h"
 
 namespace {
@@ -115,6 +118,100 @@ TEST(Overlaps, UniteIntervalsMergesWithinTheTolerance) {
   ends = {{{}, 0, 0}, {{}, 1, 0}, {{}, 5, 0}, {{}, 5.00001, 0}};
   UniteIntervals(ends);
   EXPECT_EQ(ends.size(), 2u);  // the short interval vanishes
+}
+
+// The union by its definition: each interval in turn is placed among the ends
+// so far and every end is walked again.
+std::vector<IntervalEnd> UnionByFullWalks(const std::vector<IntervalEnd>& ends) {
+  const auto byKey = [](const IntervalEnd& a, const IntervalEnd& b) { return a.key < b.key; };
+  std::vector<IntervalEnd> result(ends.begin(), ends.begin() + 2);
+  std::sort(result.begin(), result.end(), byKey);
+  for (std::size_t n = 2; n + 1 < ends.size(); n += 2) {
+    for (std::size_t e = n; e < n + 2; ++e) {
+      IntervalEnd added = ends[e];
+      added.mark = 1;
+      result.insert(std::upper_bound(result.begin(), result.end(), added, byKey), added);
+    }
+    std::vector<IntervalEnd> walked;
+    bool inUnion = false, inAdded = false, inside = false;
+    for (IntervalEnd end : result) {
+      (end.mark == 0 ? inUnion : inAdded) ^= true;
+      end.mark = 0;
+      if ((inUnion || inAdded) == inside) continue;
+      inside = !inside;
+      if (!walked.empty() && std::fabs(end.key - walked.back().key) <= 1e-4) {
+        walked.pop_back();
+      } else {
+        walked.push_back(end);
+      }
+    }
+    result = walked;
+  }
+  return result;
+}
+
+TEST(Overlaps, UniteIntervalsAgreesWithWalkingEveryEnd) {
+  // Keys on a coarse grid with offsets around the tolerance, so that equal keys,
+  // touching ends, short intervals and reversed ends all occur.
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> grid(0, 2 + static_cast<int>(seed % 60));
+    const double offsets[] = {0, 0, 0.00004, 0.0001, 0.00011, -0.00006, 0.5};
+    std::uniform_int_distribution<int> offset(0, 6);
+    std::vector<IntervalEnd> ends;
+    const int count = 2 + static_cast<int>(seed % 97);
+    for (int k = 0; k < 2 * count; ++k) {
+      const double key = grid(random) + offsets[offset(random)];
+      ends.push_back({{key, static_cast<double>(k), 0}, key, 0});  // y tells the ends apart
+    }
+    const std::vector<IntervalEnd> expected = UnionByFullWalks(ends);
+    UniteIntervals(ends);
+    ASSERT_EQ(ends.size(), expected.size()) << "seed " << seed;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+      EXPECT_EQ(ends[k].point, expected[k].point) << "seed " << seed << " end " << k;
+      EXPECT_EQ(ends[k].key, expected[k].key) << "seed " << seed << " end " << k;
+    }
+  }
+}
+
+TEST(Overlaps, LineCandidatesHoldEveryMemberOfTheLine) {
+  // Families of parallel lines spaced about the tolerance, in directions that
+  // include both axes and the wrap at π; both ends of a member lie within 1e-4
+  // of the reference line, measured along the minor axis as the groups are.
+  const double directions[] = {0, M_PI / 2, 0.37, M_PI - 1e-7, 1e-7, 2.5};
+  for (const double direction : directions) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> along(-3000, 3000), length(1e-3, 4000), jitter(-4e-5, 4e-5);
+    std::vector<std::pair<Point3, Point3>> segments;
+    LineCandidates index;
+    const double c = std::cos(direction), s = std::sin(direction);
+    for (int k = 0; k < 3000; ++k) {
+      const double offset = (k % 50) * 6e-5 + 20 * (k % 7);
+      const double a = along(random), b = a + ((k & 1) ? 1 : -1) * length(random);
+      const Point3 p{a * c - (offset + jitter(random)) * s, a * s + (offset + jitter(random)) * c, 0};
+      const Point3 q{b * c - (offset + jitter(random)) * s, b * s + (offset + jitter(random)) * c, 0};
+      segments.push_back({p, q});
+      index.Add(segments.size() - 1, p, q);
+    }
+    index.Build();
+    std::vector<std::size_t> found;
+    for (std::size_t r = 0; r < segments.size(); r += 37) {
+      const auto& [r0, r1] = segments[r];
+      const bool m = std::fabs(r1.y - r0.y) >= std::fabs(r1.x - r0.x);
+      const auto main = [&](const Point3& p) { return m ? p.y : p.x; };
+      const auto minor = [&](const Point3& p) { return m ? p.x : p.y; };
+      const double k = (minor(r1) - minor(r0)) / (main(r1) - main(r0));
+      const double i = minor(r0) - k * main(r0);
+      const auto onLine = [&](const Point3& p) { return std::fabs(minor(p) - i - k * main(p)) < 1e-4; };
+      found.clear();
+      index.Find(r0, r1, found);
+      std::sort(found.begin(), found.end());
+      for (std::size_t l = 0; l < segments.size(); ++l) {
+        if (!onLine(segments[l].first) || !onLine(segments[l].second)) continue;
+        EXPECT_TRUE(std::binary_search(found.begin(), found.end(), l)) << direction << ": " << r << " misses " << l;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <numeric>
 #include <utility>
 
+#include "vok/geometry/poly_line_candidates.h"
 #include "vok/geometry/poly_point_cells.h"
 
 void SplitIntoSegments(LoopSet& set) {
@@ -23,43 +23,114 @@ void SplitIntoSegments(LoopSet& set) {
   }
 }
 
+namespace {
+
+bool ByKey(const IntervalEnd& a, const IntervalEnd& b) { return a.key < b.key; }
+
+// The walk that places one interval among the ends of a union, in key order:
+// an end enters the result only where it changes whether the walk is inside the
+// union or the added interval.
+struct UnionWalk {
+  std::vector<IntervalEnd>& walked;
+  bool inUnion = false;
+  bool inAdded = false;
+  bool inside = false;
+
+  void Pass(IntervalEnd end, bool added) {
+    (added ? inAdded : inUnion) ^= true;
+    if ((inUnion || inAdded) == inside) return;
+    inside = !inside;
+    // Touching or overlapping ends merge; an interval shorter than the tolerance
+    // vanishes.
+    if (!walked.empty() && std::fabs(end.key - walked.back().key) <= EngineTolerance) {
+      walked.pop_back();
+    } else {
+      end.mark = 0;
+      walked.push_back(end);
+    }
+  }
+};
+
+// Adds one interval to a union by walking every end: used for the first interval
+// added, while the union may still hold ends closer than the tolerance.
+void AddByWalk(std::vector<IntervalEnd>& result, const IntervalEnd* added) {
+  for (int e = 0; e < 2; ++e) {
+    IntervalEnd end = added[e];
+    end.mark = 1;
+    result.insert(std::upper_bound(result.begin(), result.end(), end, ByKey), end);
+  }
+  std::vector<IntervalEnd> walked;
+  UnionWalk walk{walked};
+  for (const IntervalEnd& end : result) walk.Pass(end, end.mark == 1);
+  result = std::move(walked);
+}
+
+// A union of intervals whose ends lie more than the tolerance apart, opening and
+// closing ends alternating in key order: what every walk leaves. Walking such a
+// union with one more interval reproduces the ends before the interval and after
+// the first end behind it unchanged, so only that stretch is walked, and the
+// union of n intervals costs n log n instead of the square of n.
+class IntervalUnion {
+ public:
+  explicit IntervalUnion(const std::vector<IntervalEnd>& ends) {
+    for (std::size_t e = 0; e < ends.size(); ++e) ends_.emplace_hint(ends_.end(), ends[e].key, Held{ends[e], e % 2 == 0});
+  }
+
+  void Add(const IntervalEnd& a, const IntervalEnd& b) {
+    // Each new end goes behind the ends of equal key, the second behind the first.
+    const IntervalEnd& first = b.key < a.key ? b : a;
+    const IntervalEnd& second = b.key < a.key ? a : b;
+    auto from = ends_.upper_bound(first.key);
+    const auto to = ends_.upper_bound(second.key);
+    walked_.clear();
+    auto it = from;
+    UnionWalk walk{walked_};
+    bool startsOpening = true;  // whether the first end rewritten here opens an interval
+    if (from != ends_.begin()) {
+      --from;  // the last end before the interval may merge with its first end
+      walked_.push_back(from->second.end);
+      walk.inUnion = walk.inside = startsOpening = from->second.opens;
+    }
+    walk.Pass(first, true);
+    for (; it != to; ++it) walk.Pass(it->second.end, false);
+    walk.Pass(second, true);
+    if (it != ends_.end()) walk.Pass((it++)->second.end, false);
+    auto at = ends_.erase(from, it);
+    bool opens = startsOpening;
+    for (const IntervalEnd& end : walked_) {
+      ends_.emplace_hint(at, end.key, Held{end, opens});
+      opens = !opens;
+    }
+  }
+
+  std::vector<IntervalEnd> Ends() const {
+    std::vector<IntervalEnd> ends;
+    ends.reserve(ends_.size());
+    for (const auto& [key, held] : ends_) ends.push_back(held.end);
+    return ends;
+  }
+
+ private:
+  struct Held {
+    IntervalEnd end;
+    bool opens;
+  };
+  std::map<double, Held> ends_;  // keys are distinct: ends lie more than the tolerance apart
+  std::vector<IntervalEnd> walked_;
+};
+
+}  // namespace
+
 void UniteIntervals(std::vector<IntervalEnd>& ends) {
   if (ends.size() < 4) return;
-  const auto byKey = [](const IntervalEnd& a, const IntervalEnd& b) { return a.key < b.key; };
   std::vector<IntervalEnd> result(ends.begin(), ends.begin() + 2);
   result[0].mark = result[1].mark = 0;
-  std::sort(result.begin(), result.end(), byKey);
-  std::vector<IntervalEnd> walked;
-  for (std::size_t n = 2; n + 1 < ends.size(); n += 2) {
-    // The union so far is in key order; placing the two new ends by key is the
-    // sort (ties may fall in any order).
-    for (std::size_t e = n; e < n + 2; ++e) {
-      IntervalEnd added = ends[e];
-      added.mark = 1;
-      result.insert(std::upper_bound(result.begin(), result.end(), added, byKey), added);
-    }
-    walked.clear();
-    bool inUnion = false;
-    bool inAdded = false;
-    bool inside = false;
-    for (IntervalEnd& end : result) {
-      if (end.mark == 0) {
-        inUnion = !inUnion;
-      } else {
-        inAdded = !inAdded;
-        end.mark = 0;
-      }
-      if ((inUnion || inAdded) == inside) continue;
-      inside = !inside;
-      // Touching or overlapping ends merge; an interval shorter than the
-      // tolerance vanishes.
-      if (!walked.empty() && std::fabs(end.key - walked.back().key) <= EngineTolerance) {
-        walked.pop_back();
-      } else {
-        walked.push_back(end);
-      }
-    }
-    std::swap(result, walked);
+  std::sort(result.begin(), result.end(), ByKey);
+  AddByWalk(result, &ends[2]);
+  if (ends.size() >= 6) {
+    IntervalUnion united(result);
+    for (std::size_t n = 4; n + 1 < ends.size(); n += 2) united.Add(ends[n], ends[n + 1]);
+    result = united.Ends();
   }
   ends = std::move(result);
 }
@@ -67,60 +138,6 @@ void UniteIntervals(std::vector<IntervalEnd>& ends) {
 namespace {
 
 double Axis(const Point3& p, bool y) { return y ? p.y : p.x; }
-
-// Finds the straight segments that may lie on a given line. Both ends of a member
-// lie within 1e-4 of the reference line, so a member of length L is within
-// asin(2e-4 / L) of the line's direction; segments are kept by length class,
-// each class sorted by direction, and only the directions that class allows are
-// searched.
-class LineCandidates {
- public:
-  void Add(std::size_t loop, const Point3& p, const Point3& q) {
-    const double length = std::hypot(q.x - p.x, q.y - p.y);
-    classes_[LengthClass(length)].push_back({Direction(p, q), loop});
-  }
-  void Sort() {
-    for (auto& [c, entries] : classes_) std::sort(entries.begin(), entries.end());
-  }
-  void Find(const Point3& p, const Point3& q, std::vector<std::size_t>& out) const {
-    constexpr double pi = std::numbers::pi;
-    const double direction = Direction(p, q);
-    for (const auto& [c, entries] : classes_) {
-      const double sine = 2 * EngineTolerance / std::ldexp(1.0, c);
-      if (sine >= 1) {
-        for (const auto& entry : entries) out.push_back(entry.second);
-        continue;
-      }
-      const double window = std::asin(sine) + 1e-9;
-      Range(entries, direction - window, direction + window, out);
-      if (direction - window < 0) Range(entries, direction - window + pi, pi, out);
-      if (direction + window >= pi) Range(entries, 0, direction + window - pi, out);
-    }
-  }
-
- private:
-  static constexpr int kMinClass = -14;  // 2^-14 < 2e-4: any direction may join
-
-  using Entry = std::pair<double, std::size_t>;
-
-  static int LengthClass(double length) {
-    if (!(length >= std::ldexp(1.0, kMinClass))) return kMinClass;
-    int exponent;
-    std::frexp(length, &exponent);
-    return std::max(kMinClass, exponent - 1);
-  }
-  static double Direction(const Point3& p, const Point3& q) {
-    double a = std::atan2(q.y - p.y, q.x - p.x);
-    if (a < 0) a += std::numbers::pi;
-    return a >= std::numbers::pi ? a - std::numbers::pi : a;
-  }
-  static void Range(const std::vector<Entry>& entries, double lo, double hi, std::vector<std::size_t>& out) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), Entry{lo, 0});
-    for (; it != entries.end() && it->first <= hi; ++it) out.push_back(it->second);
-  }
-
-  std::map<int, std::vector<Entry>> classes_;
-};
 
 // Ends of an arc on its circle, counter-clockwise, keyed by angle about the
 // group's centre; an end at angle 0 counts as the end of a full turn.
@@ -186,7 +203,7 @@ void RemoveOverlaps(LoopSet& set) {
       lines.Add(l, v[0].point, v[1].point);
     }
   }
-  lines.Sort();
+  lines.Build();
 
   LoopSet out;
   out.reserve(n);

@@ -12,6 +12,12 @@ bool PointsEqualXY(const Point3& p, const Point3& q) {
   return std::fabs(p.x - q.x) < EngineTolerance && std::fabs(p.y - q.y) < EngineTolerance;
 }
 
+double LineDirection(const Point3& p, const Point3& q) {
+  double a = std::atan2(q.y - p.y, q.x - p.x);
+  if (a < 0) a += Pi;
+  return a >= Pi ? a - Pi : a;
+}
+
 double NormalizeAngle(double angle, double base) {
   // Far-away angles are brought near first so the turn-by-turn loops stay short.
   if (std::fabs(angle - base) > 64 * TwoPi) angle = base + std::fmod(angle - base, TwoPi);

@@ -61,6 +61,10 @@ bool PointsEqual(const Point3& p, const Point3& q);
 // x and y only: chains meet and close in the plane.
 bool PointsEqualXY(const Point3& p, const Point3& q);
 
+// The direction of the line through two points in the XY plane, in [0, π):
+// opposite directions are one line.
+double LineDirection(const Point3& p, const Point3& q);
+
 // Brings an angle into [base - 1e-4, base + 2π - 1e-4); an angle a whole number
 // of turns away from base (within 1e-4) becomes base itself.
 double NormalizeAngle(double angle, double base);
