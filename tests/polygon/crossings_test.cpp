@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <tuple>
+#include <vector>
 
 #include "tests/polygon/poly_fixtures.h"
+#include "vok/geometry/poly_boundary.h"
 #include "vok/geometry/poly_crossings.h"
 
 namespace {
@@ -107,6 +112,55 @@ TEST(Crossings, LoopCrossingsKeepTOnTheFirstLoop) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NEAR(found[0].t, 0.5, 1e-9);
   EXPECT_NEAR(found[0].u, 0.75, 1e-9);
+}
+
+TEST(Crossings, SetCrossingsAreThoseOfEveryPair) {
+  // Long segments whose directions differ by about the angle below which the
+  // segment test calls them parallel, among shorter
+  // random segments and arcs; and a hatch of parallel lines crossed by a few.
+  const double turns[] = {0, 1e-10, 3e-9, 6e-9, 7.5e-9, 1e-8, 1.5e-8, 3e-8, 1e-7, 1e-5};
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    LoopSet set;
+    const double base = seed * 0.7;
+    for (int k = 0; k < 120; ++k) {
+      const double a = base + turns[k % 10] * (k % 3 == 0 ? -1 : 1) + (seed > 3 ? M_PI * (k % 2) : 0);
+      // All through about one point, so that near-parallel pairs cross inside.
+      const double cx = 5000 + 1e-6 * unit(random), cy = 5000 + 1e-6 * unit(random), l = 4000 + 2000 * unit(random);
+      set.push_back(Chain({{cx - l * std::cos(a), cy - l * std::sin(a)}, {cx + l * std::cos(a), cy + l * std::sin(a)}}));
+    }
+    for (int k = 0; k < 300; ++k) {
+      const double x = 10000 * unit(random), y = 10000 * unit(random), a = 7 * unit(random);
+      const double l = k % 2 ? 5000 * unit(random) : 0.001 * unit(random);
+      set.push_back(Chain({{x, y, k % 5 == 0 ? unit(random) - 0.5 : 0}, {x + l * std::cos(a), y + l * std::sin(a)}}));
+    }
+    for (int k = 0; k < 400; ++k) {
+      set.push_back(Chain({{0, 7.5 * k}, {9000 * std::cos(base), 7.5 * k + 9000 * std::sin(base)}}));
+    }
+    ComputeSetBoxes(set);
+    const auto key = [](const CrossingRecord& c) {
+      return std::tuple(c.firstLoop, c.secondLoop, c.firstSegment, c.secondSegment, c.t, c.u, c.point.x, c.point.y);
+    };
+    std::vector<decltype(key(CrossingRecord{}))> everyPair;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      for (std::size_t j = i + 1; j < set.size(); ++j) {
+        CrossingArray found;
+        AddLoopCrossings(found, set[i], set[j]);
+        for (CrossingRecord& c : found) {
+          c.firstLoop = i;
+          c.secondLoop = j;
+          everyPair.push_back(key(c));
+        }
+      }
+    }
+    std::vector<decltype(key(CrossingRecord{}))> searched;
+    for (const CrossingRecord& c : FindSetCrossings(set)) searched.push_back(key(c));
+    std::sort(everyPair.begin(), everyPair.end());
+    std::sort(searched.begin(), searched.end());
+    EXPECT_GT(everyPair.size(), 1000u);
+    EXPECT_TRUE(searched == everyPair) << "seed " << seed << ": " << searched.size() << " against " << everyPair.size();
+  }
 }
 
 }  // namespace

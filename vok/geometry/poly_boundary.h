@@ -9,8 +9,8 @@
 // whose boxes are computed.
 
 // Every crossing between two loops i < j of the set, with both loop indices.
-// Only pairs whose boxes overlap are tested; they are found through a grid, which
-// gives the same crossings as testing every pair.
+// Only pairs that can cross are tested (PairGrid), which gives the same crossings
+// as testing every pair.
 CrossingArray FindSetCrossings(const LoopSet& set);
 
 // Cuts each loop of the input at its crossings into pieces that carry the loop's
