@@ -124,6 +124,8 @@ TEST(SlidePicture, ListItems) {
       {"fill cut to four, x 0 kept", std::move(SldWriter(9, 9).Fill({{0, -1}, {2, 2}, {3, -3}, {4, 4}, {5, 5}})),
        "S 0,1 2,2 3,3 4,4;"},
       {"zero count passed over", std::move(SldWriter(9, 9).Fill({}, 0).Colour(2)), "C2;"},
+      {"zero count still ends the line",
+       std::move(SldWriter(9, 9).Vector(1, 1, 2, 2).Fill({}, 0).Vector(3, 3, 1, 1)), "L 2,2 1,1;L 1,1 3,3;"},
   };
   for (const Case& c : cases) EXPECT_EQ(ListText(c.slide), c.items) << c.name;
 }
@@ -152,6 +154,8 @@ TEST(SlidePicture, DrawSteps) {
   EXPECT_EQ(DrawText(SldWriter(9, 9).Fill({{1, -1}, {2, 2}, {3, 3}, {4, -4}, {5, 5}})),
             ".solid 1,-1 2,2 3,3 4,4 | ");
   EXPECT_EQ(DrawText(SldWriter(9, 9).Fill({{1, 1}, {2, 2}, {3, 3}, {0, 4}})), ".solid 1,1 2,2 3,3 | | ");
+  EXPECT_EQ(DrawText(SldWriter(9, 9).Vector(1, 1, 2, 2).Fill({}, 0).Vector(3, 3, 1, 1)),
+            "pline 2,2 1,1 | pline 1,1 3,3 | ");
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ std::vector<SlideItem> SlideListItems(const Slide& slide, const SlideMapping& ma
         b.Item({SlideItem::Kind::Colour, {}, r.colour});
         break;
       case SlideRecord::Kind::Fill: {
+        if (r.count == 0) {
+          b.Close();
+          break;
+        }
         SlideItem solid{SlideItem::Kind::Solid, {}, 0};
         for (std::size_t i = 0; i < r.vertices.size() && i < 4; ++i) {
           solid.points.push_back(mapping.Map({r.vertices[i].x, std::abs(r.vertices[i].y)}));

@@ -93,8 +93,9 @@ std::optional<Slide> ReadSlide(std::span<const std::uint8_t> bytes) {
       record.colour = word & 0xFF;
     } else if (word == kFillMarker) {
       record.kind = SlideRecord::Kind::Fill;
+      // A fill of no vertices is kept: it still ends the line being drawn.
       const bool whole = ReadFill(words, record);
-      if (record.count != 0) slide.records.push_back(std::move(record));
+      slide.records.push_back(std::move(record));
       if (!whole) break;
       continue;
     } else {
