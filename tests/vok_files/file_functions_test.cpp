@@ -98,6 +98,8 @@ TEST_F(FileFunctionsTest, ModuleFolders) {
   EXPECT_EQ(Eval("(gettch \"SYS1\\\\\")"), "\"" + parent + "\"");
   EXPECT_EQ(Eval("(gettch \"sys\\\\a.dwg\")"), "\"" + parent + folder + "\\\\a.dwg\"");
   EXPECT_EQ(Eval("(gettch \"x\" 4)"), "\"" + parent + "DDBL/\"");
+  // Every folder gets a separator, also one that already ends with one.
+  EXPECT_EQ(Eval("(getpfxl)"), "(\"" + folder_ + "//\")");
 }
 
 class SlideFunctionsTest : public FileFunctionsTest {};

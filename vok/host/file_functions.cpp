@@ -245,7 +245,9 @@ int getpfxl(const ResBuf*) {
   std::vector<HostString> folders;
   for (HostString folder : SplitAt<ACHAR>(prefix, ACHAR(';'))) {
     if (folder.empty()) continue;
-    if (!IsSeparator(folder.back())) folder += ACHAR('/');
+    // Appended unconditionally: the product's LISP code has always received the
+    // host's folders, which end with a separator already, with a second one.
+    folder.push_back(ACHAR('/'));
     folders.push_back(folder);
   }
   return RetStrings(folders);
