@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -73,8 +74,10 @@ int wtor(const ResBuf* args) {
 
 int rtow(const ResBuf* args) {
   ArgReader in(args);
-  short flag = 0;
-  in.Int(flag);
+  // Only whether the flag is zero counts, so a real of any size is truncated here
+  // rather than refused as a 16-bit integer.
+  double flag = 0;
+  if (in.Real(flag)) flag = std::trunc(flag);
   LocalFrame frame;
   if (!ReadPoint(in, frame.origin) || !in.Real(frame.angle) || !in.Real(frame.sx) || !in.Real(frame.sy)) {
     return acedRetNil();
