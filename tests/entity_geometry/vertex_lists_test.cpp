@@ -76,6 +76,25 @@ TEST_F(VertexLists, DrawsPolylinesWithWidthAndThickness) {
   EXPECT_EQ(Eval("(list (cdr (assoc 40 (entget (entlast)))) (cdr (assoc 39 (entget (entlast)))))"), "(0.0 0.0)");
 }
 
+TEST_F(VertexLists, PolylineTakesTheListsBulgesAsGiven) {
+  struct Case {
+    const char* draw;
+    const char* bulges;  // group 42 of each vertex, compared exactly
+  } cases[] = {
+      {"(vr_drpl '((0 0) 0.3 (10 0) -0.7 (20 5) 2.5 (0 7)))", "(equal b '(0.3 -0.7 2.5 0.0))"},
+      {"(vr_drpl '((0 0) 0.1 (10 0) 0.2 (10 10) 0.3 (0 0)))", "(equal b '(0.1 0.2 0.3 0.0))"},
+      // No chord to bend: the number still goes to the vertex.
+      {"(vr_drpl '((0 0) 0.5 (0 0) (10 0)))", "(equal b '(0.5 0.0 0.0))"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Eval(c.draw), "T") << c.draw;
+    Eval("(setq e (entlast) b nil)"
+         "(while (= (cdr (assoc 0 (entget (setq e (entnext e))))) \"VERTEX\")"
+         "  (setq b (append b (list (cdr (assoc 42 (entget e)))))))");
+    EXPECT_EQ(Eval(c.bulges), "T") << c.draw << " " << Eval("b");
+  }
+}
+
 TEST_F(VertexLists, CircleIsDrawnAsTwoHalfArcs) {
   EXPECT_EQ(Eval("(vr_drpl '((0 0) 5))"), "T");
   EXPECT_EQ(Eval("(vr_poly (entlast))"), "((5.0 0.0 0.0) 1.0 (-5.0 0.0 0.0) 1.0 (5.0 0.0 0.0))");

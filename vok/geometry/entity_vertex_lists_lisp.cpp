@@ -222,8 +222,9 @@ int vr_poly(const ResBuf* args) {
 int vr_drpl(const ResBuf* args) {
   const DrawingFrame frame = PrepareFrame();
   PolyLoop loop;
+  std::vector<VertexItem> items;
   const ResBuf* cursor = args;
-  if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+  if (ListToLoop(cursor, false, loop, &items) != RTNORM) return RTERROR;
   ArgReader in(cursor);
   short mode = 1;
   in.Int(mode);
@@ -241,7 +242,9 @@ int vr_drpl(const ResBuf* args) {
   }
   double width = 0, thickness = 0;
   if (mode == 1 && in.Real(width)) in.Real(thickness);
-  // A circle's one point and radius are drawn as its two half arcs.
-  const std::vector<VertexItem> items = WriteVertexItems(loop);
+  // The vertices take the list's points and bulges as given; only a circle's one
+  // point and radius are drawn as its two half arcs.
+  const bool circle = items.size() == 2 && items[1].kind == VertexItem::Kind::Number && items[1].number != 0;
+  if (circle) items = WriteVertexItems(loop);
   return MakePolyline(frame, items, width, thickness) ? acedRetT() : acedRetNil();
 }

@@ -22,7 +22,7 @@ VertexItem Classify(const ResBuf* item) {
 
 }  // namespace
 
-int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop) {
+int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop, std::vector<VertexItem>* read) {
   const bool wrapped = cursor && cursor->type == RTLB;
   const ResBuf* at = wrapped ? cursor->next : cursor;
   std::vector<VertexItem> items;
@@ -33,6 +33,7 @@ int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop) {
   std::size_t used = 0;
   const VertexListStatus status = ReadVertexItems(items, close, loop, used);
   if (status == VertexListStatus::Malformed) return RTERROR;
+  if (read) read->assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(used));
   for (; used > 0; --used) at = at->next;
   if (wrapped) {
     if (!at || at->type != RTLE) return RTERROR;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/host/resbuf.h"
 #include "vok/geometry/poly_records.h"
 
@@ -10,8 +12,9 @@
 // codes; numbers RTREAL, RTSHORT, RTLONG and the extended-data reals and
 // integers; an item of code 1001 ends the list, so extended data reads
 // directly. Answers RTNORM, RTNONE (closing asked for and not possible) or
-// RTERROR (malformed).
-int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop);
+// RTERROR (malformed). When read is given it receives the items the loop was
+// read from, as they stand in the list.
+int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop, std::vector<VertexItem>* read = nullptr);
 // Appends the loop as RT3DPOINT points and RTREAL bulges.
 void LoopToList(const PolyLoop& loop, ChainBuilder& chain);
 // Reports exhausted memory on the command line; the function answers nil.
