@@ -63,9 +63,7 @@ void LineCandidates::Build() {
     if (!byOffset_) {
       for (Entry& entry : cls.sorted) entry.offset = 0;
     }
-    std::sort(cls.sorted.begin(), cls.sorted.end(), [](const Entry& x, const Entry& y) {
-      return x.bin != y.bin ? x.bin < y.bin : x.offset < y.offset;
-    });
+    std::sort(cls.sorted.begin(), cls.sorted.end(), ByBinAndOffset);
   }
 }
 
@@ -87,14 +85,22 @@ void LineCandidates::Find(const Point3& p, const Point3& q, std::vector<std::siz
     // Directions in [lo, hi]; a line seen across the direction π has its offset
     // negated.
     const auto range = [&](double lo, double hi, double wanted) {
-      const auto b1 = static_cast<std::int64_t>(std::floor(hi / window));
-      for (auto bin = static_cast<std::int64_t>(std::floor(lo / window)); bin <= b1; ++bin) {
-        auto it = std::lower_bound(cls.sorted.begin(), cls.sorted.end(), Entry{bin, wanted - slack, 0, 0},
-                                   [](const Entry& x, const Entry& y) {
-                                     return x.bin != y.bin ? x.bin < y.bin : x.offset < y.offset;
-                                   });
-        for (; it != cls.sorted.end() && it->bin == bin && it->offset <= wanted + slack; ++it) {
+      const double low = wanted - slack;
+      const double high = wanted + slack;
+      const auto last = static_cast<std::int64_t>(std::floor(hi / window));
+      const auto from = [&](auto it, std::int64_t bin) {
+        return std::lower_bound(it, cls.sorted.end(), Entry{bin, low, 0, 0}, ByBinAndOffset);
+      };
+      // Runs of one bin outside the offsets wanted are stepped over by search.
+      auto it = from(cls.sorted.begin(), static_cast<std::int64_t>(std::floor(lo / window)));
+      while (it != cls.sorted.end() && it->bin <= last) {
+        if (it->offset < low) {
+          it = from(it, it->bin);
+        } else if (it->offset > high) {
+          it = from(it, it->bin + 1);
+        } else {
           if (it->direction >= lo && it->direction <= hi) out.push_back(it->loop);
+          ++it;
         }
       }
     };

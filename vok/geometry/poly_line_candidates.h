@@ -35,6 +35,9 @@ class LineCandidates {
     double direction;  // in [0, π)
     std::size_t loop;
   };
+  static bool ByBinAndOffset(const Entry& x, const Entry& y) {
+    return x.bin != y.bin ? x.bin < y.bin : x.offset < y.offset;
+  }
   struct Class {
     double window = 0;          // direction tolerance; 0 when any direction may join
     std::vector<Entry> sorted;  // by bin, then offset
