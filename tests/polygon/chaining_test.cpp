@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "tests/polygon/poly_fixtures.h"
 #include "vok/geometry/poly_chaining.h"
+#include "vok/geometry/poly_point_cells.h"
 
 namespace {
 
@@ -109,6 +112,35 @@ TEST(Chaining, JoinClasses) {
   EXPECT_EQ(SegmentJoinClass(circle.vertices[0], circle.vertices[1], circle.vertices[2]), JoinFullCircle);
   EXPECT_EQ(SegmentJoinClass(circle.vertices[0], circle.vertices[1], v(0, 1)), JoinMerge);
   EXPECT_EQ(SegmentJoinClass(circle.vertices[0], v(-1, 0), v(0, 1)), JoinKeep);
+}
+
+TEST(PointCellsTest, NearHoldsEveryPointEqualWithinTheTolerance) {
+  // Clusters of points a few 1e-5 apart straddling cell borders, at coordinates
+  // of either sign and far out.
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> centre(-20, 20);
+  std::uniform_real_distribution<double> offset(-1.5e-4, 1.5e-4);
+  std::vector<Point3> points;
+  std::vector<std::size_t> values;
+  for (int k = 0; k < 4000; ++k) {
+    const double scale = k % 4 == 0 ? 1e9 : 2e-4;
+    points.push_back({centre(random) * scale + offset(random), centre(random) * 2e-4 + offset(random), 0});
+    values.push_back(10 * points.size());
+  }
+  const PointCells<std::size_t> cells(points, values);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    std::vector<std::size_t> near;
+    cells.ForNear(k, [&](const auto& entry) {
+      EXPECT_EQ(entry.value, 10 * (entry.point + 1));
+      EXPECT_EQ(entry.x, points[entry.point].x);
+      near.push_back(entry.point);
+    });
+    std::sort(near.begin(), near.end());
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      if (!PointsEqualXY(points[j], points[k])) continue;
+      EXPECT_TRUE(std::binary_search(near.begin(), near.end(), j)) << k << " " << j;
+    }
+  }
 }
 
 }  // namespace

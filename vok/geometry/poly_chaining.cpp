@@ -112,23 +112,26 @@ namespace {
 
 const PolyVertex& SecondLast(const PolyLoop& loop) { return loop.vertices[loop.vertices.size() - 2]; }
 
-// The extreme-turn rule. Continuing at the chain's end the greatest turn wins
-// (sharpest left); continuing at its start, the smallest. Answers the index into
-// `candidates`; -1 stands for `own`, the chain's own first piece, which competes
-// first when the chain is back at its start.
-std::ptrdiff_t PickCandidate(const LoopSet& pieces, const PolyLoop& chain, const std::vector<std::size_t>& candidates,
-                             bool atEnd, const PolyLoop* own) {
-  const Tangent reference = atEnd ? TangentAtEnd(SecondLast(chain), chain.vertices.back(), SegmentEnd::End)
-                                  : TangentAtEnd(chain.vertices[0], chain.vertices[1], SegmentEnd::Start);
+// A piece that may go on a chain, with its tangent where it would join it.
+struct Candidate {
+  std::size_t piece;
+  Tangent tangent;
+};
+
+// The extreme-turn rule against the chain's tangent at the end where it goes on.
+// Continuing at the chain's end the greatest turn wins (sharpest left); at its
+// start, the smallest. Answers the index into `candidates`; -1 stands for `own`,
+// the first segment of the chain's own first piece, which competes first when
+// the chain is back at its start.
+std::ptrdiff_t PickCandidate(const Tangent& reference, const std::vector<Candidate>& candidates, bool atEnd,
+                             const Tangent* own) {
   const double sign = atEnd ? 1 : -1;
   std::ptrdiff_t best = 0;
   double bestTurn = 0;
   double bestCurvature = 0;
   const std::ptrdiff_t first = own ? -1 : 0;
   for (std::ptrdiff_t n = first; n < static_cast<std::ptrdiff_t>(candidates.size()); ++n) {
-    const PolyLoop& piece = n < 0 ? *own : pieces[candidates[static_cast<std::size_t>(n)]];
-    const Tangent t = atEnd ? TangentAtEnd(piece.vertices[0], piece.vertices[1], SegmentEnd::Start)
-                            : TangentAtEnd(SecondLast(piece), piece.vertices.back(), SegmentEnd::End);
+    const Tangent& t = n < 0 ? *own : candidates[static_cast<std::size_t>(n)].tangent;
     double turn = NormalizeAngle(t.angle, reference.angle);
     // Leaving along the arrival line, the curvature decides which side it lies on.
     if (turn == reference.angle && sign * (reference.curvature - t.curvature) > CurvatureTolerance) turn += TwoPi;
@@ -150,10 +153,13 @@ std::ptrdiff_t PickCandidate(const LoopSet& pieces, const PolyLoop& chain, const
   return best;
 }
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
 }  // namespace
 
 void ChainPieces(LoopSet& pieces) {
   const std::size_t given = pieces.size();
+  pieces.reserve(2 * given);
   for (std::size_t p = 0; p < given; ++p) {
     if (!pieces[p].operand) continue;
     pieces[p].operand = false;
@@ -161,62 +167,105 @@ void ChainPieces(LoopSet& pieces) {
     ReverseLoop(reversed);
     pieces.push_back(std::move(reversed));
   }
-  // Pieces behind the chain being grown are never changed before they are taken
-  // or grown themselves, so their indexed end points stay true.
-  PointCells starts;  // pieces by first point
-  PointCells ends;    // pieces by last point
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    if (pieces[p].vertices.size() < 2) continue;
-    starts.Add(p, pieces[p].vertices.front().point);
-    ends.Add(p, pieces[p].vertices.back().point);
+  // A chain grows as a list of pieces; its vertices are joined only once it is
+  // complete. Joined, the chain runs over each piece but the last vertex of every
+  // piece followed by another (appending drops the chain's last vertex, putting
+  // a piece in front drops the piece's last), so what the turn rule needs of the
+  // chain comes from its first and last pieces: their end points and their
+  // tangents there, indexed with the pieces' ends. Pieces behind the chain being
+  // grown are never changed before they are taken, so what is indexed stays true.
+  const std::size_t count = pieces.size();
+  std::vector<Point3> points(2 * count);     // the first point of each piece, then the last
+  std::vector<Tangent> tangents(2 * count);  // leaving the first point, arriving at the last
+  std::vector<char> open(count, 0);          // not yet grown or taken into a chain
+  for (std::size_t p = 0; p < count; ++p) {
+    const PolyLoop& piece = pieces[p];
+    const auto& v = piece.vertices;
+    if (v.size() < 2) continue;
+    points[p] = v.front().point;
+    points[count + p] = v.back().point;
+    tangents[p] = TangentAtEnd(v[0], v[1], SegmentEnd::Start);
+    tangents[count + p] = TangentAtEnd(SecondLast(piece), v.back(), SegmentEnd::End);
+    open[p] = 1;
   }
-  std::vector<std::size_t> candidates;
-  for (std::size_t e = 0; e < pieces.size(); ++e) {
-    PolyLoop& chain = pieces[e];
-    while (chain.vertices.size() >= 2) {
-      const auto gather = [&](const PointCells& index, const Point3& at, bool first) {
-        candidates.clear();
-        index.Find(at, candidates);
-        std::erase_if(candidates, [&](std::size_t p) {
-          const auto& v = pieces[p].vertices;
-          return p <= e || v.size() < 2 || !PointsEqualXY(first ? v.front().point : v.back().point, at);
-        });
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-      };
+  const PointCells<Tangent> ends(points, tangents);
+  std::vector<Point3>().swap(points);
+  std::vector<Tangent>().swap(tangents);
+  std::vector<std::size_t> next(count, kNone);  // the piece that follows in its chain
+  std::vector<std::size_t> head(count, kNone);  // of the chain grown from piece e: its first piece
+  std::vector<Candidate> candidates;
+  for (std::size_t e = 0; e < count; ++e) {
+    if (!open[e]) continue;
+    open[e] = 0;
+    std::size_t firstPiece = e;
+    std::size_t lastPiece = e;
+    // The open pieces behind e that start (or end) where the chain ends (starts).
+    const auto gather = [&](std::size_t of, bool starting) {
+      const auto& at = ends.At(of);
+      candidates.clear();
+      ends.ForNear(of, [&](const auto& near) {
+        if ((near.point < count) != starting) return;
+        const std::size_t p = starting ? near.point : near.point - count;
+        if (p > e && open[p] && PointsEqualXY({near.x, near.y, 0}, {at.x, at.y, 0})) {
+          candidates.push_back({p, near.value});
+        }
+      });
+      std::sort(candidates.begin(), candidates.end(),
+                [](const Candidate& a, const Candidate& b) { return a.piece < b.piece; });
+    };
+    for (;;) {
+      const auto& start = ends.At(firstPiece);
+      const auto& end = ends.At(count + lastPiece);
       // Back at its start, the chain is closed unless the region on its left goes
       // on through that point: its own first piece then is not the sharpest turn.
       // (Stopping at the first return would cut a region that touches itself
       // there, and the rest of it would be chained across other regions.)
-      const bool back = PointsEqualXY(chain.vertices.front().point, chain.vertices.back().point);
+      const bool back = PointsEqualXY({start.x, start.y, 0}, {end.x, end.y, 0});
       bool atEnd = true;
-      gather(starts, chain.vertices.back().point, true);
+      gather(count + lastPiece, true);
       if (back && candidates.empty()) break;
       if (candidates.empty()) {
         atEnd = false;
-        gather(ends, chain.vertices.front().point, false);
+        gather(firstPiece, false);
       }
       if (candidates.empty()) break;
-      PolyLoop own;
-      if (back) own.vertices.assign(chain.vertices.begin(), chain.vertices.begin() + 2);
-      const std::ptrdiff_t pick = candidates.size() == 1 && !back
-                                      ? 0
-                                      : PickCandidate(pieces, chain, candidates, atEnd, back ? &own : nullptr);
-      if (pick < 0) break;
-      const std::size_t chosen = candidates[static_cast<std::size_t>(pick)];
-      auto& taken = pieces[chosen].vertices;
-      if (atEnd) {
-        chain.vertices.pop_back();
-        chain.vertices.insert(chain.vertices.end(), taken.begin(), taken.end());
-      } else {
-        chain.vertices.insert(chain.vertices.begin(), taken.begin(), taken.end() - 1);
+      std::ptrdiff_t pick = 0;
+      if (candidates.size() > 1 || back) {
+        // The chain's first segment: that of its first piece, unless the piece is
+        // a single segment followed by another, whose first vertex then ends it.
+        Tangent own = start.value;
+        const auto& v = pieces[firstPiece].vertices;
+        if (v.size() == 2 && next[firstPiece] != kNone) {
+          own = TangentAtEnd(v[0], pieces[next[firstPiece]].vertices[0], SegmentEnd::Start);
+        }
+        pick = PickCandidate(atEnd ? end.value : own, candidates, atEnd, back ? &own : nullptr);
       }
-      taken.clear();
-      taken.shrink_to_fit();
+      if (pick < 0) break;
+      const std::size_t chosen = candidates[static_cast<std::size_t>(pick)].piece;
+      if (atEnd) {
+        next[lastPiece] = chosen;
+        lastPiece = chosen;
+      } else {
+        next[chosen] = firstPiece;
+        firstPiece = chosen;
+      }
+      open[chosen] = 0;
     }
+    head[e] = firstPiece;
   }
   std::size_t kept = 0;
-  for (PolyLoop& chain : pieces) {
+  for (std::size_t e = 0; e < count; ++e) {
+    PolyLoop& chain = pieces[e];
+    if (head[e] != kNone && next[head[e]] != kNone) {
+      std::vector<PolyVertex> joined;
+      for (std::size_t p = head[e]; p != kNone; p = next[p]) {
+        auto& v = pieces[p].vertices;
+        if (!joined.empty()) joined.pop_back();
+        joined.insert(joined.end(), v.begin(), v.end());
+        if (p != e) std::vector<PolyVertex>().swap(v);
+      }
+      chain.vertices = std::move(joined);
+    }
     if (chain.vertices.empty()) continue;
     SimplifyLoop(chain);
     if (chain.vertices.size() < 2) continue;

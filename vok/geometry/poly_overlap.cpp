@@ -194,16 +194,21 @@ void RemoveOverlaps(LoopSet& set) {
   std::iota(order.begin(), order.end(), 0);
   std::vector<std::size_t> pos = order;
   LineCandidates lines;
-  PointCells arcs;  // by centre
+  std::vector<Point3> centres;        // of the arcs
+  std::vector<std::size_t> arcLoops;  // the loop of each centre
+  std::vector<std::size_t> centreOf(n);
   for (std::size_t l = 0; l < n; ++l) {
     const auto& v = set[l].vertices;
     if (v[0].arc) {
-      arcs.Add(l, v[0].centre);
+      centreOf[l] = centres.size();
+      centres.push_back(v[0].centre);
+      arcLoops.push_back(l);
     } else {
       lines.Add(l, v[0].point, v[1].point);
     }
   }
   lines.Build();
+  const PointCells<std::size_t> arcs(centres, arcLoops);
 
   LoopSet out;
   out.reserve(n);
@@ -257,7 +262,7 @@ void RemoveOverlaps(LoopSet& set) {
       const Point3 centre = r0.centre;
       const double radius = std::fabs(r0.radius);
       AddArcEnds(set[ref], centre, ends);
-      arcs.Find(centre, found);
+      arcs.ForNear(centreOf[ref], [&](const auto& near) { found.push_back(near.value); });
       inBlockOrder();
       for (const std::size_t loop : found) {
         const PolyVertex& v0 = set[loop].vertices[0];

@@ -1,8 +1,9 @@
 #include "vok/geometry/poly_point_cells.h"
 
-#include <algorithm>
 #include <cmath>
 
-std::int64_t PointCells::Cell(double v) {
-  return static_cast<std::int64_t>(std::floor(std::clamp(v / (2 * EngineTolerance), -1e18, 1e18)));
+std::int64_t PointCellIndex(double v) {
+  const double cell = std::floor(v / (2 * EngineTolerance));
+  if (!(cell == cell)) return 0;
+  return static_cast<std::int64_t>(std::clamp(cell, -1e18, 1e18));
 }
