@@ -1,5 +1,7 @@
-// The boundary construction on random segments and arcs, with its peak memory,
-// and GEOS node + polygonize on the same straight segments for comparison.
+// The boundary construction on random segments and arcs and on two degenerate
+// inputs (many overlapping segments on one line; tens of thousands of parallel
+// lines crossed by a few), with its peak memory, and GEOS node + polygonize on
+// the same straight segments for comparison.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 #include <malloc.h>
@@ -44,26 +46,63 @@ struct Input {
   std::vector<double> lines;  // x1 y1 x2 y2 of the straight curves
 };
 
-// Fixed seed; the field grows with n so that crossings per segment stay alike.
-// With arcs, every fifth curve is an arc of a random bulge.
-Input MakeInput(std::size_t n, bool arcs) {
+void AddCurve(Input& input, const Point3& p, const Point3& q, double bulge) {
+  std::vector<VertexItem> items = {{VertexItem::Kind::Point, p, 0}, {VertexItem::Kind::Point, q, 0}};
+  if (bulge != 0) items.insert(items.begin() + 1, {VertexItem::Kind::Number, {}, bulge});
+  PolyLoop loop;
+  std::size_t used;
+  ReadVertexItems(items, false, loop, used);
+  input.curves.push_back(std::move(loop));
+  if (bulge == 0) input.lines.insert(input.lines.end(), {p.x, p.y, q.x, q.y});
+}
+
+enum class Kind {
+  Segments,         // random segments
+  SegmentsAndArcs,  // every fifth curve an arc
+  Collinear,        // overlapping segments on one line, crossed by a few
+  Hatch,            // parallel lines crossed by a few
+};
+
+// Fixed seed. Random input: the field grows with n so that crossings per
+// segment stay alike.
+Input MakeInput(std::size_t n, Kind kind) {
   std::mt19937_64 random(20240611);
-  const double field = 2500 * std::sqrt(static_cast<double>(n));
-  std::uniform_real_distribution<double> coordinate(0, field), length(500, 5000), angle(0, 2 * M_PI), bulge(-1, 1);
   Input input;
-  for (std::size_t k = 0; k < n; ++k) {
-    const double x = coordinate(random), y = coordinate(random), l = length(random), a = angle(random);
-    const Point3 p{x, y, 0};
-    const Point3 q{x + l * std::cos(a), y + l * std::sin(a), 0};
-    const double b = bulge(random);
-    PolyLoop loop;
-    std::vector<VertexItem> items = {{VertexItem::Kind::Point, p, 0}, {VertexItem::Kind::Point, q, 0}};
-    if (arcs && k % 5 == 0) items.insert(items.begin() + 1, {VertexItem::Kind::Number, {}, b});
-    std::size_t used;
-    ReadVertexItems(items, false, loop, used);
-    input.curves.push_back(std::move(loop));
-    if (!(arcs && k % 5 == 0)) input.lines.insert(input.lines.end(), {p.x, p.y, q.x, q.y});
+  if (kind == Kind::Segments || kind == Kind::SegmentsAndArcs) {
+    const double field = 2500 * std::sqrt(static_cast<double>(n));
+    std::uniform_real_distribution<double> coordinate(0, field), length(500, 5000), angle(0, 2 * M_PI), bulge(-1, 1);
+    for (std::size_t k = 0; k < n; ++k) {
+      const double x = coordinate(random), y = coordinate(random), l = length(random), a = angle(random);
+      const double b = bulge(random);
+      AddCurve(input, {x, y, 0}, {x + l * std::cos(a), y + l * std::sin(a), 0},
+               kind == Kind::SegmentsAndArcs && k % 5 == 0 ? b : 0);
+    }
+    return input;
   }
+  // A slanted line (or family of lines), so that no axis is special and, for the
+  // hatch, every line's box overlaps every other's.
+  const double c = std::cos(0.7), s = std::sin(0.7);
+  const auto at = [&](double along, double across) {
+    return Point3{along * c - across * s, along * s + across * c, 0};
+  };
+  const double size = static_cast<double>(n);
+  if (kind == Kind::Collinear) {
+    // Ends spread along the line so that the union keeps many separate stretches.
+    std::uniform_real_distribution<double> start(0, size), length(0.2, 2.5);
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = start(random), b = a + length(random);
+      AddCurve(input, at(k % 2 ? a : b, 0), at(k % 2 ? b : a, 0), 0);
+    }
+    for (int k = 0; k < 20; ++k) AddCurve(input, at(size * k / 20, -5), at(size * k / 20 + 1, 5), 0);
+    return input;
+  }
+  // Lines one unit apart and about as long as the hatch is wide.
+  std::uniform_real_distribution<double> jitter(-0.1 * size, 0.1 * size);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double across = static_cast<double>(k);
+    AddCurve(input, at(-size / 2 + jitter(random), across), at(size / 2 + jitter(random), across), 0);
+  }
+  for (int k = 0; k < 5; ++k) AddCurve(input, at(-size / 3 + size * k / 6, -10), at(-size / 3 + size * k / 6 + 50, size + 10), 0);
   return input;
 }
 
@@ -73,8 +112,8 @@ std::size_t RunEngine(std::vector<PolyLoop> curves) {
   return result.size();
 }
 
-void BM_Boundary(benchmark::State& state, bool arcs) {
-  const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), arcs);
+void BM_Boundary(benchmark::State& state, Kind kind) {
+  const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), kind);
   std::size_t loops = 0;
   std::size_t peak = 0;
   for (auto _ : state) {
@@ -110,8 +149,8 @@ std::size_t RunGeos(GEOSContextHandle_t h, const std::vector<double>& lines) {
 }
 
 // GEOS on the straight input, with the engine's time on the same input as a ratio.
-void BM_GeosNodePolygonize(benchmark::State& state) {
-  const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), false);
+void BM_GeosNodePolygonize(benchmark::State& state, Kind kind) {
+  const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), kind);
   GEOSContextHandle_t h = GEOS_init_r();
   std::size_t polygons = 0;
   for (auto _ : state) polygons = RunGeos(h, input.lines);
@@ -129,8 +168,12 @@ void BM_GeosNodePolygonize(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Boundary, segments_and_arcs, true)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Boundary, segments, false)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeosNodePolygonize)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Boundary, segments_and_arcs, Kind::SegmentsAndArcs)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Boundary, segments, Kind::Segments)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Boundary, collinear, Kind::Collinear)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Boundary, hatch, Kind::Hatch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GeosNodePolygonize, segments, Kind::Segments)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GeosNodePolygonize, collinear, Kind::Collinear)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GeosNodePolygonize, hatch, Kind::Hatch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
