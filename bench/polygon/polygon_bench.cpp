@@ -100,7 +100,9 @@ Input MakeInput(std::size_t n, Kind kind) {
   std::uniform_real_distribution<double> jitter(-0.1 * size, 0.1 * size);
   for (std::size_t k = 0; k < n; ++k) {
     const double across = static_cast<double>(k);
-    AddCurve(input, at(-size / 2 + jitter(random), across), at(size / 2 + jitter(random), across), 0);
+    const double from = -size / 2 + jitter(random);
+    const double to = size / 2 + jitter(random);
+    AddCurve(input, at(from, across), at(to, across), 0);
   }
   for (int k = 0; k < 5; ++k) AddCurve(input, at(-size / 3 + size * k / 6, -10), at(-size / 3 + size * k / 6 + 50, size + 10), 0);
   return input;
