@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -131,7 +132,9 @@ void BM_Boundary(benchmark::State& state, Kind kind) {
   state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
 }
 
-std::size_t RunGeos(GEOSContextHandle_t h, const std::vector<double>& lines) {
+// The number of polygons, or nothing when GEOS fails on the input (its noding
+// gives up on some inputs of many overlapping segments).
+std::optional<std::size_t> RunGeos(GEOSContextHandle_t h, const std::vector<double>& lines) {
   std::vector<GEOSGeometry*> geoms;
   for (std::size_t k = 0; k + 3 < lines.size(); k += 4) {
     GEOSCoordSequence* cs = GEOSCoordSeq_create_r(h, 2, 2);
@@ -141,11 +144,15 @@ std::size_t RunGeos(GEOSContextHandle_t h, const std::vector<double>& lines) {
   }
   GEOSGeometry* all = GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, geoms.data(), static_cast<unsigned>(geoms.size()));
   GEOSGeometry* noded = GEOSNode_r(h, all);
-  const GEOSGeometry* in[] = {noded};
-  GEOSGeometry* polygons = GEOSPolygonize_r(h, in, 1);
-  const std::size_t count = static_cast<std::size_t>(GEOSGetNumGeometries_r(h, polygons));
-  GEOSGeom_destroy_r(h, polygons);
-  GEOSGeom_destroy_r(h, noded);
+  std::optional<std::size_t> count;
+  if (noded) {
+    const GEOSGeometry* in[] = {noded};
+    if (GEOSGeometry* polygons = GEOSPolygonize_r(h, in, 1)) {
+      count = static_cast<std::size_t>(GEOSGetNumGeometries_r(h, polygons));
+      GEOSGeom_destroy_r(h, polygons);
+    }
+    GEOSGeom_destroy_r(h, noded);
+  }
   GEOSGeom_destroy_r(h, all);
   return count;
 }
@@ -154,8 +161,13 @@ std::size_t RunGeos(GEOSContextHandle_t h, const std::vector<double>& lines) {
 void BM_GeosNodePolygonize(benchmark::State& state, Kind kind) {
   const Input input = MakeInput(static_cast<std::size_t>(state.range(0)), kind);
   GEOSContextHandle_t h = GEOS_init_r();
-  std::size_t polygons = 0;
+  std::optional<std::size_t> polygons;
   for (auto _ : state) polygons = RunGeos(h, input.lines);
+  if (!polygons) {
+    GEOS_finish_r(h);
+    state.SkipWithError("GEOS could not node this input");
+    return;
+  }
   const auto time = [](auto&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
@@ -164,7 +176,7 @@ void BM_GeosNodePolygonize(benchmark::State& state, Kind kind) {
   const double geos = time([&] { RunGeos(h, input.lines); });
   const double engine = time([&] { RunEngine(input.curves); });
   GEOS_finish_r(h);
-  state.counters["polygons"] = static_cast<double>(polygons);
+  state.counters["polygons"] = static_cast<double>(*polygons);
   state.counters["engine_over_geos"] = engine / geos;
 }
 
