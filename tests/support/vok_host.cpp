@@ -57,24 +57,29 @@ void StartTestHost(const std::string& folder, const std::string& release) {
   HostStart(options);
 }
 
-void VokHostTest::SetUp() {
+void HostTest::SetUp() {
   folder_ = MakeTestProgramFolder();
   ASSERT_FALSE(folder_.empty());
   StartTestHost(folder_, TestRelease());
   HostOpenDocument();
-  ASSERT_TRUE(acedArxLoad(HostFromUtf8(TestModuleName())));
-  HostRunPendingCommands();
   HostTakeTranscript();
 }
 
-void VokHostTest::TearDown() {
+void HostTest::TearDown() {
   HostQuit();
   HostTakeTranscript();
   std::error_code ignored;
   fs::remove_all(folder_, ignored);
 }
 
-std::string VokHostTest::Eval(std::string_view source) {
+void VokHostTest::SetUp() {
+  HostTest::SetUp();
+  ASSERT_TRUE(acedArxLoad(HostFromUtf8(TestModuleName())));
+  HostRunPendingCommands();
+  HostTakeTranscript();
+}
+
+std::string HostTest::Eval(std::string_view source) {
   Document* doc = curDoc();
   if (!doc) return "<no drawing>";
   std::string wrapped = "(setq host-test-value (progn " + std::string(source) + "))";
@@ -87,7 +92,7 @@ std::string VokHostTest::Eval(std::string_view source) {
   return printed;
 }
 
-std::string VokHostTest::Output() {
+std::string HostTest::Output() {
   std::string out = pendingOutput_ + HostTakeTranscript();
   pendingOutput_.clear();
   return out;

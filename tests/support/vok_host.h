@@ -6,8 +6,8 @@
 #include <string_view>
 
 // A host stand-in of the test's generation, started in a fresh temporary copy of
-// the staged program folder, with the main module loaded and a first drawing open.
-class VokHostTest : public ::testing::Test {
+// the staged program folder, with a first drawing open and no plug-in loaded.
+class HostTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -22,6 +22,12 @@ class VokHostTest : public ::testing::Test {
 
  private:
   std::string pendingOutput_;
+};
+
+// The same host with the main module loaded.
+class VokHostTest : public HostTest {
+ protected:
+  void SetUp() override;
 };
 
 // The main module's file name and the host release of the test's generation.
