@@ -71,7 +71,8 @@ void LineCandidates::Find(const Point3& p, const Point3& q, std::vector<std::siz
   if (!Finite(p) || !Finite(q)) return;
   const double direction = LineDirection(p, q);
   const double offset = byOffset_ ? Offset(Middle(p, q), origin_, direction) : 0;
-  for (const auto& [c, cls] : classes_) {
+  for (const auto& item : classes_) {
+    const auto& cls = item.second;  // a named binding, since the lambdas below capture it
     if (cls.window == 0) {
       for (const Entry& entry : cls.sorted) out.push_back(entry.loop);
       continue;
