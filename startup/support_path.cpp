@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "platform/win/code_page_936.h"
 namespace {
 
 template <typename Char>
 bool IsLeadByte(Char c) {
   if constexpr (sizeof(Char) == 1) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x81 && b <= 0xFE;
+    return win::IsLeadByte(static_cast<unsigned char>(c));
   } else {
     return false;
   }

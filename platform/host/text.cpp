@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "platform/win/codepage.h"
+#include "platform/win/code_page_936.h"
 
 HostString HostFromUtf8(std::string_view utf8) {
 #if HOST_UNICODE
@@ -38,14 +39,14 @@ std::string HostToCp936(HostStringView text) {
 
 namespace {
 
-// In code page 936 a byte from 0x81 on leads a two-byte character whose trail
-// byte may look like an ASCII letter; it is stepped over with its lead.
+// A two-byte character of code page 936 is stepped over whole: its trail byte may
+// look like an ASCII letter.
 template <typename Map>
 HostString MapAscii(HostStringView text, Map map) {
   HostString out(text);
   for (size_t i = 0; i < out.size(); ++i) {
     auto unit = static_cast<std::make_unsigned_t<ACHAR>>(out[i]);
-    if (!HOST_UNICODE && unit >= 0x81) {
+    if (!HOST_UNICODE && win::IsLeadByte(static_cast<unsigned char>(unit))) {
       ++i;
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/lisp/errors.h"
 #include "platform/lisp/lisp.h"
+#include "platform/win/code_page_936.h"
 
 namespace lisp {
 
@@ -26,7 +27,7 @@ void AppendQuoted(HostString& out, const HostString& text) {
     ACHAR c = text[i];
 #if !HOST_UNICODE
     // A double-byte character is copied whole: its trail byte may look like a backslash.
-    if (static_cast<Unit>(c) >= 0x81 && static_cast<Unit>(c) <= 0xFE && i + 1 < text.size()) {
+    if (win::IsLeadByte(static_cast<Unit>(c)) && i + 1 < text.size()) {
       out += c;
       out += text[++i];
       continue;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/lisp/errors.h"
+#include "platform/win/code_page_936.h"
 
 namespace lisp {
 
@@ -65,7 +66,7 @@ Ref ParseNumber(HostStringView token) {
 void Reader::Advance() {
 #if !HOST_UNICODE
   const auto byte = static_cast<unsigned char>(source_[at_]);
-  if (byte >= 0x81 && byte <= 0xFE && at_ + 1 < source_.size()) {
+  if (win::IsLeadByte(byte) && at_ + 1 < source_.size()) {
     at_ += 2;
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/win/code_page_936.h"
+
 namespace {
 
 struct Escape {
@@ -40,7 +42,6 @@ constexpr DoubleByte kDoubleBytes[] = {
     {0xA8, 0xB4, 0xEB},
 };
 
-bool IsLead(std::uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 bool IsTrail(std::uint8_t b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 
 }  // namespace
@@ -71,7 +72,7 @@ std::optional<std::string> ConvertTextCodes(std::string_view text) {
     const auto lead = static_cast<std::uint8_t>(text[i]);
     // A double-byte character is taken whole, so that its trail byte is never
     // read as a backslash or as the lead of another character.
-    if (IsLead(lead) && i + 1 < text.size() && IsTrail(static_cast<std::uint8_t>(text[i + 1]))) {
+    if (win::IsLeadByte(lead) && i + 1 < text.size() && IsTrail(static_cast<std::uint8_t>(text[i + 1]))) {
       const auto trail = static_cast<std::uint8_t>(text[i + 1]);
       const DoubleByte* match = nullptr;
       for (const DoubleByte& d : kDoubleBytes) {

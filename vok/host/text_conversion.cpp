@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win/codepage.h"
+#include "platform/win/code_page_936.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ char16_t wideSlots[2][SlotSize];
 size_t AnsiFit(const std::string& text, size_t max) {
   size_t i = 0;
   while (i < text.size()) {
-    size_t width = static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+    size_t width = win::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
     if (i + width > max) break;
     i += width;
   }

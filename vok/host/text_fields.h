@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/code_page_936.h"
 // Splitting texts of either build's text type. In 8-bit text a code-page-936
 // lead byte and its trail byte form one character: a trail byte that happens to
 // equal "\" or "/" is never taken for a separator.
@@ -11,8 +12,7 @@
 template <typename Char>
 bool IsLeadByte(Char c) {
   if constexpr (sizeof(Char) == 1) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x81 && b <= 0xFE;
+    return win::IsLeadByte(static_cast<unsigned char>(c));
   } else {
     (void)c;
     return false;
