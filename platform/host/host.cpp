@@ -7,14 +7,18 @@
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"
+#include "platform/win/desktop/windows.h"
 #include "platform/win/registry.h"
 
 void DefineHostTestFunctions();
 void DefineDrawingDatabase();
+void DefineWindowTestFunctions();
 
 namespace {
 
 HostOptions options;
+// The drawing view's client size in pixels (SCREENSIZE).
+constexpr int ScreenWidth = 800, ScreenHeight = 600;
 
 void DefineString(const char* name, const std::string& value, bool perDocument = false, bool readOnly = false) {
   ResBuf item;
@@ -97,6 +101,11 @@ void DefineVariables() {
   DefinePoint("UCSXDIR", 1.0, 0.0, 0.0);
   DefinePoint("UCSYDIR", 0.0, 1.0, 0.0);
   DefinePoint("LASTPOINT", 0.0, 0.0, 0.0);
+  ResBuf screen;
+  screen.type = RTPOINT;
+  screen.value.point[0] = ScreenWidth;
+  screen.value.point[1] = ScreenHeight;
+  HostDefineVar(HostFromUtf8("SCREENSIZE"), screen, false, true);
 }
 
 // The registry key of the running profile's settings; its "ACAD" value is the
@@ -118,6 +127,8 @@ void HostStart(const HostOptions& given) {
   acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(support ? *support : options.hostFolder + "/Support"));
   DefineHostTestFunctions();
   DefineDrawingDatabase();
+  DefineWindowTestFunctions();
+  HostCreateDesktop(ScreenWidth, ScreenHeight);
 }
 
 void HostQuit() {
@@ -130,6 +141,7 @@ void HostQuit() {
   ResetHostVariables();
   ResetConfig();
   HostClearInput();
+  HostResetDesktop();
 }
 
 const HostOptions& HostCurrentOptions() { return options; }

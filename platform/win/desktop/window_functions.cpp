@@ -1,0 +1,64 @@
+// The host-... functions with which tests and scripts set up windows from LISP.
+#include "platform/lisp/lisp.h"
+#include "platform/win/desktop/windows.h"
+
+namespace {
+
+ResBuf* True() { return acutNewRb(RTT); }
+
+bool IsText(const ResBuf* item) { return item && item->type == RTSTR && item->value.string; }
+
+// A window by its text: a top-level window first, then any window, in the order made.
+WindowHandle FindAnyWindow(WindowHandle from, HostStringView text) {
+  for (WindowHandle w = from; w; w = GetNextSibling(w)) {
+    if (GetWindowText(w) == text) return w;
+    if (WindowHandle found = FindAnyWindow(GetFirstChild(w), text)) return found;
+  }
+  return nullptr;
+}
+
+WindowHandle WindowNamed(HostStringView text) {
+  if (WindowHandle top = FindTopLevelWindow(text)) return top;
+  return FindAnyWindow(adsw_acadMainWnd() ? adsw_acadMainWnd() : HostForeignWindow(), text);
+}
+
+WindowHandle NthChild(WindowHandle parent, int n) {
+  WindowHandle child = GetFirstChild(parent);
+  while (child && n-- > 0) child = GetNextSibling(child);
+  return child;
+}
+
+}  // namespace
+
+void DefineWindowTestFunctions() {
+  // (host-window TITLE (CLASS TEXT) ...): a top-level window of another program with
+  // child controls in that order.
+  lisp::DefineHostFunction(HostFromUtf8("host-window"), [](const ResBuf* args) -> ResBuf* {
+    if (!IsText(args)) return nullptr;
+    WindowHandle window = CreateDesktopWindow(HostFromUtf8("Dialog"), args->value.string, nullptr, {0, 0, 400, 300});
+    for (const ResBuf* item = args->next; item; item = item->next) {
+      if (item->type != RTLB || !IsText(item->next) || !IsText(item->next->next)) continue;
+      CreateDesktopWindow(item->next->value.string, item->next->next->value.string, window);
+    }
+    return True();
+  });
+  // (host-caret TITLE CHILD INDEX): puts the caret into the CHILD-th control (from 0)
+  // of the top-level window TITLE after INDEX text units.
+  lisp::DefineHostFunction(HostFromUtf8("host-caret"), [](const ResBuf* args) -> ResBuf* {
+    if (!IsText(args) || !args->next || args->next->type != RTSHORT || !args->next->next ||
+        args->next->next->type != RTSHORT)
+      return nullptr;
+    WindowHandle edit = NthChild(FindTopLevelWindow(args->value.string), args->next->value.integer);
+    return HostPlaceCaret(edit, args->next->next->value.integer) ? True() : nullptr;
+  });
+  // (host-activate-window TEXT): makes the window of that text active; nil: none.
+  lisp::DefineHostFunction(HostFromUtf8("host-activate-window"), [](const ResBuf* args) -> ResBuf* {
+    if (!args || args->type == RTNIL) {
+      SetActiveWindow(nullptr);
+      return True();
+    }
+    if (!IsText(args)) return nullptr;
+    WindowHandle window = WindowNamed(args->value.string);
+    return window && SetActiveWindow(window) ? True() : nullptr;
+  });
+}
