@@ -6,6 +6,7 @@
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
+#include "platform/host/scripting.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/desktop/windows.h"
 #include "platform/win/registry.h"
@@ -126,6 +127,7 @@ void HostStart(const HostOptions& given) {
   if (auto key = ProfileKey()) support = win::RegistryGetString(*key, "ACAD");
   acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(support ? *support : options.hostFolder + "/Support"));
   DefineHostTestFunctions();
+  DefineScriptingFunctions();
   DefineDrawingDatabase();
   DefineWindowTestFunctions();
   HostCreateDesktop(ScreenWidth, ScreenHeight);

@@ -4,13 +4,13 @@
 
 // The user's input as a queue of events. Tests push events; the console asks the
 // user when the queue is empty; in a batch run an empty queue answers as Esc.
-enum class InputKind { Point, Entity, Keyword, Key, Message, DragSample, DialogAction, UserBreak };
+enum class InputKind { Point, Entity, Keyword, Text, Enter, RightClick, Key, Message, DragSample, DialogAction, UserBreak };
 
 struct InputEvent {
   InputKind kind = InputKind::UserBreak;
   double point[3] = {0, 0, 0};
   AdsName entity;
-  HostString text;  // keyword, dialog action
+  HostString text;  // keyword, typed text, dialog action
   int code = 0;     // key code or window message
   int wParam = 0;
   int lParam = 0;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/host/resbuf.h"
+
+// Scripting the stand-in from LISP. Two functions drive every interactive part:
+//   (host-input EVENT ...)   queues events in order; each EVENT is a list whose
+//                            head names it: (point 1 2), (keyword "K"), (box 6) ...
+//   (host-recorded KIND)     answers what the recorder KIND holds since the last
+//                            call and clears it: (host-recorded "alerts") ...
+// Each area of the stand-in registers its own event heads and recorder kinds from
+// its own source file, so adding one touches nothing else. Registration may run
+// from a static initialiser: the tables are built on first use.
+//
+// Event heads (each registered where its events are handled):
+//   (point x y [z])  (entity ENAME [x y])  (keyword "K")  (text "T")  (enter)
+//   (right-click)  (cancel)  (key CODE ["shift"] ["ctrl"] ["alt"])  (char "a")
+//   (mouse-move px py)  (click px py)  (double-click px py)  (drag x y)
+//   (box ANSWER)  (dialog ACTION ARG ...)
+// Recorder kinds:
+//   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay"  "status"
+//   "progress"  "shell"  "menus"  "toolbars"
+// The source that registers a head or kind documents its answer beside the call.
+
+// Queues the events of one item of host-input. `arguments` are the items after
+// the head (nullptr when none); the parser answers false when they are malformed,
+// and host-input then answers nil without queueing the rest.
+using ScriptEventParser = std::function<bool(const ResBuf* arguments)>;
+HOST_API void HostRegisterScriptEvent(std::string_view head, ScriptEventParser parser);
+
+// Answers the recorder's content as a new chain (the caller releases it; nullptr
+// is nil) and clears it.
+using ScriptRecorder = std::function<ResBuf*()>;
+HOST_API void HostRegisterRecorder(std::string_view kind, ScriptRecorder take);
+
+// Defines host-input and host-recorded in a LISP environment (called by the host
+// with its other test functions).
+void DefineScriptingFunctions();
