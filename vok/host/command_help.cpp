@@ -1,0 +1,3 @@
+#include "vok/host/command_help.h"
+
+int ShowCommandHelp(HostStringView) { return -1; }

@@ -1,0 +1,3 @@
+#include "vok/host/feature_switches.h"
+
+FeatureSwitchSet FeatureSwitches;

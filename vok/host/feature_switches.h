@@ -1,0 +1,12 @@
+#pragma once
+
+// The user's switches for the editor helpers, loaded from the ALLONF entry by
+// (allonf); every switch is off until then.
+struct FeatureSwitchSet {
+  bool contextMenus = false;
+  bool doubleClickEdit = false;
+  bool zoomKeys = false;
+  bool snapHelpers = false;
+};
+
+extern FeatureSwitchSet FeatureSwitches;  // defined in vok/host/feature_switches.cpp
