@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 
+#include "platform/host/automation_controls.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/documents.h"
@@ -142,6 +143,7 @@ void HostQuit() {
   ResetCommands();
   ResetHostVariables();
   ResetConfig();
+  ResetAutomationModel();
   HostClearInput();
   HostResetDesktop();
 }

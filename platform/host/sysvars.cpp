@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <map>
+#include <set>
 
 #include "platform/host/documents.h"
 #include "platform/host/editor.h"
@@ -20,6 +21,11 @@ struct Variable {
 std::map<HostString, Variable>& Variables() {
   static std::map<HostString, Variable> variables;
   return variables;
+}
+
+std::set<HostString>& FailingChanges() {
+  static std::set<HostString> names;
+  return names;
 }
 
 // The item that holds the variable's value now (per document where kept so).
@@ -45,6 +51,10 @@ int Assign(const HostString& key, Variable& var, const ResBuf& value) {
   ResBuf* slot = Slot(key, var);
   if (!SameClass(slot->type, value.type)) return RTERROR;
   HostNotifyEditor(EditorEvent::SysVarWillChange, key);
+  if (FailingChanges().erase(key)) {
+    HostNotifyEditor(EditorEvent::SysVarChanged, key, false);
+    return RTERROR;
+  }
   ResBuf* converted = CopyItem(&value);
   if (slot->type != converted->type) {
     // Numbers keep the variable's own type.
@@ -122,6 +132,8 @@ void HostForceVar(HostStringView name, const ResBuf& value) {
   Assign(found->first, found->second, value);
 }
 
+void HostFailNextVarChange(HostStringView name) { FailingChanges().insert(HostUpper(name)); }
+
 void ReleaseDocumentVariables(Document& doc) {
   for (auto& [key, value] : doc.variables) acutRelRb(value);
   doc.variables.clear();
@@ -130,4 +142,5 @@ void ReleaseDocumentVariables(Document& doc) {
 void ResetHostVariables() {
   for (auto& [key, var] : Variables()) acutRelRb(var.value);
   Variables().clear();
+  FailingChanges().clear();
 }

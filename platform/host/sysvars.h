@@ -12,3 +12,6 @@ HOST_API int acedSetVar(HostStringView name, const ResBuf* value);
 // Host-side access for the stand-in and tests: read-only variables are set here.
 HOST_API void HostDefineVar(HostStringView name, const ResBuf& value, bool perDocument, bool readOnly);
 HOST_API void HostForceVar(HostStringView name, const ResBuf& value);
+// The next change of the variable fails: reactors hear sysVarWillChange and then
+// sysVarChanged with success false; the value stays.
+HOST_API void HostFailNextVarChange(HostStringView name);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/win/automation/type_info.h"
+
+// One callable member of an automation object, as its type information gives it.
+struct DispMemberInfo {
+  DispMemberInfo();
+  ~DispMemberInfo();
+  // A copy has its own name and type list and a new, empty result.
+  DispMemberInfo(const DispMemberInfo& other);
+  DispMemberInfo& operator=(const DispMemberInfo&) = delete;
+
+  DISPID dispId = 0;
+  BSTR name = nullptr;
+  // 1 method, 2 property get, 4 property put, 8 property put by reference, 0 not callable.
+  std::uint16_t kind = 0;
+  VARTYPE resultType = VT_EMPTY;  // VT_EMPTY when the member answers nothing
+  VARIANT result;                 // the last call's answer; cleared before each call
+  std::int32_t paramCount = 0;
+  std::vector<VARTYPE> paramTypes;
+};
+
+// One value a caller supplies for a parameter. Which alternative a parameter type
+// takes: integers (VT_I2, VT_I4, VT_INT, VT_ERROR, VT_BOOL, VT_UI1), float (VT_R4),
+// double (VT_R8, VT_DATE), CY (VT_CY), wide text (VT_BSTR), interface pointers
+// (VT_DISPATCH, VT_UNKNOWN), a whole VARIANT (VT_VARIANT), and a pointer for every
+// by-reference and array type.
+using DispArg = std::variant<std::int32_t, float, double, CY, std::u16string_view, IDispatch*, IUnknown*, VARIANT, void*>;
+
+// Calls an automation object's members by name. Attaching reads the object's type
+// information once into a table of members; a call builds its arguments from the
+// member's parameter types. Success means exactly S_OK: S_FALSE and other success
+// codes count as failure. Result VARIANTs handed out belong to the engine and stay
+// valid until the same member is called again or the engine is reset.
+class CDispInvoker {
+ public:
+  CDispInvoker();
+  ~CDispInvoker();
+  CDispInvoker(const CDispInvoker& other);
+  CDispInvoker& operator=(const CDispInvoker& other);
+
+  void Assign(const CDispInvoker& other);
+  void Reset();
+  bool Attach(IDispatch* dispatch);
+  bool LoadTypeInfo();
+  VARTYPE ResolveVarType(const TYPEDESC& descriptor, ITypeInfo* typeInfo);
+  int FindMember(std::u16string_view name, std::uint16_t kind) const;
+  const VARIANT* GetProperty(std::u16string_view name);
+  const VARIANT* GetPropertyAt(int index);
+  bool PutProperty(std::u16string_view name, std::span<const DispArg> values);
+  const VARIANT* CallMethod(std::u16string_view name, std::span<const DispArg> values = {});
+  HRESULT CallMember(int index, std::span<const DispArg> values = {});
+
+  HRESULT LastResult() const { return lastResult; }
+  const EXCEPINFO& ExcepInfo() const { return excepInfo; }
+  int MemberCount() const { return memberCount; }
+  const DispMemberInfo& Member(int index) const { return members[static_cast<std::size_t>(index)]; }
+
+ private:
+  VARTYPE ResolveUserType(HREFTYPE reference, ITypeInfo* typeInfo);
+  bool ReadMembers(ITypeInfo* info, const TYPEATTR& attributes);
+  void FreeExcepInfo();
+
+  IDispatch* dispatch = nullptr;
+  int memberCount = 0;
+  std::vector<DispMemberInfo> members;  // functions, then variable gets, then variable puts
+  HRESULT lastResult = S_OK;
+  EXCEPINFO excepInfo{};  // kept only after a call that failed with DISP_E_EXCEPTION
+  int varCount = 0;
+  int funcCount = 0;
+};
