@@ -6,8 +6,10 @@
 namespace {
 
 // Results are taken only in the type the host answers them with.
-std::int32_t IntegerOf(const VARIANT* value, std::int32_t fallback) {
-  return value && value->vt == VT_I4 ? value->lVal : fallback;
+std::int32_t IntegerOf(const VARIANT* value, std::int32_t fallback, bool* read = nullptr) {
+  const bool answered = value && value->vt == VT_I4;
+  if (read) *read = answered;
+  return answered ? value->lVal : fallback;
 }
 
 std::u16string TextOf(const VARIANT* value) {
@@ -70,7 +72,9 @@ CAcadToolbarItemDriver CAcadToolbarDriver::AddItem(std::int32_t position) {
   return CallObject<CAcadToolbarItemDriver>(Engine(), u"AddSeparator", args);
 }
 
-std::int32_t CAcadToolbarDriver::GetDockStatus() { return IntegerOf(Engine().GetProperty(u"DockStatus"), 4); }
+std::int32_t CAcadToolbarDriver::GetDockStatus(bool* read) {
+  return IntegerOf(Engine().GetProperty(u"DockStatus"), 4, read);
+}
 
 void CAcadToolbarDriver::Dock(std::int32_t side) {
   const DispArg args[] = {side};
@@ -82,8 +86,8 @@ void CAcadToolbarDriver::Float(std::int32_t left, std::int32_t top, std::int32_t
   Engine().CallMethod(u"Float", args);
 }
 
-std::int32_t CAcadToolbarDriver::GetLeft() { return IntegerOf(Engine().GetProperty(u"Left"), -1); }
-std::int32_t CAcadToolbarDriver::GetTop() { return IntegerOf(Engine().GetProperty(u"Top"), -1); }
+std::int32_t CAcadToolbarDriver::GetLeft(bool* read) { return IntegerOf(Engine().GetProperty(u"Left"), -1, read); }
+std::int32_t CAcadToolbarDriver::GetTop(bool* read) { return IntegerOf(Engine().GetProperty(u"Top"), -1, read); }
 
 bool CAcadToolbarDriver::SetLeft(std::int32_t left) {
   const DispArg args[] = {left};
@@ -95,7 +99,9 @@ bool CAcadToolbarDriver::SetTop(std::int32_t top) {
   return Engine().PutProperty(u"Top", args);
 }
 
-std::int32_t CAcadToolbarDriver::GetFloatingRows() { return IntegerOf(Engine().GetProperty(u"FloatingRows"), -1); }
+std::int32_t CAcadToolbarDriver::GetFloatingRows(bool* read) {
+  return IntegerOf(Engine().GetProperty(u"FloatingRows"), -1, read);
+}
 
 bool CAcadToolbarDriver::SetFloatingRows(std::int32_t rows) {
   const DispArg args[] = {rows};

@@ -26,14 +26,15 @@ class CAcadToolbarDriver : public CDispatchDriver {
                                  std::u16string_view macro, bool flyout = false);
   // A separator at `position`.
   CAcadToolbarItemDriver AddItem(std::int32_t position);
-  std::int32_t GetDockStatus();
+  // `read`, when given, tells whether the host answered (the answer is then its own).
+  std::int32_t GetDockStatus(bool* read = nullptr);
   void Dock(std::int32_t side);
   void Float(std::int32_t left, std::int32_t top, std::int32_t rows);
-  std::int32_t GetLeft();
-  std::int32_t GetTop();
+  std::int32_t GetLeft(bool* read = nullptr);
+  std::int32_t GetTop(bool* read = nullptr);
   bool SetLeft(std::int32_t left);
   bool SetTop(std::int32_t top);
-  std::int32_t GetFloatingRows();
+  std::int32_t GetFloatingRows(bool* read = nullptr);
   bool SetFloatingRows(std::int32_t rows);
   bool SetVisible(bool visible);
   void Delete();

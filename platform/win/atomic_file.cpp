@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 
 namespace win {
 namespace {
@@ -58,6 +60,18 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+std::optional<AtomicStep> EnvironmentFault() {
+  const char* value = std::getenv("ATOMIC_FILE_FAULT");
+  if (!value) return std::nullopt;
+  const std::string_view name = value;
+  if (name == "create-temp") return AtomicStep::CreateTemp;
+  if (name == "write") return AtomicStep::Write;
+  if (name == "flush") return AtomicStep::Flush;
+  if (name == "close") return AtomicStep::Close;
+  if (name == "rename") return AtomicStep::Rename;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void FailNextAtomicStep(std::optional<AtomicStep> step) { g_fault = step; }
@@ -66,6 +80,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   struct FaultReset {
     ~FaultReset() { g_fault.reset(); }
   } reset;
+  if (!g_fault) g_fault = EnvironmentFault();
 
   std::string tempPath;
   int fd = -1;

@@ -20,5 +20,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Fault injection for tests: the next rewrite fails at that step as if the
 // system call had failed; the fault is used up by that rewrite.
 void FailNextAtomicStep(std::optional<AtomicStep> step);
+// Every copy of the writer (each plug-in links its own) also reads the environment
+// value ATOMIC_FILE_FAULT at each rewrite: "create-temp", "write", "flush", "close"
+// or "rename" fails every rewrite at that step while it is set.
 
 }  // namespace win

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +78,17 @@ TEST_F(AtomicFileTest, AFailedFirstWriteCreatesNothing) {
   EXPECT_FALSE(win::WriteFileAtomic(target_, "x"));
   EXPECT_FALSE(fs::exists(target_));
   EXPECT_EQ(FileCount(), 0u);
+}
+
+TEST_F(AtomicFileTest, TheEnvironmentFailsEveryRewriteWhileItIsSet) {
+  Write(target_, "original");
+  ::setenv("ATOMIC_FILE_FAULT", "flush", 1);
+  EXPECT_FALSE(win::WriteFileAtomic(target_, "one"));
+  EXPECT_FALSE(win::WriteFileAtomic(target_, "two"));
+  ::unsetenv("ATOMIC_FILE_FAULT");
+  EXPECT_EQ(Read(target_), "original");
+  EXPECT_EQ(FileCount(), 1u);
+  EXPECT_TRUE(win::WriteFileAtomic(target_, "three"));
 }
 
 TEST_F(AtomicFileTest, MissingFolderFails) {
