@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/automation_controls.h"
+#include "platform/host/scripting.h"
 #include "platform/lisp/lisp.h"
 
 namespace {
@@ -59,15 +60,6 @@ ResBuf* RemoveGroup(const ResBuf* args) {
   return Text(args, name) && HostRemoveMenuGroup(name) ? acutNewRb(RTT) : nullptr;
 }
 
-const bool defined = [] {
-  lisp::DefineHostFunction(HostFromUtf8("host-toolbar-move"), MoveToolbar);
-  lisp::DefineHostFunction(HostFromUtf8("host-automation-fault"), SetFault);
-  lisp::DefineHostFunction(HostFromUtf8("host-remove-menu-group"), RemoveGroup);
-  return true;
-}();
-
-}  // namespace
-
 // The "toolbars" recorder: the toolbars the host shows now, each as
 // (NAME DOCK LEFT TOP ROWS (ITEM ...)) with DOCK "top", "bottom", "left", "right"
 // or "floating", a button as (NAME HELP MACRO SMALL-BITMAP LARGE-BITMAP) and a
@@ -98,3 +90,14 @@ ResBuf* TakeToolbarsRecord() {
   }
   return chain.Release();
 }
+
+const bool defined = [] {
+  lisp::DefineHostFunction(HostFromUtf8("host-toolbar-move"), MoveToolbar);
+  lisp::DefineHostFunction(HostFromUtf8("host-automation-fault"), SetFault);
+  lisp::DefineHostFunction(HostFromUtf8("host-remove-menu-group"), RemoveGroup);
+  HostRegisterRecorder("toolbars", TakeToolbarsRecord);
+  return true;
+}();
+
+}  // namespace
+

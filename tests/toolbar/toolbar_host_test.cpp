@@ -33,7 +33,7 @@ const std::vector<std::string> kConfig = {
     "Open$打开$_open$\\open.bmp",
     "[--]",
     "[--]",
-    "NoPic$无图$_nopic$",
+    "NoPic$无图$_nopic$$",
     "Save$保存$_save$save.bmp",
     "Bad$line$only three",
     "  ; 缩进的注释",
@@ -45,14 +45,14 @@ const std::vector<std::string> kConfig = {
     "Orphan$o$_o$o.bmp",
     "##toolbar",
     "##toolbar",
-    "Floater$浮$300$200$2$",
+    "Floater$浮$300$200$2$$",
     "One$1$_one$one.bmp",
     "##toolbar",
     "##toolbar",
-    "Both$上浮$7$8$$",
+    "Both$上浮$7$8$$$",
     "##toolbar",
     "##toolbar",
-    "Plain$无$40$50$$",
+    "Plain$无$40$50$$$",
     "##toolbar",
     "#toolbars",
 };
@@ -158,8 +158,8 @@ TEST_F(ToolbarHost, BuildsEveryBlockInFileOrder) {
 }
 
 TEST_F(ToolbarHost, ASecondBlockOfTheSameNameReplacesTheFirst) {
-  WriteConfig(Installed({"#toolbars", "##toolbar", "Twice$上$0$0$$", "First$f$_f$f.bmp", "##toolbar", "##toolbar",
-                         "twice$左$0$0$$", "Second$s$_s$s.bmp", "##toolbar", "#toolbars"}));
+  WriteConfig(Installed({"#toolbars", "##toolbar", "Twice$上$0$0$$$", "First$f$_f$f.bmp", "##toolbar", "##toolbar",
+                         "twice$左$0$0$$$", "Second$s$_s$s.bmp", "##toolbar", "#toolbars"}));
   ASSERT_TRUE(Load());
   EXPECT_EQ(Names(), (std::vector<std::string>{"Standard", "Draw", "twice"}));
   EXPECT_EQ(Items("twice"), std::vector<std::string>{"Second"});
@@ -204,9 +204,9 @@ TEST_F(ToolbarHost, ClosingADrawingSavesPositionsAndRemovesTheToolbars) {
 
   std::vector<std::string> expected = kConfig;
   expected[3] = "工具A$左$0$150$$\\bmp";
-  expected[19] = "Floater$浮$300$210$3$";
-  expected[23] = "Both$浮$7$8$1$";
-  expected[26] = "Plain$浮$40$50$1$";
+  expected[19] = "Floater$浮$300$210$3$$";
+  expected[23] = "Both$浮$7$8$1$$";
+  expected[26] = "Plain$浮$40$50$1$$";
   EXPECT_EQ(win::Cp936ToUtf8(ReadConfig()), win::Cp936ToUtf8(Installed(expected)));
   EXPECT_EQ(Names(), (std::vector<std::string>{"Standard", "Draw"}));
 
@@ -274,9 +274,9 @@ TEST_F(ToolbarHost, WorkspaceSwitchesSaveAndRebuildOnlyAfterASetvarCommand) {
   Eval("(setvar \"WSCURRENT\" \"AutoCAD Classic\")");
   std::vector<std::string> saved = withButton;
   saved[3] = "工具A$左$0$150$$\\bmp";
-  saved[20] = "Floater$浮$300$200$2$";
-  saved[24] = "Both$浮$7$8$1$";
-  saved[27] = "Plain$浮$40$50$1$";
+  saved[20] = "Floater$浮$300$200$2$$";
+  saved[24] = "Both$浮$7$8$1$$";
+  saved[27] = "Plain$浮$40$50$1$$";
   EXPECT_EQ(win::Cp936ToUtf8(ReadConfig()), win::Cp936ToUtf8(Installed(saved)));
   EXPECT_EQ(Items("工具A").front(), "Added");
   EXPECT_EQ(Find("工具A")->dockStatus, 2);
@@ -289,9 +289,9 @@ TEST_F(ToolbarHost, WorkspaceSwitchesSaveAndRebuildOnlyAfterASetvarCommand) {
   Eval("(setvar \"WSCURRENT\" \"Drafting\")");
   std::vector<std::string> savedAgain = kConfig;
   savedAgain[3] = "工具A$下$5$6$$\\bmp";
-  savedAgain[19] = "Floater$浮$300$200$2$";
-  savedAgain[23] = "Both$浮$7$8$1$";
-  savedAgain[26] = "Plain$浮$40$50$1$";
+  savedAgain[19] = "Floater$浮$300$200$2$$";
+  savedAgain[23] = "Both$浮$7$8$1$$";
+  savedAgain[26] = "Plain$浮$40$50$1$$";
   EXPECT_EQ(win::Cp936ToUtf8(ReadConfig()), win::Cp936ToUtf8(Installed(savedAgain)));
   EXPECT_EQ(Items("工具A").front(), "Added");
 }
@@ -308,9 +308,24 @@ TEST_F(ToolbarHost, TypedSetvarOpensTheGateToo) {
 TEST_F(ToolbarHost, TheLoaderBuildsTheSampleToolbarsAtRelease18) {
   ASSERT_TRUE(acedArxLoad(HostFromUtf8("zq2K10.arx")));
   HostRunPendingCommands();
-  const auto names = Names();
-  EXPECT_GT(names.size(), 2u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Standard", "Draw", "建筑绘图", "电气设备", "常用工具"}));
   EXPECT_TRUE(Messages().empty());
-  for (const auto& view : HostToolbars())
-    if (view.name != "Standard" && view.name != "Draw") EXPECT_TRUE(view.visible) << view.name;
+  for (const auto& view : HostToolbars()) {
+    if (view.name == "Standard" || view.name == "Draw") continue;
+    EXPECT_TRUE(view.visible) << view.name;
+  }
+}
+
+TEST_F(ToolbarHost, ScriptsMoveToolbarsAndReadWhatTheHostShows) {
+  WriteConfig(Installed({"#toolbars", "##toolbar", "T$上$0$0$$$", "B$help$_b$b.bmp", "[--]", "C$h$_c$c.bmp",
+                         "##toolbar", "#toolbars"}));
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Eval("(host-toolbar-move \"t\" 3 4 5)"), "T");
+  EXPECT_EQ(Eval("(host-automation-fault \"Toolbar\" \"Visible\" \"fail\")"), "T");
+  EXPECT_EQ(Eval("(host-remove-menu-group \"EXPRESS\")"), "T");
+  const std::string shown = Eval("(caddr (host-recorded \"toolbars\"))");
+  const std::string bitmap = folder_ + "/b.bmp";
+  const std::string picture = folder_ + "/c.bmp";
+  EXPECT_EQ(shown, "(\"T\" \"right\" 4 5 1 ((\"B\" \"help\" \"\\003\\003_b \" \"" + bitmap + "\" \"" + bitmap +
+                       "\") (\"C\" \"h\" \"\\003\\003_c \" \"" + picture + "\" \"" + picture + "\") \"--\"))");
 }
