@@ -188,8 +188,7 @@ bool CDispInvoker::LoadTypeInfo() {
     for (unsigned i = 0; i < type.attributes->cImplTypes; ++i) {
       int flags = 0;
       lastResult = type.info->GetImplTypeFlags(i, &flags);
-      if (FAILED(lastResult)) break;
-      if ((flags & IMPLTYPEFLAG_FDEFAULT) == 0 || (flags & IMPLTYPEFLAG_FSOURCE) != 0) continue;
+      if (FAILED(lastResult) || (flags & IMPLTYPEFLAG_FDEFAULT) == 0 || (flags & IMPLTYPEFLAG_FSOURCE) != 0) continue;
       HREFTYPE reference = 0;
       HeldType candidate;
       if (FAILED(lastResult = type.info->GetRefTypeOfImplType(i, &reference))) break;
