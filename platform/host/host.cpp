@@ -9,6 +9,8 @@
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
 #include "platform/host/sysvars.h"
+#include "platform/win/desktop/dialog.h"
+#include "platform/win/desktop/keyboard_hook.h"
 #include "platform/win/desktop/windows.h"
 #include "platform/win/registry.h"
 
@@ -146,6 +148,9 @@ void HostQuit() {
   ResetAutomationModel();
   HostClearInput();
   HostResetDesktop();
+  win::HostResetKeyboardHooks();
+  win::HostTakeDialogPaintings();
+  win::HostTakeDialogs();
 }
 
 const HostOptions& HostCurrentOptions() { return options; }

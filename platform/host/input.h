@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/host/resbuf.h"
 
 // The user's input as a queue of events. Tests push events; the console asks the
@@ -14,6 +16,7 @@ struct InputEvent {
   int code = 0;     // key code or window message
   int wParam = 0;
   int lParam = 0;
+  std::vector<HostString> args;  // a dialog action's arguments
 };
 
 HOST_API void HostQueueInput(const InputEvent& event);

@@ -15,6 +15,12 @@ std::string Typeface(const db::GroupList& xdata) {
   return {};
 }
 
+double WidthFactor(const db::GroupList& groups) {
+  const db::Group* group = db::FindGroup(groups, 41);
+  const double* value = group ? std::get_if<double>(&group->value) : nullptr;
+  return value ? *value : 1.0;
+}
+
 }  // namespace
 
 bool HostTextStyles(std::vector<HostTextStyle>& styles) {
@@ -24,7 +30,7 @@ bool HostTextStyles(std::vector<HostTextStyle>& styles) {
   for (const db::Object* record : db::TableRecords(*database, "STYLE")) {
     if (record->erased) continue;
     styles.push_back({HostFromUtf8(db::GroupText(record->groups, 2)), HostFromUtf8(db::GroupText(record->groups, 3)),
-                      HostFromUtf8(db::GroupText(record->groups, 4)), HostFromUtf8(Typeface(record->xdata))});
+                      HostFromUtf8(db::GroupText(record->groups, 4)), HostFromUtf8(Typeface(record->xdata)), WidthFactor(record->groups)});
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <cstdlib>
 #include <map>
@@ -32,15 +33,35 @@ int Number(FcPattern* pattern, const char* object, int fallback) {
   return value;
 }
 
-bool HasSymbolMap(FT_Library library, const Face& face) {
+constexpr double kDefaultEm = 16;
+
+// What the face's file tells of its character map and its cell.
+void ReadFaceFile(FT_Library library, FontFamily& family) {
   FT_Face ft = nullptr;
-  if (FT_New_Face(library, face.file.c_str(), face.index, &ft) != 0) return false;
-  bool symbol = false;
+  if (!library || FT_New_Face(library, family.file.c_str(), family.index, &ft) != 0) return;
   for (int i = 0; i < ft->num_charmaps; ++i) {
-    if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) symbol = true;
+    if (ft->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) family.symbolCharset = true;
+  }
+  if (ft->units_per_EM > 0) {
+    const double scale = kDefaultEm / ft->units_per_EM;
+    double height = ft->ascender - ft->descender;
+    double width = ft->max_advance_width / 2.0;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2))) {
+      height = os2->usWinAscent + os2->usWinDescent;
+      width = os2->xAvgCharWidth;
+    }
+    family.cellHeight = static_cast<int>(height * scale + 0.5);
+    family.cellWidth = static_cast<int>(width * scale + 0.5);
   }
   FT_Done_Face(ft);
-  return symbol;
+}
+
+FontFamily Described(FT_Library library, const std::string& name, const Face& face) {
+  FontFamily family{name, face.fullName, face.trueType};
+  family.file = face.file;
+  family.index = face.index;
+  ReadFaceFile(library, family);
+  return family;
 }
 
 // Every family name of every installed face, with the face that best stands for it.
@@ -82,12 +103,22 @@ int EnumFontFamilies(const std::function<int(const FontFamily&)>& callback) {
   if (FT_Init_FreeType(&library) != 0) library = nullptr;
   int answer = 1;
   for (const auto& [name, face] : Families()) {
-    FontFamily family{name, face.fullName, face.trueType, library && HasSymbolMap(library, face)};
-    answer = callback(family);
+    answer = callback(Described(library, name, face));
     if (answer == 0) break;
   }
   if (library) FT_Done_FreeType(library);
   return answer;
+}
+
+bool FindFontFamily(const std::string& faceName, FontFamily& family) {
+  const auto families = Families();
+  const auto found = families.find(faceName);
+  if (found == families.end()) return false;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  family = Described(library, found->first, found->second);
+  if (library) FT_Done_FreeType(library);
+  return true;
 }
 
 void ReloadFontConfiguration() { FcInitReinitialize(); }

@@ -8,40 +8,15 @@
 #include "platform/host/documents.h"
 #include "platform/win/font_enum.h"
 #include "tests/shx/shx_fixtures.h"
+#include "tests/support/font_files.h"
 #include "tests/support/vok_host.h"
 #include "vok/graphics/shx/shx_font.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using shx_fixture::Bytes;
-
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// A copy of a font whose character maps all claim the symbol encoding.
-void WriteSymbolCopy(const fs::path& from, const fs::path& to) {
-  Bytes font = ReadBytes(from);
-  const auto u16 = [&](std::size_t at) { return static_cast<unsigned>(font[at] << 8 | font[at + 1]); };
-  const unsigned tables = u16(4);
-  for (unsigned t = 0; t < tables; ++t) {
-    const std::size_t entry = 12 + 16 * t;
-    if (std::string(font.begin() + entry, font.begin() + entry + 4) != "cmap") continue;
-    const std::size_t cmap = (u16(entry + 8) << 16) | u16(entry + 10);
-    for (unsigned r = 0; r < u16(cmap + 2); ++r) {
-      const std::size_t record = cmap + 4 + 8 * r;
-      font[record] = 0, font[record + 1] = 3, font[record + 2] = 0, font[record + 3] = 0;
-    }
-  }
-  WriteBytes(to, font);
-}
+using font_files::ReadBytes;
+using font_files::WriteBytes;
 
 class ShxLispTest : public VokHostTest {
  protected:
@@ -53,13 +28,9 @@ class ShxLispTest : public VokHostTest {
     // A private font configuration: only the fonts the tests put there count.
     const fs::path fonts = folder / "fonts";
     fs::create_directories(fonts);
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fonts / "DejaVuSans.ttf");
-    WriteSymbolCopy("/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf", fonts / "Symbolic.ttf");
-    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << fonts.string()
-                                         << "</dir>\n<cachedir>" << (folder / "fontcache").string()
-                                         << "</cachedir>\n</fontconfig>\n";
-    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-    win::ReloadFontConfiguration();
+    fs::copy_file(font_files::kDejaVuSans, fonts / "DejaVuSans.ttf");
+    font_files::WriteSymbolCopy(font_files::kDejaVuMath, fonts / "Symbolic.ttf");
+    font_files::PinFontConfiguration(folder);
   }
 };
 

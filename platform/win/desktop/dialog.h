@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/text.h"
+#include "platform/win/desktop/device_context.h"
+
+// Modal dialogs as models: controls found by id, a procedure that handles the
+// dialog's messages, and one child page at a time (the page of a tab control).
+// A modal run takes dialog actions from the host's input queue; when the queue is
+// empty the console shows the dialog as lines and reads an action, and a batch run
+// cancels.
+namespace win {
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+enum class ControlKind { Button, Tab, List, DropDown, Edit, Check, Static, Preview };
+
+struct Control {
+  int id = 0;
+  ControlKind kind = ControlKind::Static;
+  HostString text;                // caption, label or edit text
+  std::vector<HostString> items;  // tab, list and drop-down items
+  int selected = -1;              // no selection: -1
+  std::size_t textLimit = 0;      // edit: characters a user may type; 0 no limit
+  bool checked = false;
+  Rect rect;  // pixels, in the owning dialog
+};
+
+enum class Notification { Clicked, SelectionChanged, DoubleClicked, TextChanged, KillFocus };
+
+class Dialog;
+
+struct DialogMessage {
+  enum Kind { Init, Command, Key, Paint } kind = Init;
+  int control = 0;
+  Notification notification = Notification::Clicked;
+  int key = 0;                     // Key: virtual-key code
+  DeviceContext* dc = nullptr;     // Paint
+};
+
+// Answers whether it handled the message.
+using DialogProc = std::function<bool(Dialog&, const DialogMessage&)>;
+
+class HOST_API Dialog {
+ public:
+  Dialog(HostString title, int width, int height, DialogProc proc);
+
+  const HostString& Title() const { return title_; }
+  Control& Add(Control control);
+  // The control in this dialog or in its page.
+  Control* Find(int id);
+  Dialog* Owner(int id);
+  // The dialog's own first control of the kind (its tab control).
+  Control* FindKind(ControlKind kind);
+
+  // Replaces the page (the old one is destroyed first) and sends it Init.
+  Dialog& OpenPage(std::unique_ptr<Dialog> page, int x, int y);
+  Dialog* Page() { return page_.get(); }
+  Dialog* Parent() { return parent_; }
+  int X() const { return x_; }
+  int Y() const { return y_; }
+
+  // Asks for a paint message once the current message is handled.
+  void Invalidate() { invalid_ = true; }
+  void End(int result);
+  bool Ended() const { return ended_; }
+  int Result() const { return result_; }
+
+  bool Send(const DialogMessage& message);
+  // Paint messages for this dialog and its page where they were asked for.
+  void PaintInvalid();
+  // The dialog as the console shows it, one line per control (UTF-8).
+  std::vector<std::string> Lines() const;
+
+ private:
+  HostString title_;
+  int width_, height_;
+  DialogProc proc_;
+  std::vector<Control> controls_;
+  std::unique_ptr<Dialog> page_;
+  Dialog* parent_ = nullptr;
+  int x_ = 0, y_ = 0;
+  bool invalid_ = false;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+// Runs the dialog modally: Init, then one queued action after another until the
+// dialog ends. Answers the result given to End.
+HOST_API int DialogBoxModal(Dialog& dialog);
+
+// An action on the dialog that is open, as queued input:
+//   "ok", "cancel", "tab" N, "select" CONTROL ITEM, "double-click" CONTROL ITEM,
+//   "text" CONTROL VALUE (typed, then the focus leaves), "check" CONTROL T-or-nil,
+//   "click" CONTROL (a push button), "key" CODE. CONTROL is a control id; ITEM an item's text or its index from 0.
+HOST_API void HostQueueDialogAction(std::string_view action, std::vector<HostString> args = {});
+
+// One paint message's drawing: the dialog's title and size, and what was drawn.
+struct Painting {
+  HostString title;
+  int width = 0;
+  int height = 0;
+  DeviceContext dc;
+  std::string Svg() const { return dc.ToSvg(width, height); }
+};
+// Every painting of a dialog or page since the last take.
+HOST_API std::vector<Painting> HostTakeDialogPaintings();
+// Every dialog shown since the last take, as its lines when it opened and when it ended.
+HOST_API std::vector<std::string> HostTakeDialogs();
+
+}  // namespace win
