@@ -83,7 +83,9 @@ TEST_P(StartChainTest, UnattendedLauncherStartsTheSuiteInTheHost) {
       RunShell(std::string("'") + VOK_SOURCE_DIR + "/scripts/install-hosts' '" + VOK_BINARY_DIR + "'");
   EXPECT_NE(install.find(std::string("installed host ") + release.release), std::string::npos) << install;
 
-  const std::string transcript = RunShell("'" + (folder_ / "CvStart").string() + "' < /dev/null 2>&1");
+  // The host's console reads the line after the start chain ran.
+  const std::string transcript = RunShell("printf '(princ (if (and TEXT_TAB TTFSEL) \"Letterbay ready\"))\\n' | '" +
+                                          (folder_ / "CvStart").string() + "' 2>&1");
 
   // Every built release is installed and listed.
   for (const Release& other : kKnown) {
@@ -105,6 +107,8 @@ TEST_P(StartChainTest, UnattendedLauncherStartsTheSuiteInTheHost) {
   EXPECT_NE(transcript.find("(load \"" + folder_.string() + "/afteracaddoc.lsp\")"), std::string::npos)
       << transcript;
   EXPECT_NE(transcript.find("Corvane V4.5 已就绪。"), std::string::npos) << transcript;
+  // The font-settings module was loaded and defined its functions in the drawing.
+  EXPECT_NE(transcript.find("Letterbay ready"), std::string::npos) << transcript;
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, StartChainTest, ::testing::ValuesIn(kKnown),
