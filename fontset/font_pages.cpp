@@ -17,8 +17,6 @@ using win::Notification;
 
 constexpr std::size_t kRatioChars = 5;
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 HostString RatioText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%3.2f", value);

@@ -18,8 +18,6 @@ using win::Dialog;
 using win::DialogMessage;
 using win::Notification;
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 win::HookHandle g_helpHook = nullptr;
 
 void ShowHelp() {

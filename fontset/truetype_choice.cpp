@@ -12,8 +12,6 @@ using win::Dialog;
 using win::DialogMessage;
 using win::Notification;
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 void ShowFamily(Dialog& dialog, const Control& list) {
   FontSettings.trueTypeFamily = list.items[static_cast<std::size_t>(list.selected)];
   dialog.Find(kFamilyName)->text = FontSettings.trueTypeFamily;
