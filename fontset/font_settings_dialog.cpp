@@ -267,6 +267,7 @@ int TEXT_TAB(const ResBuf* args) {
   for (const ResBuf* arg = args ? args->next : nullptr; arg && arg->type == RTSTR; arg = arg->next)
     FontSettings.folders.push_back(arg->value.string ? HostString(arg->value.string) : HostString());
   Dialog dialog = CreateFontSettingsDialog();
+  dialog.SetOwnerWindow(adsw_acadMainWnd());
   if (win::DialogBoxModal(dialog) == 1) return acedRetT();
   return acedRetNil();
 }

@@ -41,6 +41,21 @@ TEST_F(FontSetTest, Choices) {
   }
 }
 
+TEST_F(FontSetTest, OwnedByTheAskingDialog) {
+  const auto titleLine = [this] {
+    Act("cancel");
+    EXPECT_EQ(Eval("(TTFSEL)"), "nil");
+    const auto shown = Dialogs();
+    return shown.empty() ? std::string("<none>") : shown[0].substr(0, shown[0].find('\n'));
+  };
+  EXPECT_EQ(titleLine(), "[Windows字体选择]");
+  WindowHandle second = CreateDesktopWindow(HostFromUtf8("#32770"), HostFromUtf8("文字字型定义"), nullptr);
+  EXPECT_EQ(titleLine(), "[Windows字体选择] owner \"文字字型定义\"");
+  CreateDesktopWindow(HostFromUtf8("#32770"), HostFromUtf8("文字图名及比例"), nullptr);
+  EXPECT_EQ(titleLine(), "[Windows字体选择] owner \"文字图名及比例\"");
+  DestroyDesktopWindow(second);
+}
+
 TEST_F(FontSetTest, PreviewCentresTheSample) {
   win::HostTakeDialogPaintings();
   Act("ok");

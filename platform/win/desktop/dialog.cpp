@@ -240,6 +240,7 @@ void Dialog::PaintInvalid() {
 
 std::vector<std::string> Dialog::Lines() const {
   std::vector<std::string> lines{"[" + HostToUtf8(title_) + "]"};
+  if (IsWindow(owner_)) lines[0] += " owner \"" + HostToUtf8(GetWindowText(owner_)) + "\"";
   AddControlLines(controls_, "  ", lines);
   if (page_) {
     lines.push_back("  page [" + HostToUtf8(page_->title_) + "]");

@@ -7,6 +7,7 @@
 
 #include "platform/host/text.h"
 #include "platform/win/desktop/device_context.h"
+#include "platform/win/desktop/windows.h"
 
 // Modal dialogs as models: controls found by id, a procedure that handles the
 // dialog's messages, and one child page at a time (the page of a tab control).
@@ -51,6 +52,8 @@ class HOST_API Dialog {
   Dialog(HostString title, int width, int height, DialogProc proc);
 
   const HostString& Title() const { return title_; }
+  // The window the dialog belongs to; null for none.
+  void SetOwnerWindow(WindowHandle owner) { owner_ = owner; }
   Control& Add(Control control);
   // The control in this dialog or in its page.
   Control* Find(int id);
@@ -79,6 +82,7 @@ class HOST_API Dialog {
 
  private:
   HostString title_;
+  WindowHandle owner_ = nullptr;
   int width_, height_;
   DialogProc proc_;
   std::vector<Control> controls_;
