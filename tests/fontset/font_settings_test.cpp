@@ -25,6 +25,19 @@ TEST_F(FontSetTest, FunctionsInEveryDrawing) {
   EXPECT_EQ(Eval("(and TEXT_TAB TTFSEL T)"), "T");
 }
 
+TEST_F(FontSetTest, ScriptedFromLisp) {
+  Eval("(host-recorded \"dialogs\")");
+  EXPECT_EQ(Eval("(host-input '(dialog \"tab\" 1) '(dialog \"text\" 1012 \"0.5\") '(dialog \"check\" 1008 T) "
+                 "'(dialog \"ok\"))"),
+            "T");
+  EXPECT_EQ(Eval("(TEXT_TAB)"), "T");
+  EXPECT_EQ(Entry("FNT_HZlst"), "(\"GBCBIG\" 0.500)");
+  EXPECT_EQ(Entry("FNT_TPlst"), "(\"宋体\" 0.800 T 1)");
+  EXPECT_EQ(Eval("(length (host-recorded \"dialogs\"))"), "2");
+  EXPECT_EQ(Eval("(substr (car (host-recorded \"canvas\")) 1 4)"), "\"<svg\"");
+  EXPECT_EQ(Eval("(host-input '(dialog 5))"), "nil");
+}
+
 TEST_F(FontSetTest, TrueTypeEntryOpensWindowsPage) {
   SetEntry("FNT_TPlst", "(\"宋体\" 0.800 nil T)");
   Act("cancel");

@@ -7,6 +7,7 @@
 #include "platform/host/host.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
+#include "platform/host/scripting.h"
 #include "platform/win/desktop/keyboard_hook.h"
 
 namespace win {
@@ -178,6 +179,41 @@ bool NextAction(Dialog& dialog, std::string& action, std::vector<HostString>& ar
   for (std::size_t i = 1; i < words.size(); ++i) args.push_back(HostFromUtf8(words[i]));
   return true;
 }
+
+// (dialog ACTION ARG ...): ACTION a string; each ARG a string, a number, T or nil.
+bool ParseDialogAction(const ResBuf* arguments) {
+  if (!arguments || arguments->type != RTSTR || !arguments->value.string) return false;
+  std::vector<HostString> args;
+  for (const ResBuf* arg = arguments->next; arg; arg = arg->next) {
+    if (arg->type == RTSTR && arg->value.string) args.push_back(arg->value.string);
+    else if (arg->type == RTSHORT) args.push_back(HostFromUtf8(std::to_string(arg->value.integer)));
+    else if (arg->type == RTLONG) args.push_back(HostFromUtf8(std::to_string(arg->value.longInt)));
+    else if (arg->type == RTT) args.push_back(HostFromUtf8("T"));
+    else if (arg->type == RTNIL) args.push_back(HostFromUtf8("nil"));
+    else return false;
+  }
+  HostQueueDialogAction(HostToUtf8(arguments->value.string), std::move(args));
+  return true;
+}
+
+ResBuf* StringList(const std::vector<std::string>& texts) {
+  ChainBuilder chain;
+  for (const std::string& text : texts) chain.AddString(HostFromUtf8(text));
+  return chain.Release();
+}
+
+// "dialogs": each dialog's lines at its opening and at its end, one string each;
+// "canvas": each painting of a dialog or page as an SVG document.
+const bool registered = [] {
+  HostRegisterScriptEvent("dialog", ParseDialogAction);
+  HostRegisterRecorder("dialogs", [] { return StringList(HostTakeDialogs()); });
+  HostRegisterRecorder("canvas", [] {
+    std::vector<std::string> svgs;
+    for (const Painting& painting : HostTakeDialogPaintings()) svgs.push_back(painting.Svg());
+    return StringList(svgs);
+  });
+  return true;
+}();
 
 }  // namespace
 
