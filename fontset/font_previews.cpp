@@ -145,15 +145,15 @@ void ClearPreview(win::DeviceContext& dc, const win::Rect& box) {
 void PaintShxPreview(win::DeviceContext& dc, int page) {
   ClearPreview(dc, Preview.box);
   const win::Rect& box = Preview.box;
-  const int margin = static_cast<int>(0.08 * box.Height());
+  const int margin = static_cast<int>(0.08 * win::RectHeight(box));
   const double x0 = box.left + margin;
   const double right = box.right - margin;
   const double heightRatio = page == 0 ? FontSettings.westernHeightRatio : 1.0;
   const double widthRatio = page == 0 ? FontSettings.westernWidthRatio / heightRatio : 1.0;
-  if (right <= x0 || box.Height() - 2 * margin <= 0 || heightRatio == 0 || !std::isfinite(widthRatio) ||
+  if (right <= x0 || win::RectHeight(box) - 2 * margin <= 0 || heightRatio == 0 || !std::isfinite(widthRatio) ||
       !std::isfinite(FontSettings.chineseRatio))
     return;
-  double height = box.Height() - 2 * margin;
+  double height = win::RectHeight(box) - 2 * margin;
   const double westernWidth = FontSettings.chineseRatio * widthRatio;
   ShxPen pen{x0, static_cast<double>(margin)};
   RenderSamples({height, height * heightRatio, westernWidth}, pen, nullptr);
@@ -212,8 +212,8 @@ bool SelectCurrentFamily(win::Control& list) {
 // A font too small to draw, or a cell or ratio that cannot scale it, leaves the
 // preview cleared.
 void ComputePreviewSize(win::Dialog& dialog) {
-  const double w = Preview.box.Width();
-  const double h = Preview.box.Height();
+  const double w = win::RectWidth(Preview.box);
+  const double h = win::RectHeight(Preview.box);
   const double ratio = FontSettings.trueTypeRatio;
   Preview.font.height = Preview.font.width = 0;
   if (Preview.cellHeight > 0 && Preview.cellWidth > 0 && ratio > 0 && std::isfinite(ratio) && w > 0 && h > 0) {

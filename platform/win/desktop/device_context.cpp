@@ -103,8 +103,8 @@ void DeviceContext::DrawTextCentred(HostStringView text, const Rect& box) {
   const TextExtent extent = MeasureText(font_, text);
   DrawOp op;
   op.kind = DrawOp::Text;
-  op.x1 = box.left + (box.Width() - extent.cx) / 2;
-  op.y1 = box.top + (box.Height() - extent.cy) / 2;
+  op.x1 = box.left + (win::RectWidth(box) - extent.cx) / 2;
+  op.y1 = box.top + (win::RectHeight(box) - extent.cy) / 2;
   op.x2 = op.x1 + extent.cx, op.y2 = op.y1 + extent.cy;
   op.text = HostString(text);
   op.font = font_;

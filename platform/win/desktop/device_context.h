@@ -4,20 +4,16 @@
 #include <vector>
 
 #include "platform/host/text.h"
+#include "platform/win/desktop/windows.h"
 
 // A drawing surface that records what is drawn on it, in pixels (y downwards), and
 // can be written out as SVG for a look. Colours are 0xRRGGBB.
 namespace win {
 
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const Rect&) const = default;
-};
+// Pixel rectangles are the window tree's.
+using Rect = ::WindowRect;
+inline int RectWidth(const Rect& rect) { return rect.right - rect.left; }
+inline int RectHeight(const Rect& rect) { return rect.bottom - rect.top; }
 
 // A logical font: a family by its face name, the cell height and the average
 // character width in pixels (0: the width that suits the height).
