@@ -2,9 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/output.h"
 #include "platform/win/desktop/message_box.h"
 #include "toolbar/toolbar_config.h"
 #include "toolbar/toolbar_positions.h"
+
+// Marker messages are recorded, not printed.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  HostSetEcho(false);
+  return 0;
+}
 
 // Toolbar.config on hostile bytes: the reader's lines, the marker check, every
 // block's header and button fields, and the position scan with a record for every
@@ -26,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   HostTakeMessageBoxes();
+  HostTakeTranscript();
   UpdateConfigText(raw, records);
   return 0;
 }
