@@ -60,6 +60,17 @@ ResBuf* RemoveGroup(const ResBuf* args) {
   return Text(args, name) && HostRemoveMenuGroup(name) ? acutNewRb(RTT) : nullptr;
 }
 
+// (host-automation-application HOW): HOW "interface" (the host's own form), "coclass"
+// (type information of a coclass whose default source interface follows its default
+// interface) or "none" (no application object).
+ResBuf* SetApplication(const ResBuf* args) {
+  std::string how;
+  if (!Text(args, how) || (how != "interface" && how != "coclass" && how != "none")) return nullptr;
+  HostSetApplicationAvailable(how != "none");
+  HostSetApplicationCoclass(how == "coclass");
+  return acutNewRb(RTT);
+}
+
 // The "toolbars" recorder: the toolbars the host shows now, each as
 // (NAME DOCK LEFT TOP ROWS (ITEM ...)) with DOCK "top", "bottom", "left", "right"
 // or "floating", a button as (NAME HELP MACRO SMALL-BITMAP LARGE-BITMAP) and a
@@ -95,6 +106,7 @@ const bool defined = [] {
   lisp::DefineHostFunction(HostFromUtf8("host-toolbar-move"), MoveToolbar);
   lisp::DefineHostFunction(HostFromUtf8("host-automation-fault"), SetFault);
   lisp::DefineHostFunction(HostFromUtf8("host-remove-menu-group"), RemoveGroup);
+  lisp::DefineHostFunction(HostFromUtf8("host-automation-application"), SetApplication);
   HostRegisterRecorder("toolbars", TakeToolbarsRecord);
   return true;
 }();

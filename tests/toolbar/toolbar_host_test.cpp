@@ -323,6 +323,7 @@ TEST_F(ToolbarHost, ScriptsMoveToolbarsAndReadWhatTheHostShows) {
   EXPECT_EQ(Eval("(host-toolbar-move \"t\" 3 4 5)"), "T");
   EXPECT_EQ(Eval("(host-automation-fault \"Toolbar\" \"Visible\" \"fail\")"), "T");
   EXPECT_EQ(Eval("(host-remove-menu-group \"EXPRESS\")"), "T");
+  EXPECT_EQ(Eval("(host-automation-application \"coclass\")"), "T");
   const std::string shown = Eval("(caddr (host-recorded \"toolbars\"))");
   const std::string bitmap = folder_ + "/b.bmp";
   const std::string picture = folder_ + "/c.bmp";
