@@ -44,9 +44,9 @@ TEST(Boundaries, RegionsAndOutlines) {
         Chain({{std::cos(160 * pi / 180), std::sin(160 * pi / 180), std::tan(200 * pi / 180 / 4)}, {1, 0}})},
        {-pi, pi}},
       {"tangent circles", {Circle(0, 0, 1), Circle(2, 0, 1)}, {-2 * pi, pi, pi}},
-      // Both circles start at the touching point; the crescent's loop passes it
-      // twice.
-      {"inner tangent circles", {Circle(0, 0, 2), Circle(1, 0, 1)}, {-4 * pi, pi, 3 * pi}},
+      // Both circles start at the touching point, and a chain that is back at its
+      // own start is closed: each circle comes out alone in both directions.
+      {"inner tangent circles", {Circle(0, 0, 2), Circle(1, 0, 1)}, {-4 * pi, -pi, pi, 4 * pi}},
       {"square and diamond touching", {Chain({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}),
                                        Chain({{2, 0}, {3, 1}, {2, 2}, {1, 1}, {2, 0}})},
        {-16, 2, 14}},

@@ -101,6 +101,101 @@ TEST(Chaining, ChainMeetingItsStartStopsAlsoWithAnotherZ) {
   EXPECT_EQ(pieces[0].vertices.size(), 4u);
 }
 
+// Whether a straight-sided loop crosses itself: two sides crossing inside both,
+// or a point it goes through twice with the second pass on both sides of the
+// first.
+bool CrossesItself(const std::vector<Point3>& p) {
+  const std::size_t n = p.size() - 1;  // sides; the loop is closed
+  const auto cross = [](const Point3& o, const Point3& a, const Point3& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double d1 = cross(p[i], p[i + 1], p[j]), d2 = cross(p[i], p[i + 1], p[j + 1]);
+      const double d3 = cross(p[j], p[j + 1], p[i]), d4 = cross(p[j], p[j + 1], p[i + 1]);
+      if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    }
+  }
+  const auto angle = [](const Point3& from, const Point3& to) { return std::atan2(to.y - from.y, to.x - from.x); };
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (!PointsEqualXY(p[i], p[j])) continue;
+      const Point3& t = p[i];
+      const double out = angle(t, p[i + 1]);
+      const auto turn = [&](double a) { return std::fmod(a - out + 4 * M_PI, 2 * M_PI); };
+      const double sector = turn(angle(t, p[i == 0 ? n - 1 : i - 1]));
+      const double in2 = turn(angle(t, p[j - 1])), out2 = turn(angle(t, p[j + 1]));
+      if (in2 > 1e-9 && out2 > 1e-9 && (in2 < sector) != (out2 < sector)) return true;
+    }
+  }
+  return false;
+}
+
+using Outline = std::vector<std::pair<double, double>>;
+
+// Pieces given as straight segments, each also taken the other way.
+LoopSet Segments(const Outline& path) {
+  LoopSet pieces;
+  for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+    pieces.push_back(Chain({{path[k].first, path[k].second}, {path[k + 1].first, path[k + 1].second}}));
+    pieces.back().operand = true;
+  }
+  return pieces;
+}
+
+TEST(Chaining, LoopsCloseAtTheirStartAndAreSplitOnlyWhereTheyCrossThemselves) {
+  struct Case {
+    const char* name;
+    std::vector<Outline> outlines;  // each cut into its sides, in this order
+    std::vector<Outline> loops;     // the answer, loop by loop from its start
+  } cases[] = {
+      {"squares touching at a corner",
+       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}},
+       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+        {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}},
+        {{1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 0}}}},
+      {"the same squares the other way round",
+       {{{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}},
+       {{{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}},
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+        {{2, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 1}}}},
+      // Given clockwise, the first square's outline closes at the shared corner
+      // and the second's runs on into the first square: it is split there.
+      {"clockwise squares, the second starting off the corner",
+       {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}}, {{1, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}}},
+       {{{1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}},
+        {{1, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}},
+        {{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}},
+        {{2, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 2}}}},
+      {"triangle touching a square",
+       {{{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, {{2, 2}, {4, 2}, {3, 4}, {2, 2}}},
+       {{{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}},
+        {{2, 2}, {4, 2}, {3, 4}, {2, 2}},
+        {{2, 0}, {0, 0}, {0, 2}, {2, 2}, {3, 4}, {4, 2}, {2, 2}, {2, 0}}}},
+      {"hole touching its outer ring",
+       {{{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {{2, 0}, {3, 2}, {2, 3}, {1, 2}, {2, 0}}},
+       {{{0, 0}, {2, 0}, {1, 2}, {2, 3}, {3, 2}, {2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}},
+        {{2, 0}, {3, 2}, {2, 3}, {1, 2}, {2, 0}},
+        {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}}}},  // the start inside a side goes
+  };
+  for (const Case& c : cases) {
+    LoopSet pieces;
+    for (const Outline& o : c.outlines) {
+      LoopSet sides = Segments(o);
+      pieces.insert(pieces.end(), sides.begin(), sides.end());
+    }
+    ChainPieces(pieces);
+    std::vector<Outline> got;
+    for (const PolyLoop& loop : pieces) {
+      const std::vector<Point3> points = Points(loop);
+      EXPECT_FALSE(CrossesItself(points)) << c.name;
+      got.emplace_back();
+      for (const Point3& p : points) got.back().emplace_back(p.x, p.y);
+    }
+    EXPECT_EQ(got, c.loops) << c.name;
+  }
+}
+
 TEST(Chaining, JoinClasses) {
   const auto v = [](double x, double y, double z = 0) { return PolyVertex{false, {x, y, z}, {}, 0}; };
   EXPECT_EQ(SegmentJoinClass(v(0, 0), v(5, 0), v(10, 0)), JoinMerge);

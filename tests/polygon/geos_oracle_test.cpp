@@ -3,7 +3,9 @@
 // answers as a counter-clockwise loop; the clockwise loops are the outlines of the
 // connected parts and together enclose what the regions cover.
 // A hole joined to its region's shell by a bridge is walked by the region's loop,
-// which then encloses the shell less the hole.
+// which then encloses the shell less the hole, unless the loop closed where it
+// first came back to its start: the hole then is a clockwise loop of its own and
+// the region's loop encloses the shell less the other holes only.
 #include <gtest/gtest.h>
 
 #include <geos_c.h>
@@ -73,7 +75,22 @@ double RingArea(GEOSContextHandle_t h, const GEOSGeometry* ring, double& x0, dou
 }
 
 struct Region {
-  double reduced;  // the shell less the holes hanging on it by bridges
+  double shell;
+  std::vector<double> holes;  // hanging on the shell by bridges
+
+  // What the region's loop may enclose: the shell less some of its holes.
+  std::vector<double> Answers() const {
+    std::vector<double> answers{shell};
+    if (holes.size() > 10) {
+      answers.push_back(shell - std::accumulate(holes.begin(), holes.end(), 0.0));
+      return answers;
+    }
+    for (const double hole : holes) {
+      const std::size_t n = answers.size();
+      for (std::size_t k = 0; k < n; ++k) answers.push_back(answers[k] - hole);
+    }
+    return answers;
+  }
 };
 
 struct Expected {
@@ -114,11 +131,11 @@ Expected FromGeos(const std::vector<Seg>& segments) {
     const GEOSGeometry* polygon = GEOSGetGeometryN_r(h, polygons, p);
     double x, y;
     Region region;
-    region.reduced = RingArea(h, GEOSGetExteriorRing_r(h, polygon), x, y);
+    region.shell = RingArea(h, GEOSGetExteriorRing_r(h, polygon), x, y);
     const std::size_t shell = components.Find(components.Node(x, y));
     for (int r = 0; r < GEOSGetNumInteriorRings_r(h, polygon); ++r) {
       const double hole = RingArea(h, GEOSGetInteriorRingN_r(h, polygon, r), x, y);
-      if (components.Find(components.Node(x, y)) == shell) region.reduced -= hole;
+      if (components.Find(components.Node(x, y)) == shell) region.holes.push_back(hole);
     }
     expected.regions.push_back(region);
   }
@@ -150,15 +167,26 @@ void CompareWithGeos(const std::vector<Seg>& segments, double extent, const std:
   const Expected expected = FromGeos(segments);
   const double scale = extent * extent;
   ASSERT_EQ(regions.size(), expected.regions.size()) << name;
-  std::vector<double> wanted;
-  for (const Region& r : expected.regions) wanted.push_back(r.reduced);
-  std::sort(wanted.begin(), wanted.end());
-  std::sort(regions.begin(), regions.end());
+  // Each region's loop matched with a region that allows its area.
+  std::vector<std::pair<double, std::size_t>> answers;
+  for (std::size_t r = 0; r < expected.regions.size(); ++r)
+    for (const double a : expected.regions[r].Answers()) answers.push_back({a, r});
+  std::sort(answers.begin(), answers.end());
+  std::vector<char> matched(expected.regions.size(), 0);
   double covered = 0;
-  for (std::size_t k = 0; k < regions.size(); ++k) {
-    ASSERT_TRUE(Near(regions[k], wanted[k], scale)) << name << " region " << k << ": " << regions[k] << " against "
-                                                    << wanted[k];
-    covered += wanted[k];
+  std::sort(regions.begin(), regions.end());
+  for (const double area : regions) {
+    // The nearest unmatched answer within the tolerance.
+    const double slack = 1e-6 * area + 1e-12 * scale;
+    auto best = answers.end();
+    for (auto at = std::lower_bound(answers.begin(), answers.end(), std::make_pair(area - slack, std::size_t{0}));
+         at != answers.end() && at->first <= area + slack; ++at) {
+      if (!matched[at->second] && (best == answers.end() || std::fabs(at->first - area) < std::fabs(best->first - area)))
+        best = at;
+    }
+    ASSERT_TRUE(best != answers.end()) << name << ": no region of area " << area;
+    matched[best->second] = 1;
+    covered += area;
   }
   // Regions and outlines enclose the same: every clockwise loop stands for what
   // the loops on its left cover.

@@ -120,30 +120,20 @@ struct Candidate {
 
 // The extreme-turn rule against the chain's tangent at the end where it goes on.
 // Continuing at the chain's end the greatest turn wins (sharpest left); at its
-// start, the smallest. Answers the index into `candidates`; -1 stands for `own`,
-// the first segment of the chain's own first piece, which competes first when
-// the chain is back at its start.
-std::ptrdiff_t PickCandidate(const Tangent& reference, const std::vector<Candidate>& candidates, bool atEnd,
-                             const Tangent* own) {
+// start, the smallest. Answers the index into `candidates`.
+std::size_t PickCandidate(const Tangent& reference, const std::vector<Candidate>& candidates, bool atEnd) {
   const double sign = atEnd ? 1 : -1;
-  std::ptrdiff_t best = 0;
+  std::size_t best = 0;
   double bestTurn = 0;
   double bestCurvature = 0;
-  const std::ptrdiff_t first = own ? -1 : 0;
-  for (std::ptrdiff_t n = first; n < static_cast<std::ptrdiff_t>(candidates.size()); ++n) {
-    const Tangent& t = n < 0 ? *own : candidates[static_cast<std::size_t>(n)].tangent;
+  for (std::size_t n = 0; n < candidates.size(); ++n) {
+    const Tangent& t = candidates[n].tangent;
     double turn = NormalizeAngle(t.angle, reference.angle);
     // Leaving along the arrival line, the curvature decides which side it lies on.
     if (turn == reference.angle && sign * (reference.curvature - t.curvature) > CurvatureTolerance) turn += TwoPi;
-    if (n == first) {
-      best = n;
-      bestTurn = turn;
-      bestCurvature = t.curvature;
-      continue;
-    }
-    const bool replaces = std::fabs(turn - bestTurn) <= EngineTolerance
-                              ? sign * (t.curvature - bestCurvature) > CurvatureTolerance
-                              : sign * (turn - bestTurn) > 0;
+    const bool replaces = n == 0 || (std::fabs(turn - bestTurn) <= EngineTolerance
+                                         ? sign * (t.curvature - bestCurvature) > CurvatureTolerance
+                                         : sign * (turn - bestTurn) > 0);
     if (replaces) {
       best = n;
       bestTurn = turn;
@@ -154,6 +144,111 @@ std::ptrdiff_t PickCandidate(const Tangent& reference, const std::vector<Candida
 }
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Where a chain goes through one of its junctions: the tangents leaving the point
+// back along the arriving piece and along the departing one.
+struct Pass {
+  double x;
+  double y;
+  Tangent in;
+  Tangent out;
+};
+
+// How far ray t lies counter-clockwise of ray from, in [0, 2π]: a ray leaving
+// along `from` lies just after it when it curves more to the left, at the end of
+// the turn otherwise.
+double TurnFrom(const Tangent& from, const Tangent& t) {
+  const double turn = NormalizeAngle(t.angle, from.angle) - from.angle;
+  return turn == 0 && t.curvature < from.curvature - CurvatureTolerance ? TwoPi : turn;
+}
+
+// Two passes through one point cross when the second has one ray strictly on
+// each side of the first; rays shared with the first (a run out and back) decide
+// nothing.
+bool PassesCross(const Pass& a, const Pass& b) {
+  const double sector = TurnFrom(a.out, a.in);
+  const auto side = [&](const Tangent& t) {
+    const double turn = TurnFrom(a.out, t);
+    if (turn <= EngineTolerance || std::fabs(turn - sector) <= EngineTolerance || turn >= TwoPi - EngineTolerance)
+      return 0;
+    return turn < sector ? 1 : -1;
+  };
+  return side(b.in) * side(b.out) < 0;
+}
+
+// A chain that crosses itself where it goes through one point twice is split
+// there into the loop between the two passes and the rest; each part is split
+// again until none crosses itself. The part holding the chain's first piece
+// comes first.
+class CrossingSplitter {
+ public:
+  explicit CrossingSplitter(const PointCells<Tangent>& ends, std::size_t count) : ends_(ends), count_(count) {}
+
+  // Appends the parts of `run` (the chain's pieces in order) to `parts`.
+  void Split(const std::vector<std::size_t>& run, std::vector<std::vector<std::size_t>>& parts) {
+    std::vector<std::vector<std::size_t>> pending{run};
+    while (!pending.empty()) {
+      std::vector<std::size_t> part = std::move(pending.back());
+      pending.pop_back();
+      std::size_t i = 0, j = 0;
+      if (!FindCrossing(part, i, j)) {
+        parts.push_back(std::move(part));
+        continue;
+      }
+      std::vector<std::size_t> between(part.begin() + static_cast<std::ptrdiff_t>(i),
+                                       part.begin() + static_cast<std::ptrdiff_t>(j));
+      part.erase(part.begin() + static_cast<std::ptrdiff_t>(i), part.begin() + static_cast<std::ptrdiff_t>(j));
+      // Taken from the back: the first part goes on the stack last.
+      if (i == 0) std::swap(part, between);
+      pending.push_back(std::move(between));
+      pending.push_back(std::move(part));
+    }
+  }
+
+ private:
+  // The junctions i < j of two crossing passes: junction k lies where run[k]
+  // starts; junction 0 counts only when the chain is closed.
+  bool FindCrossing(const std::vector<std::size_t>& run, std::size_t& i, std::size_t& j) {
+    const auto& first = ends_.At(run.front());
+    const auto& last = ends_.At(count_ + run.back());
+    const bool closed = PointsEqualXY({first.x, first.y, 0}, {last.x, last.y, 0});
+    passes_.clear();
+    junctions_.clear();
+    for (std::size_t k = closed ? 0 : 1; k < run.size(); ++k) {
+      const auto& out = ends_.At(run[k]);
+      const auto& in = ends_.At(count_ + run[k == 0 ? run.size() - 1 : k - 1]);
+      passes_.push_back({out.x, out.y, in.value, out.value});
+      junctions_.push_back(k);
+    }
+    if (passes_.size() < 2) return false;
+    order_.resize(passes_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = k;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return passes_[a].x < passes_[b].x; });
+    bool found = false;
+    for (std::size_t a = 0; a < order_.size(); ++a) {
+      const Pass& p = passes_[order_[a]];
+      for (std::size_t b = a + 1; b < order_.size() && passes_[order_[b]].x - p.x <= EngineTolerance; ++b) {
+        const Pass& q = passes_[order_[b]];
+        if (!PointsEqualXY({p.x, p.y, 0}, {q.x, q.y, 0}) || !PassesCross(p, q)) continue;
+        const std::size_t lo = std::min(junctions_[order_[a]], junctions_[order_[b]]);
+        const std::size_t hi = std::max(junctions_[order_[a]], junctions_[order_[b]]);
+        // The first crossing along the chain, so the splits do not depend on the sort.
+        if (!found || lo < i || (lo == i && hi < j)) {
+          i = lo;
+          j = hi;
+          found = true;
+        }
+      }
+    }
+    return found;
+  }
+
+  const PointCells<Tangent>& ends_;
+  std::size_t count_;
+  std::vector<Pass> passes_;
+  std::vector<std::size_t> junctions_;
+  std::vector<std::size_t> order_;
+};
 
 }  // namespace
 
@@ -216,32 +311,30 @@ void ChainPieces(LoopSet& pieces) {
     for (;;) {
       const auto& start = ends.At(firstPiece);
       const auto& end = ends.At(count + lastPiece);
-      // Back at its start, the chain is closed unless the region on its left goes
-      // on through that point: its own first piece then is not the sharpest turn.
-      // (Stopping at the first return would cut a region that touches itself
-      // there, and the rest of it would be chained across other regions.)
-      const bool back = PointsEqualXY({start.x, start.y, 0}, {end.x, end.y, 0});
+      if (PointsEqualXY({start.x, start.y, 0}, {end.x, end.y, 0})) break;  // closed
       bool atEnd = true;
       gather(count + lastPiece, true);
-      if (back && candidates.empty()) break;
       if (candidates.empty()) {
         atEnd = false;
         gather(firstPiece, false);
       }
       if (candidates.empty()) break;
-      std::ptrdiff_t pick = 0;
-      if (candidates.size() > 1 || back) {
-        // The chain's first segment: that of its first piece, unless the piece is
-        // a single segment followed by another, whose first vertex then ends it.
-        Tangent own = start.value;
-        const auto& v = pieces[firstPiece].vertices;
-        if (v.size() == 2 && next[firstPiece] != kNone) {
-          own = TangentAtEnd(v[0], pieces[next[firstPiece]].vertices[0], SegmentEnd::Start);
+      std::size_t pick = 0;
+      if (candidates.size() > 1) {
+        // At the start the chain's first segment: that of its first piece, unless
+        // the piece is a single segment followed by another, whose first vertex
+        // then ends it.
+        Tangent reference = end.value;
+        if (!atEnd) {
+          reference = start.value;
+          const auto& v = pieces[firstPiece].vertices;
+          if (v.size() == 2 && next[firstPiece] != kNone) {
+            reference = TangentAtEnd(v[0], pieces[next[firstPiece]].vertices[0], SegmentEnd::Start);
+          }
         }
-        pick = PickCandidate(atEnd ? end.value : own, candidates, atEnd, back ? &own : nullptr);
+        pick = PickCandidate(reference, candidates, atEnd);
       }
-      if (pick < 0) break;
-      const std::size_t chosen = candidates[static_cast<std::size_t>(pick)].piece;
+      const std::size_t chosen = candidates[pick].piece;
       if (atEnd) {
         next[lastPiece] = chosen;
         lastPiece = chosen;
@@ -253,24 +346,36 @@ void ChainPieces(LoopSet& pieces) {
     }
     head[e] = firstPiece;
   }
-  std::size_t kept = 0;
-  for (std::size_t e = 0; e < count; ++e) {
-    PolyLoop& chain = pieces[e];
-    if (head[e] != kNone && next[head[e]] != kNone) {
-      std::vector<PolyVertex> joined;
-      for (std::size_t p = head[e]; p != kNone; p = next[p]) {
-        auto& v = pieces[p].vertices;
-        if (!joined.empty()) joined.pop_back();
-        joined.insert(joined.end(), v.begin(), v.end());
-        if (p != e) std::vector<PolyVertex>().swap(v);
-      }
-      chain.vertices = std::move(joined);
+  // Each chain's record is that of the piece it was grown from; parts split off
+  // a chain follow it. Every piece lies in one chain, so its vertices are moved.
+  LoopSet loops;
+  const auto keep = [&](std::size_t e, const std::vector<std::size_t>& part) {
+    PolyLoop loop;
+    loop.box = pieces[e].box;
+    loop.vertices = std::move(pieces[part[0]].vertices);
+    for (std::size_t k = 1; k < part.size(); ++k) {
+      auto& v = pieces[part[k]].vertices;
+      loop.vertices.pop_back();
+      loop.vertices.insert(loop.vertices.end(), v.begin(), v.end());
+      std::vector<PolyVertex>().swap(v);
     }
-    if (chain.vertices.empty()) continue;
-    SimplifyLoop(chain);
-    if (chain.vertices.size() < 2) continue;
-    if (&chain != &pieces[kept]) pieces[kept] = std::move(chain);
-    ++kept;
+    SimplifyLoop(loop);
+    if (loop.vertices.size() >= 2) loops.push_back(std::move(loop));
+  };
+  CrossingSplitter splitter(ends, count);
+  std::vector<std::size_t> run;
+  std::vector<std::vector<std::size_t>> parts;
+  for (std::size_t e = 0; e < count; ++e) {
+    if (head[e] == kNone) continue;
+    run.clear();
+    for (std::size_t p = head[e]; p != kNone; p = next[p]) run.push_back(p);
+    if (run.size() == 1) {
+      keep(e, run);
+      continue;
+    }
+    parts.clear();
+    splitter.Split(run, parts);
+    for (const auto& part : parts) keep(e, part);
   }
-  pieces.resize(kept);
+  pieces = std::move(loops);
 }

@@ -31,5 +31,7 @@ int SegmentJoinClass(const PolyVertex& u, const PolyVertex& v, const PolyVertex&
 void SimplifyLoop(PolyLoop& loop);
 
 // Turns the pieces into loops: each enclosed region counter-clockwise, the outer
-// outline of each connected group of curves clockwise.
+// outline of each connected group of curves clockwise. A chain closes when it
+// first comes back to its start; where that leaves a later chain crossing itself
+// at a point it goes through twice, the chain is split there.
 void ChainPieces(LoopSet& pieces);
