@@ -56,9 +56,16 @@ int acedRetNil() { return Answer(nullptr); }
 int acedRetT() { return Answer(acutNewRb(RTT)); }
 int acedRetVoid() { return Answer(acutNewRb(RTVOID)); }
 
+// LISP integers are 32-bit: the answer keeps the whole value, in the short
+// form when it fits, as a LISP integer is handed to a plug-in.
 int acedRetInt(int value) {
-  ResBuf* item = acutNewRb(RTSHORT);
-  item->value.integer = static_cast<short>(value);
+  if (value >= -32768 && value <= 32767) {
+    ResBuf* item = acutNewRb(RTSHORT);
+    item->value.integer = static_cast<short>(value);
+    return Answer(item);
+  }
+  ResBuf* item = acutNewRb(RTLONG);
+  item->value.longInt = value;
   return Answer(item);
 }
 

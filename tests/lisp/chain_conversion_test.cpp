@@ -104,6 +104,8 @@ const Case kAnswers[] = {
     {"(probe-echo-list)", "nil"},
     // The other result calls: one value each.
     {"(probe-echo 5)", "5"},
+    {"(probe-echo 70000)", "70000"},  // the whole 32-bit value
+    {"(probe-echo -2147483648)", "-2147483648"},
     {"(probe-echo 2.5)", "2.5"},
     {"(probe-echo \"text\")", "\"text\""},
     {"(probe-echo '(1 2 3))", "(1.0 2.0 3.0)"},

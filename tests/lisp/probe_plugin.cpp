@@ -16,6 +16,7 @@ void Echo(const ResBuf* args) {
   }
   switch (args->type) {
     case RTSHORT: acedRetInt(args->value.integer); break;
+    case RTLONG: acedRetInt(args->value.longInt); break;
     case RTREAL: acedRetReal(args->value.real); break;
     case RTSTR: acedRetStr(args->value.string); break;
     case RTPOINT:

@@ -20,6 +20,11 @@ int Throws(const ResBuf*) {
   throw std::runtime_error("inside a native function");
 }
 
+int ThrowsAnything(const ResBuf*) {
+  acedRetT();
+  throw 42;
+}
+
 int CountArgs(const ResBuf* args) {
   int n = 0;
   for (; args; args = args->next) ++n;
@@ -32,8 +37,9 @@ const LispFunctionRow LispFunctionTable[] = {
     {"d_throws", Throws},
     {"d_count", CountArgs},
     {"d_later", NotBuilt},
+    {"d_throws_int", ThrowsAnything},
 };
-const int LispFunctionCount = 3;
+const int LispFunctionCount = 4;
 
 namespace {
 
@@ -75,6 +81,7 @@ TEST_F(Dispatcher, RowsAreCodedByTheirIndex) {
 
 TEST_F(Dispatcher, AnExceptionNeverLeavesTheFunction) {
   EXPECT_EQ(Printed("(d_throws)"), "nil");
+  EXPECT_EQ(Printed("(d_throws_int)"), "nil");  // not a std::exception
   EXPECT_EQ(Printed("(d_count 1)"), "1");  // the host goes on
 }
 

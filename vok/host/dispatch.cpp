@@ -1,4 +1,3 @@
-#include <exception>
 #include <string>
 
 #include "platform/host/output.h"
@@ -22,7 +21,7 @@ int DispatchLispFunction() {
   // An exception must never reach the host: the call answers nil instead.
   try {
     status = LispFunctionTable[code].function(args);
-  } catch (const std::exception&) {
+  } catch (...) {
     acedRetNil();
   }
   acutRelRb(args);
