@@ -114,23 +114,23 @@ TEST_F(EntityCursorTest, ModlwtCountsMatchesAndWritesByPosition) {
 }
 
 TEST_F(EntityCursorTest, ThirtyTwoBitGroupsKeepTheirWholeValue) {
-  Entity("e", {{0, H("LWPOLYLINE")}, {8, H("0")}, {90, 70000}, {91, -70000}, {70, 0}, {420, 16711680},
-               {440, 33554687}, {10, P{0, 0, 0}}, {10, P{1, 0, 0}}});
+  // Records: -1, 0, 5, 8, 90, 70, 420, 440, 10, 91, 10, 91.
+  Entity("e", {{0, H("LWPOLYLINE")}, {8, H("0")}, {90, 2}, {70, 0}, {420, 16711680}, {440, 33554687},
+               {10, P{0, 0, 0}}, {91, 70000}, {10, P{1, 0, 0}}, {91, -70000}});
   Eval("(getent e)");
   struct Case {
     const char* call;
     const char* answer;
   } cases[] = {
-      {"(socas 90)", "70000"},
-      {"(socas 91)", "-70000"},
+      {"(socas 91)", "70000"},
       {"(socas 420)", "16711680"},
       {"(socas 440)", "33554687"},
-      {"(socas 420 999)", "(8 420 16711680)"},
-      {"(getent) (soclw 91)", "-70000"},
+      {"(socas 420 999)", "(7 420 16711680)"},
+      {"(getent) (list (soclw 91) (soclw 91))", "(70000 -70000)"},
       {"(getent) (soclw0 420)", "16711680"},
-      {"(getent) (soclw 440 999)", "(8 440 33554687)"},
-      {"(modent 90 123456 420 65280) (list (socas 90) (socas 420))", "(123456 65280)"},
-      {"(list (cdr (assoc 90 (entget e))) (cdr (assoc 420 (entget e))))", "(123456 65280)"},
+      {"(getent) (soclw 91 999)", "(10 91 70000)"},
+      {"(modent 91 123456 420 65280) (list (socas 91) (socas 420))", "(123456 65280)"},
+      {"(list (cdr (assoc 91 (entget e))) (cdr (assoc 420 (entget e))))", "(123456 65280)"},
       {"(modlwt 1 440 -2000000000) (socas 440)", "-2000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(Eval(c.call), c.answer) << c.call;

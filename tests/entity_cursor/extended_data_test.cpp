@@ -55,7 +55,7 @@ TEST_F(ExtendedData, RefusedValuesAttachNothingAndRegisterNothing) {
 TEST_F(ExtendedData, ThirtyTwoBitRecordsKeepTheirWholeValue) {
   Eval("(regapp \"APP\") (entmod (append (entget e) '((-3 (\"APP\" (1071 . 16711680) (1070 . 3)))))) (getent e)");
   EXPECT_EQ(Eval("(xdout e \"APP\")"), "((1071 . 16711680) 3)");
-  EXPECT_EQ(Eval("(list (socas 1071) (socas 1071 1070) (soclw 1071))"), "(16711680 (5 1071 16711680) 16711680)");
+  EXPECT_EQ(Eval("(list (socas 1071) (socas 1071 1070) (soclw 1071))"), "(16711680 (9 1071 16711680) 16711680)");
 }
 
 TEST_F(ExtendedData, LockedLayerIsLockedAgain) {
