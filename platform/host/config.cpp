@@ -1,5 +1,6 @@
 #include "platform/host/config.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
@@ -32,10 +33,15 @@ std::map<std::string, std::string> ReadStore() {
   return entries;
 }
 
+// On a fresh account the registry file's folder does not exist yet: the first
+// write makes it.
 bool WriteStore(const std::map<std::string, std::string>& entries) {
   std::string text;
   for (const auto& [name, value] : entries) text += name + '=' + value + '\n';
-  return win::WriteFileAtomic(StorePath(), text);
+  const std::filesystem::path path = StorePath();
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  return win::WriteFileAtomic(path.string(), text);
 }
 
 bool IsFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/host/commands.h"
@@ -93,6 +94,17 @@ TEST_F(HostState, ConfigurationStoreSurvivesARestart) {
   EXPECT_EQ(HostToUtf8(value), "1 0 1");
   EXPECT_EQ(acedGetCfg(HostFromUtf8("AppData/VOK/none"), value), RTERROR);
   HostOpenDocument();
+}
+
+TEST_F(HostState, ConfigurationStoreMakesItsFolderOnFirstWrite) {
+  const std::string fresh = folder_ + "/fresh/account/cvsuite/registry.reg";
+  ::setenv("WINREG_FILE", fresh.c_str(), 1);
+  EXPECT_EQ(acedSetCfg(HostFromUtf8("AppData/VOK/CFG"), HostFromUtf8("1")), RTNORM);
+  HostString value;
+  EXPECT_EQ(acedGetCfg(HostFromUtf8("AppData/VOK/CFG"), value), RTNORM);
+  EXPECT_EQ(HostToUtf8(value), "1");
+  EXPECT_TRUE(std::filesystem::is_regular_file(fresh + ".cfg"));
+  ::setenv("WINREG_FILE", (folder_ + "/registry.reg").c_str(), 1);
 }
 
 TEST_F(HostState, CommandTextRunsWhenItEndsWithABlank) {
