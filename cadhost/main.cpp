@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
   options.hostFolder = ProgramFileFolder();
   std::string drawing;
   std::string script;
+  // Options are the known words alone: any other argument, an absolute path
+  // beginning with '/' too, is the drawing.
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "/nologo") continue;
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     } else if (arg == "/b" && i + 1 < argc) {
       script = argv[++i];
       options.batch = true;
-    } else if (!arg.empty() && arg[0] != '/' && drawing.empty()) {
+    } else if (arg != "/p" && arg != "/b" && !arg.empty() && drawing.empty()) {
       drawing = arg;
     } else {
       std::fprintf(stderr, "cadhost: unknown argument '%s'\n", arg.c_str());

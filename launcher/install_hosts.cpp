@@ -25,7 +25,7 @@ std::vector<std::string> InstallHosts(const std::string& hostsFolder, bool& ok) 
          win::RegistrySetString("HKEY_CURRENT_USER\\" + releaseKey, "CurVer", product) &&
          win::RegistrySetString("HKEY_LOCAL_MACHINE\\" + releaseKey + "\\" + product, "AcadLocation", location);
     if (ok && !win::RegistryGetString(general, "ACAD"))
-      ok = win::RegistrySetString(general, "ACAD", location + "/support;" + location + "/fonts");
+      ok = win::RegistrySetString(general, "ACAD", location + "/Support;" + location + "/Fonts");
   }
   return releases;
 }

@@ -128,7 +128,9 @@ void HostStart(const HostOptions& given) {
   DefineVariables();
   std::optional<std::string> support;
   if (auto key = ProfileKey()) support = win::RegistryGetString(*key, "ACAD");
-  acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(support ? *support : options.hostFolder + "/Support"));
+  // Without a profile the host searches its own folders, fonts among them.
+  const std::string own = options.hostFolder + "/Support;" + options.hostFolder + "/Fonts";
+  acedSetEnv(HostFromUtf8("ACAD"), HostFromUtf8(support ? *support : own));
   DefineHostTestFunctions();
   DefineScriptingFunctions();
   DefineDrawingDatabase();

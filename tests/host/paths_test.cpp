@@ -57,4 +57,15 @@ TEST_F(Paths, FindFileSearchesTheSupportPath) {
   HostQuit();
 }
 
+TEST_F(Paths, HostFontsFolderIsOnTheDefaultSupportPath) {
+  fs::create_directories(root_ + "/Fonts");
+  std::ofstream(root_ + "/Fonts/made.shx") << "x";
+  StartTestHost(root_, TestRelease());
+  HostOpenDocument();
+  HostString found;
+  ASSERT_EQ(acedFindFile(HostFromUtf8("made.shx"), found), RTNORM);
+  EXPECT_EQ(HostToUtf8(found), root_ + "/Fonts/made.shx");
+  HostQuit();
+}
+
 }  // namespace

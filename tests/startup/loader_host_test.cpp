@@ -340,7 +340,7 @@ TEST_F(LoaderHostTest, AfterAcadDocPathIsEscapedForLisp) {
   EXPECT_EQ(requests_, Paths(kArchitecture, kSuffix));
   EXPECT_EQ(SupportPath().substr(0, folder_.size() + 1), folder_ + ";");
   ASSERT_TRUE(acedArxUnload(HostFromUtf8(kLoader)));
-  EXPECT_EQ(SupportPath(), folder_ + "/Support");
+  EXPECT_EQ(SupportPath(), folder_ + "/Support;" + folder_ + "/Fonts");
 }
 
 TEST_F(LoaderHostTest, GoHelpOpensTheHelpFileAndGoesAtUnload) {
