@@ -47,6 +47,22 @@ bool SameClass(short a, short b) {
   return (numeric(a) && numeric(b)) || (point(a) && point(b));
 }
 
+// A copy of the value in the slot's type: numbers keep the variable's own type.
+ResBuf* ConvertedTo(short type, const ResBuf& value) {
+  ResBuf* converted = CopyItem(&value);
+  converted->next = nullptr;
+  if (type == converted->type) return converted;
+  double number = converted->type == RTREAL    ? converted->value.real
+                  : converted->type == RTSHORT ? converted->value.integer
+                                               : converted->value.longInt;
+  if (type == RTREAL) converted->value.real = number;
+  if (type == RTSHORT) converted->value.integer = static_cast<short>(number);
+  if (type == RTLONG) converted->value.longInt = static_cast<std::int32_t>(number);
+  if (type == RT3DPOINT || type == RTPOINT) converted->value.point[2] = 0;
+  converted->type = type;
+  return converted;
+}
+
 int Assign(const HostString& key, Variable& var, const ResBuf& value) {
   ResBuf* slot = Slot(key, var);
   if (!SameClass(slot->type, value.type)) return RTERROR;
@@ -55,18 +71,7 @@ int Assign(const HostString& key, Variable& var, const ResBuf& value) {
     HostNotifyEditor(EditorEvent::SysVarChanged, key, false);
     return RTERROR;
   }
-  ResBuf* converted = CopyItem(&value);
-  if (slot->type != converted->type) {
-    // Numbers keep the variable's own type.
-    double number = converted->type == RTREAL    ? converted->value.real
-                    : converted->type == RTSHORT ? converted->value.integer
-                                                 : converted->value.longInt;
-    if (slot->type == RTREAL) converted->value.real = number;
-    if (slot->type == RTSHORT) converted->value.integer = static_cast<short>(number);
-    if (slot->type == RTLONG) converted->value.longInt = static_cast<std::int32_t>(number);
-    if (slot->type == RT3DPOINT || slot->type == RTPOINT) converted->value.point[2] = 0;
-    converted->type = slot->type;
-  }
+  ResBuf* converted = ConvertedTo(slot->type, value);
   ReleaseValue(*slot);
   slot->type = converted->type;
   slot->value = converted->value;
@@ -133,6 +138,17 @@ void HostForceVar(HostStringView name, const ResBuf& value) {
 }
 
 void HostFailNextVarChange(HostStringView name) { FailingChanges().insert(HostUpper(name)); }
+
+void HostTakeDrawingVariable(Document& doc, HostStringView name, const ResBuf& value) {
+  const HostString key = HostUpper(name);
+  auto found = Variables().find(key);
+  if (found == Variables().end() || !found->second.perDocument || found->second.readOnly) return;
+  const short type = found->second.value->type;
+  if (!SameClass(type, value.type)) return;
+  ResBuf*& slot = doc.variables[key];
+  acutRelRb(slot);
+  slot = ConvertedTo(type, value);
+}
 
 void ReleaseDocumentVariables(Document& doc) {
   for (auto& [key, value] : doc.variables) acutRelRb(value);

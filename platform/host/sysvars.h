@@ -15,3 +15,7 @@ HOST_API void HostForceVar(HostStringView name, const ResBuf& value);
 // The next change of the variable fails: reactors hear sysVarWillChange and then
 // sysVarChanged with success false; the value stays.
 HOST_API void HostFailNextVarChange(HostStringView name);
+// A drawing's own value of a per-document variable, as its file gives it: taken
+// without notice, and only where the value's type suits the variable.
+struct Document;
+HOST_API void HostTakeDrawingVariable(Document& doc, HostStringView name, const ResBuf& value);

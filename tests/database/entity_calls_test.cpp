@@ -1,5 +1,6 @@
 // The entity and table calls of the drawing database, called as a plug-in does.
 #include <array>
+#include <fstream>
 
 #include "platform/host/commands.h"
 #include "platform/host/database/drawing_file.h"
@@ -249,6 +250,40 @@ TEST_F(EntityCalls, AnglesAreRadiansToProgramsAndDegreesInFiles) {
   ASSERT_EQ(entities.size(), 2u);
   EXPECT_NEAR(std::get<double>(db::FindGroup(entities[0]->groups, 51)->value), 180, 1e-12);
   EXPECT_DOUBLE_EQ(std::get<double>(db::FindGroup(entities[1]->groups, 50)->value), 0.5);  // MTEXT: radians
+}
+
+TEST_F(EntityCalls, TableRecordsAreMadeLikeEntities) {
+  struct Case {
+    const char* make;
+    const char* answer;
+  } cases[] = {
+      {"(car (entmake '((0 . \"LAYER\") (2 . \"墙线\") (62 . 1))))", "(0 . \"LAYER\")"},
+      {"(mapcar '(lambda (c) (cdr (assoc c (tblsearch \"LAYER\" \"墙线\")))) '(2 62 70 6))",
+       "(\"墙线\" 1 0 \"CONTINUOUS\")"},
+      {"(entmake '((0 . \"LAYER\") (2 . \"墙线\")))", "nil"},  // the name is taken
+      {"(entmake '((0 . \"LAYER\") (62 . 1)))", "nil"},          // no name
+      {"(car (entmake '((0 . \"STYLE\") (2 . \"HZ\") (3 . \"txt.shx\") (4 . \"hztxt.shx\") (40 . 0.0) (41 . 0.8))))",
+       "(0 . \"STYLE\")"},
+      {"(cdr (assoc 4 (tblsearch \"STYLE\" \"hz\")))", "\"hztxt.shx\""},
+      {"(car (entmake '((0 . \"LTYPE\") (2 . \"DASHED2\") (3 . \"__ __\") (72 . 65) (73 . 0) (40 . 0.0))))",
+       "(0 . \"LTYPE\")"},
+      {"(cdr (assoc 2 (tblsearch \"LTYPE\" \"DASHED2\")))", "\"DASHED2\""},
+      {"(entlast)", "nil"},  // records are no entities
+  };
+  for (const Case& c : cases) EXPECT_EQ(Eval(c.make), c.answer) << c.make;
+}
+
+TEST_F(EntityCalls, OpenedDrawingBringsItsHeaderVariables) {
+  // $CECOLOR is a number in the file and a text here: it is not taken.
+  const std::string path = folder_ + "/plan.dxf";
+  std::ofstream(path) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n9\n$CLAYER\n8\n墙线\n"
+                         "9\n$TEXTSIZE\n40\n3.5\n9\n$USERI1\n70\n42\n9\n$CECOLOR\n62\n1\n"
+                         "9\n$EXTMIN\n10\n-5.0\n20\n-6.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n";
+  HostOpenDocument(H(path.c_str()));
+  EXPECT_EQ(Eval("(mapcar 'getvar '(\"CLAYER\" \"TEXTSIZE\" \"USERI1\" \"EXTMIN\" \"CECOLOR\" \"ACADVER\"))"),
+            std::string("(\"墙线\" 3.5 42 (-5.0 -6.0 0.0) \"BYLAYER\" \"") + TestRelease() + "\")");
+  HostOpenDocument();  // a new drawing starts from the host's own values
+  EXPECT_EQ(Eval("(list (getvar \"CLAYER\") (getvar \"TEXTSIZE\"))"), "(\"0\" 2.5)");
 }
 
 }  // namespace

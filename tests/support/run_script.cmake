@@ -1,5 +1,6 @@
-# Runs the host program HOST with /b SCRIPT in WORK, a fresh copy of PROGRAM_FOLDER
-# whose acad.rx names MODULE, and compares its standard output with EXPECTED.
+# Runs the host program HOST with /b SCRIPT (and the drawing DRAWING, when given)
+# in WORK, a fresh copy of PROGRAM_FOLDER whose acad.rx names MODULE, and compares
+# its standard output with EXPECTED.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(GLOB files ${PROGRAM_FOLDER}/*)
@@ -10,7 +11,7 @@ foreach(f ${files})
 endforeach()
 file(WRITE ${WORK}/acad.rx "${MODULE}")
 set(ENV{WINREG_FILE} ${WORK}/registry.reg)
-execute_process(COMMAND ${HOST} /nologo /b ${SCRIPT}
+execute_process(COMMAND ${HOST} /nologo /b ${SCRIPT} ${DRAWING}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors

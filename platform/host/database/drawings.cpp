@@ -7,6 +7,7 @@
 #include "platform/host/entities.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
+#include "platform/host/sysvars.h"
 
 namespace db {
 namespace {
@@ -68,6 +69,44 @@ bool LayerLocked(Database& db, const std::string& layer) {
 
 }  // namespace db
 
+namespace {
+
+// The drawing's header variables ($NAME and its value) become the document's
+// values of the variables the host keeps per document.
+void TakeHeaderVariables(Document& doc, db::Database& database) {
+  db::Section* header = db::FindSection(database, "HEADER");
+  if (!header) return;
+  const db::GroupList& head = header->head;
+  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+    const auto* name = std::get_if<std::string>(&head[i].value);
+    if (head[i].code != 9 || !name || name->size() < 2 || name->front() != '$' || head[i + 1].code == 9) continue;
+    ResBuf value;
+    const db::Value& v = head[i + 1].value;
+    if (const auto* text = std::get_if<std::string>(&v)) {
+      value.type = RTSTR;
+      value.value.string = nullptr;
+      SetString(&value, HostFromUtf8(*text));
+    } else if (const auto* real = std::get_if<double>(&v)) {
+      value.type = RTREAL;
+      value.value.real = *real;
+    } else if (const auto* integer = std::get_if<std::int32_t>(&v)) {
+      value.type = RTLONG;
+      value.value.longInt = *integer;
+    } else if (const auto* point = std::get_if<db::Point3>(&v)) {
+      value.type = RT3DPOINT;
+      value.value.point[0] = point->x;
+      value.value.point[1] = point->y;
+      value.value.point[2] = point->z;
+    } else {
+      continue;
+    }
+    HostTakeDrawingVariable(doc, HostFromUtf8(name->substr(1)), value);
+    ReleaseValue(value);
+  }
+}
+
+}  // namespace
+
 bool HostLoadDrawing(Document* doc, const std::string& nativePath) {
   std::string error;
   auto database = db::LoadDrawingFile(nativePath, error);
@@ -75,6 +114,7 @@ bool HostLoadDrawing(Document* doc, const std::string& nativePath) {
     HostPrintUtf8("\n无法读取图形文件 " + nativePath + ": " + error);
     return false;
   }
+  TakeHeaderVariables(*doc, *database);
   db::ReplaceDrawing(doc, std::move(database));
   return true;
 }

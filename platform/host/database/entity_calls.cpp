@@ -29,6 +29,21 @@ std::vector<int> RequiredGroups(const std::string& type) {
 
 bool IsOwnGroup(int code) { return code == 5 || code == 105 || code == 330; }
 
+// Symbol-table records that entmake makes, as the host does: a new name in its
+// table, with the flags (and a layer's colour and linetype) filled in.
+const std::set<std::string> kTableRecordTypes = {"LAYER", "LTYPE", "STYLE", "DIMSTYLE", "APPID"};
+
+int MakeTableRecord(Database& db, const std::string& type, GroupList groups, GroupList xdata) {
+  const std::string name = GroupText(groups, 2);
+  if (name.empty() || FindTableRecord(db, type, name) || (!xdata.empty() && !ExtendedDataValid(db, xdata)))
+    return RTERROR;
+  if (!FindGroup(groups, 70)) groups.push_back({70, std::int32_t{0}});
+  if (type == "LAYER" && !FindGroup(groups, 62)) groups.push_back({62, std::int32_t{7}});
+  if (type == "LAYER" && !FindGroup(groups, 6)) groups.push_back({6, std::string("CONTINUOUS")});
+  AddTableRecord(db, type, std::move(groups))->xdata = std::move(xdata);
+  return RTNORM;
+}
+
 // Extended data of the given applications ("*": all), as 1001 groups and values.
 GroupList SelectedXdata(const Object& object, const ResBuf* apps) {
   GroupList out;
@@ -204,6 +219,10 @@ int acdbEntMake(const ResBuf* list) {
   std::erase_if(groups, [](const Group& g) { return IsOwnGroup(g.code); });
   AnglesToDegrees(groups, type);
   bool pending = !drawing->pendingComplex.empty();
+  if (kTableRecordTypes.count(type)) {
+    DropPending(*drawing);
+    return pending ? RTERROR : MakeTableRecord(db, type, std::move(groups), std::move(xdata));
+  }
   bool subEntity = type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
   bool valid = kEntityTypes.count(type) && subEntity == pending && EnsureLayer(db, groups) &&
                (xdata.empty() || ExtendedDataValid(db, xdata));
