@@ -54,8 +54,13 @@ TEST_F(FileFunctionsTest, StringsAndSorting) {
       {"(takeout '(1.0 2.0) '((1.0 2.0) 7) '(3 4 5 6))", "((3 4 5 6))"},
       {"(to36 5 72e9)", "\"00200\""},
       {"(to36 2 72e9)", "\"_0\""},
+      {"(to36 1e12 72e9)", "\"000000000000200\""},
+      {"(to36 -1e12 72e9)", "\"\""},
+      {"(to36 3.9 72e9)", "\"200\""},
   };
   for (const auto& c : cases) EXPECT_EQ(Eval(c.lisp), c.printed) << c.lisp;
+  // A real length is never taken for the number: the name comes from the clock.
+  EXPECT_EQ(Eval("(strlen (to36 1e12))"), "15");
 }
 
 TEST_F(FileFunctionsTest, FoldersAndFiles) {
@@ -81,14 +86,58 @@ TEST_F(FileFunctionsTest, FoldersAndFiles) {
   EXPECT_EQ(Eval("(fdel " + Q("copy.dwg") + ")"), "T");
   EXPECT_FALSE(fs::exists(work_ + "/copy.dwg"));
 
-  for (const char* refused : {"\"\"", "\"/\"", "\"work/new\"", "\"D:\\\\\""}) {
-    EXPECT_EQ(Eval(std::string("(deldir ") + refused + ")"), "nil") << refused;
+}
+
+TEST_F(FileFunctionsTest, Deldir) {
+  fs::create_directories(work_ + "/d/sub.bak");
+  fs::create_directories(work_ + "/rel");
+  for (const char* name : {"d/a.bak", "d/b.bak", "d/c.txt", "d/sub.bak/x.bak", "f.txt"}) Write(work_ + "/" + name, "x");
+  const fs::path before = fs::current_path();
+  fs::current_path(work_);  // relative paths name entries of the current folder
+  const struct {
+    std::string path;  // LISP text
+    const char* answer;
+    const char* gone;  // what no longer exists afterwards, or ""
+  } cases[] = {
+      {"\"\"", "nil", ""},
+      {"\"/\"", "nil", ""},
+      {"\"D:\\\\\"", "nil", ""},
+      {"\".\"", "nil", ""},
+      {"\"..\"", "nil", ""},
+      {Q("d/.."), "nil", ""},
+      {Q("d/../rel"), "nil", ""},
+      {Q("*/c.txt"), "nil", ""},  // a wildcard names entries of one folder only
+      {Q("missing"), "nil", ""},
+      {Q("d/*.bak"), "T", "d/a.bak"},  // files only: the folder sub.bak stays
+      {Q("d/*.bak"), "nil", ""},
+      {Q("f.txt"), "T", "f.txt"},
+      {"\"rel\"", "T", "rel"},
+      {Q("d/"), "T", "d"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Eval("(deldir " + c.path + ")"), c.answer) << c.path;
+    if (*c.gone) {
+      EXPECT_FALSE(fs::exists(work_ + "/" + c.gone)) << c.path;
+    }
+    if (c.path == Q("d/*.bak")) {
+      EXPECT_TRUE(fs::exists(work_ + "/d/sub.bak/x.bak"));
+    }
   }
-  EXPECT_EQ(Eval("(deldir " + Q("new/*") + ")"), "nil");
-  EXPECT_EQ(Eval("(deldir " + Q("new/../all") + ")"), "nil");
-  EXPECT_EQ(Eval("(deldir " + Q("new") + ")"), "T");
-  EXPECT_FALSE(fs::exists(work_ + "/new"));
-  EXPECT_TRUE(fs::exists(work_ + "/all"));
+  fs::current_path(before);
+  EXPECT_TRUE(fs::exists(work_));
+}
+
+// "乗" is 0x81 0x5C in code page 936: its trail byte is never a separator.
+TEST_F(FileFunctionsTest, TrailByteIsNoSeparator) {
+  EXPECT_EQ(Eval("(mkdir " + Q("x乗") + ")"), "T");
+  EXPECT_TRUE(fs::is_directory(work_ + "/x乗"));
+  EXPECT_EQ(Eval("(mkdir " + Q("y乗/") + ")"), "T");
+  EXPECT_TRUE(fs::is_directory(work_ + "/y乗"));
+  Write(work_ + "/a.txt", "abc");
+  EXPECT_EQ(Eval("(fcpy " + Q("a.txt") + " " + Q("b乗") + ")"), "T");
+  EXPECT_TRUE(fs::is_regular_file(work_ + "/b乗"));
+  EXPECT_EQ(Eval("(fcpy " + Q("x乗") + " " + Q("z乗") + ")"), "T");
+  EXPECT_TRUE(fs::is_directory(work_ + "/z乗"));
 }
 
 TEST_F(FileFunctionsTest, ModuleFolders) {

@@ -50,6 +50,14 @@ TEST_F(EditorReactorTest, LispCommandNames) {
       {"(C:)", ""},
       {"(c:door 1 2)", "door"},
       {"(C:ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789)", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
+      // A double-byte character that would end past the cut is left out whole.
+      {"(C:ABCDEFGHIJKLMNOPQRSTUVWXYZ0123墙线)",
+       HOST_UNICODE ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123墙" : "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+      {"(C:ABCDEFGHIJKLMNOPQRSTUVWXYZ012墙线)",
+       HOST_UNICODE ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ012墙线" : "ABCDEFGHIJKLMNOPQRSTUVWXYZ012墙"},
+#if HOST_UNICODE
+      {"(C:ABCDEFGHIJKLMNOPQRSTUVWXYZ0123𠀀)", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},  // a surrogate pair
+#endif
   };
   for (const Case& c : cases) {
     Send(EditorEvent::LispWillStart, c.line);

@@ -1,7 +1,6 @@
-#include <algorithm>
-
 #include "platform/host/editor.h"
 #include "vok/host/editor_input_state.h"
+#include "vok/host/text_fields.h"
 
 EditorInputState InputState;
 
@@ -36,7 +35,8 @@ class LspStart : public EditorReactor {
     HostStringView rest = firstLine.substr(3);
     size_t end = 0;
     while (end < rest.size() && !IsDelimiter(rest[end])) ++end;
-    InputState.runningCommandName = HostString(rest.substr(0, std::min(end, CommandNameLimit)));
+    const HostStringView name = rest.substr(0, end);
+    InputState.runningCommandName = HostString(name.substr(0, WholeCharacterLength(name, CommandNameLimit)));
   }
 
   void lispEnded() override { EndLisp(); }

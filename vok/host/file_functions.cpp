@@ -28,17 +28,14 @@ int RetStrings(const std::vector<HostString>& texts) {
 
 int RetBool(bool ok) { return ok ? acedRetT() : acedRetNil(); }
 
-bool IsSeparator(ACHAR c) { return c == ACHAR('\\') || c == ACHAR('/'); }
-
 HostString WithoutFinalSeparator(HostString path) {
-  if (!path.empty() && IsSeparator(path.back())) path.pop_back();
+  if (!path.empty() && FolderPartLength<ACHAR>(path) == path.size()) path.pop_back();
   return path;
 }
 
 // The folder part (up to the last separator) and the name part of a LISP path.
 void SplitFolder(const HostString& path, HostString& folder, HostString& name) {
-  std::size_t cut = path.size();
-  while (cut > 0 && !IsSeparator(path[cut - 1])) --cut;
+  const std::size_t cut = FolderPartLength<ACHAR>(path);
   folder = path.substr(0, cut);
   name = path.substr(cut);
 }
@@ -95,24 +92,24 @@ std::vector<fs::directory_entry> Matches(const std::string& folder, const std::s
   return found;
 }
 
-// A path deldir may remove: absolute, not a root, no wildcard, no "." or "..".
-bool DeletablePath(const HostString& path) {
-  const std::string text = HostToUtf8(path);
-  std::string rest = text;
-  if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
-  if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) return false;
-  if (text.find_first_of("*?") != std::string::npos) return false;
-  bool hasName = false;
-  std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = rest.find_first_of("\\/", start);
-    if (end == std::string::npos) end = rest.size();
-    const std::string part = rest.substr(start, end - start);
-    if (part == "." || part == "..") return false;
-    hasName = hasName || !part.empty();
-    start = end + 1;
+// A path deldir may remove: never a root, "." or "..", nor a path through ".."
+// that could leave the folder it names; a wildcard only in its last name.
+bool DeletablePath(const std::string& text) {
+  std::string_view rest = text;
+  if (rest.size() >= 2 && rest[1] == ':') rest.remove_prefix(2);
+  std::vector<std::string_view> names;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of("\\/"), rest.size());
+    const std::string_view name = rest.substr(0, end);
+    if (name == "..") return false;
+    if (!name.empty() && name != ".") names.push_back(name);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  return hasName;
+  if (names.empty()) return false;
+  names.pop_back();
+  for (const std::string_view folder : names)
+    if (folder.find_first_of("*?") != std::string_view::npos) return false;
+  return true;
 }
 
 }  // namespace
@@ -130,12 +127,26 @@ int deldir(const ResBuf* args) {
   HostString path;
   if (!in.String(path)) return acedRetNil();
   path = WithoutFinalSeparator(path);
-  if (!DeletablePath(path)) return acedRetNil();
-  const std::string native = HostNativePath(path);
+  if (!DeletablePath(HostToUtf8(path))) return acedRetNil();
   std::error_code error;
+  if (HasWildcard(path)) {
+    // What a wildcard names within its folder, files only.
+    HostString folder, pattern;
+    SplitFolder(path, folder, pattern);
+    bool any = false, ok = true;
+    for (const auto& entry : Matches(folder.empty() ? "" : HostNativePath(folder), HostToUtf8(pattern), false)) {
+      if (entry.is_directory(error)) continue;
+      any = true;
+      ok = fs::remove(entry.path(), error) && ok;
+    }
+    return RetBool(any && ok);
+  }
+  const std::string native = HostNativePath(path);
   const fs::path canonical = fs::weakly_canonical(native, error);
   // A drive may map onto any folder: whatever the path names must not be a root.
-  if (error || canonical == canonical.root_path() || !IsDirectory(native)) return acedRetNil();
+  if (error || canonical == canonical.root_path() || !fs::exists(fs::symlink_status(native, error))) {
+    return acedRetNil();
+  }
   fs::remove_all(native, error);
   return RetBool(!error);
 }
@@ -258,8 +269,10 @@ int gettch(const ResBuf* args) {
   HostString path;
   const bool hasPath = in.String(path);
   std::int32_t n = 0;
-  if (!in.Long(n)) n = hasPath && HostEqualNoCase(WithoutFinalSeparator(path), HostFromUtf8("SYS1")) &&
-                       !path.empty() && IsSeparator(path.back());
+  if (!in.Long(n)) {
+    const HostString folder = WithoutFinalSeparator(path);
+    n = hasPath && folder != path && HostEqualNoCase(folder, HostFromUtf8("SYS1"));
+  }
   std::string folder = ModuleFolderPath(n);
   if (n == 0 && !folder.empty() && hasPath) folder += ExpandModulePrefix(HostToUtf8(path));
   return acedRetStr(HostLispPath(folder));

@@ -38,8 +38,10 @@ int rndname(const ResBuf*) {
 
 int to36(const ResBuf* args) {
   ArgReader in(args);
-  std::int32_t length = 0;
-  in.Long(length);
+  // Any number is the length, a large real too; only lengths up to 15 matter.
+  double first = 0;
+  in.Real(first);
+  const int length = first > 15 ? 15 : first > 0 ? static_cast<int>(first) : 0;
   double number = 0;
   const bool numberGiven = in.Real(number);
   std::int64_t units;

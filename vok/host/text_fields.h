@@ -29,6 +29,41 @@ int FindCharFrom(std::basic_string_view<Char> text, Char c, std::size_t start) {
   return -1;
 }
 
+// The length of the longest start of text, at most limit units, that ends on a
+// whole character: a lead byte and its trail, or a UTF-16 surrogate pair, stay
+// together.
+template <typename Char>
+std::size_t WholeCharacterLength(std::basic_string_view<Char> text, std::size_t limit) {
+  const auto opensPair = [](Char c) {
+    if constexpr (sizeof(Char) == 1) {
+      return IsLeadByte(c);
+    } else {
+      return c >= 0xD800 && c <= 0xDBFF;
+    }
+  };
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t width = opensPair(text[end]) && end + 1 < text.size() ? 2 : 1;
+    if (end + width > limit) break;
+    end += width;
+  }
+  return end;
+}
+
+// The length of a path's folder part: up to and including its last separator.
+template <typename Char>
+std::size_t FolderPartLength(std::basic_string_view<Char> path) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == Char('\\') || path[i] == Char('/')) {
+      end = i + 1;
+    } else if (IsLeadByte(path[i])) {
+      ++i;
+    }
+  }
+  return end;
+}
+
 // Comma-separated fields with RFC 4180 quoting: a field that begins with a
 // double quote runs to the closing quote ("" stands for one quote) and whatever
 // follows up to the next comma is appended; a quote never closed takes the rest.
