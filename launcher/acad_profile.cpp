@@ -13,9 +13,10 @@ using namespace win;
 
 namespace {
 
-// Read limits of the release's product key and install folder; a longer value
-// counts as absent. Support paths are read whole.
+// Read limits in bytes, the terminating zero included; a longer value counts as
+// absent. The default profile's support path has the larger buffer.
 constexpr DWORD kKeyReadLimit = 512;
+constexpr DWORD kDefaultSupportPathLimit = 1024;
 
 UniqueRegKey Open(HKEY parent, const std::string& subKey, DWORD access) {
   HKEY key = nullptr;
@@ -23,10 +24,9 @@ UniqueRegKey Open(HKEY parent, const std::string& subKey, DWORD access) {
   return UniqueRegKey(key);
 }
 
-// A text value ended after the bytes the registry reports; limit 0 reads any length.
+// A text value ended after the bytes the registry reports.
 std::optional<std::string> ReadString(HKEY key, const std::string& name, DWORD limit) {
   DWORD type = 0, size = limit;
-  if (limit == 0 && RegQueryValueEx(key, name, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
   std::vector<unsigned char> buffer(size);
   if (RegQueryValueEx(key, name, &type, buffer.data(), &size) != ERROR_SUCCESS || type != REG_SZ)
     return std::nullopt;
@@ -81,7 +81,7 @@ int GetDefaultSupportPath(std::string& text, int code) {
   const std::string profiles = VersionKey(code) + "\\" + product + "\\Profiles\\";
   auto key = Open(HKEY_CURRENT_USER, profiles + "<<Unnamed Profile>>\\General", KEY_ALL_ACCESS);
   if (!key) key = Open(HKEY_CURRENT_USER, profiles + win::Utf8ToCp936("<<未命名配置>>") + "\\General", KEY_ALL_ACCESS);
-  const auto value = key ? ReadString(key.get(), "ACAD", 0) : std::nullopt;
+  const auto value = key ? ReadString(key.get(), "ACAD", kDefaultSupportPathLimit) : std::nullopt;
   if (!value) return 0;
   text = *value;
   return 1;
@@ -97,7 +97,8 @@ int CreateAcadProfile(int code, const std::string& profileName, const std::strin
   std::optional<std::string> existing;
   if (auto profiles = Open(HKEY_CURRENT_USER, profilesKey, KEY_ALL_ACCESS)) {
     if (auto profile = Open(profiles.get(), profileName, KEY_ALL_ACCESS)) {
-      if (auto general = Open(profile.get(), "General", KEY_ALL_ACCESS)) existing = ReadString(general.get(), "ACAD", 0);
+      if (auto general = Open(profile.get(), "General", KEY_ALL_ACCESS))
+        existing = ReadString(general.get(), "ACAD", kKeyReadLimit);
     }
   }
   if (existing && SupportPathHolds<char>(*existing, folder)) return 1;
@@ -108,9 +109,9 @@ int CreateAcadProfile(int code, const std::string& profileName, const std::strin
     return 0;
   const UniqueRegKey general(created);
 
+  // A profile lacking the folder is set up anew: its old entries are not kept.
   std::string supportPath;
-  if (existing && !existing->empty()) supportPath = *existing;
-  else if (!GetDefaultSupportPath(supportPath, code))
+  if (!GetDefaultSupportPath(supportPath, code))
     supportPath = installFolder + "\\support;" + installFolder + "\\fonts";
 
   if (!WriteString(general.get(), "ACAD", SupportPathWithFolderFirst<char>(supportPath, folder))) return 0;

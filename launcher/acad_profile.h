@@ -10,10 +10,10 @@ int GetAcadLocation(std::string& text, int code);
 int GetDefaultSupportPath(std::string& text, int code);
 
 // Makes the product profile's support path begin with the ProgramFolder: a profile
-// that already holds it as an entry is left as it is; one that lacks it keeps its
-// entries behind the folder; a new one gets the default profile's path (or the
-// install folder's support and fonts folders) behind it. 1 when the profile holds
-// the folder afterwards, 0 on any failure.
+// that already holds it as an entry is left as it is; any other (new, lacking the
+// folder, or too long to read) gets the folder followed by the default profile's
+// path, or by the install folder's support and fonts folders. 1 when the profile
+// holds the folder afterwards, 0 on any failure.
 int CreateAcadProfile(int code, const std::string& profileName, const std::string& productKey,
                       const std::string& installFolder);
 // An empty profile name prepares nothing: the host is then started without one.

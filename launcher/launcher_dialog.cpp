@@ -1,6 +1,7 @@
 #include "launcher/launcher_dialog.h"
 
 #include <charconv>
+#include <limits>
 
 #include "launcher/acad_profile.h"
 #include "launcher/acad_rx.h"
@@ -68,7 +69,7 @@ void LauncherDialog::OnTimer(int id) {
     OnOK();
   }
   countdownText = Text("离启动还有 ") + std::to_string(remaining) + Text(" 秒");
-  --remaining;
+  if (remaining != std::numeric_limits<int>::min()) --remaining;
 }
 
 void LauncherDialog::OnLeftButtonDown(int) { timerRunning = false; }

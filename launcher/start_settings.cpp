@@ -19,8 +19,9 @@ StartSettings LoadStartSettingsFile() {
   settings.profName = win::GetPrivateProfileInt(kSection, "ProfName", -1, path);
   auto info = win::GetPrivateProfileString(kSection, "SoftInfoFile", "", path);
   if (!info.empty()) settings.softInfoFile = std::move(info);
-  // Outside 1 to 59 a countdown either starts at once or never ends.
-  settings.downTime = ClampDownTime(win::GetPrivateProfileInt(kSection, "DownTime", 10, path));
+  // Taken as it stands: 0 starts at the first tick, and a negative value is how
+  // the automatic start is turned off (the countdown never reaches 0).
+  settings.downTime = win::GetPrivateProfileInt(kSection, "DownTime", 10, path);
   settings.acadVer = win::GetPrivateProfileString(kSection, "AcadVer", "AutoCAD 2010", path);
   return settings;
 }

@@ -8,7 +8,7 @@
 struct StartSettings {
   int profName = -1;
   std::optional<std::string> softInfoFile;  // an empty value counts as absent
-  int downTime = 10;                        // clamped to the dialog's range 1 to 59
+  int downTime = 10;                        // unchecked; only the dialog's edit keeps 1 to 59
   std::string acadVer = "AutoCAD 2010";
 };
 

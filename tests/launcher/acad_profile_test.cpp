@@ -75,16 +75,31 @@ TEST_F(AcadProfileTest, AProfileHoldingTheFolderIsLeftAlone) {
   EXPECT_EQ(ProfileValue("R18.0", "CVVOK45", "UseStartUpDialog"), "user's");
 }
 
-TEST_F(AcadProfileTest, AProfileLackingTheFolderKeepsItsEntries) {
-  Install("R18.0", false, "C:/A", "C:/A/support");
+TEST_F(AcadProfileTest, AProfileLackingTheFolderIsSetUpAnew) {
   const std::string general =
       "HKEY_CURRENT_USER\\Software\\Autodesk\\AutoCAD\\R18.0\\ACAD-R18.0:804\\Profiles\\CVVOK45\\General";
-  // A longer folder that begins with the ProgramFolder is another folder; and a
-  // long path is neither cut nor taken for absent.
-  const std::string mine = Folder() + "2;" + std::string(700, 'm');
-  ASSERT_TRUE(win::RegistrySetString(general, "ACAD", mine));
-  EXPECT_EQ(CreateAcadProfile(23, "CVVOK45", "ACAD-R18.0:804", "C:/A"), 1);
-  EXPECT_EQ(ProfileValue("R18.0", "CVVOK45", "ACAD"), Folder() + ";" + mine);
+  const std::string longDefault = "C:/A/" + std::string(1020, 'd');  // too long for the read
+  const std::size_t folderBytes = win::Utf8ToCp936(Folder()).size();  // as the registry holds it
+  const struct {
+    std::string acad;         // the product profile's value before
+    std::string defaultPath;  // the default profile's support path
+    std::string after;
+  } cases[] = {
+      // A longer folder that begins with the ProgramFolder is another folder.
+      {Folder() + "2;C:/mine", "C:/A/support", Folder() + ";C:/A/support"},
+      // 511 bytes and the zero fit the read; 512 do not, and count as lacking.
+      {Folder() + ";" + std::string(510 - folderBytes, 'm'), "C:/A/support",
+       Folder() + ";" + std::string(510 - folderBytes, 'm')},
+      {Folder() + ";" + std::string(511 - folderBytes, 'm'), "C:/A/support", Folder() + ";C:/A/support"},
+      {"C:/mine", longDefault.substr(0, 1023), Folder() + ";" + longDefault.substr(0, 1023)},
+      {"C:/mine", longDefault, Folder() + ";C:/A\\support;C:/A\\fonts"},
+  };
+  for (const auto& c : cases) {
+    Install("R18.0", false, "C:/A", c.defaultPath);
+    ASSERT_TRUE(win::RegistrySetString(general, "ACAD", c.acad));
+    EXPECT_EQ(CreateAcadProfile(23, "CVVOK45", "ACAD-R18.0:804", "C:/A"), 1);
+    EXPECT_EQ(ProfileValue("R18.0", "CVVOK45", "ACAD"), c.after) << c.acad.substr(0, 40);
+  }
 }
 
 TEST_F(AcadProfileTest, AnEmptyProfileNameWritesNothing) {

@@ -56,6 +56,32 @@ TEST_F(LauncherDialogTest, TheCountdownStartsAfterNPlusOneSeconds) {
   EXPECT_EQ(Utf8(dialog_.countdownText), "离启动还有 0 秒");
 }
 
+// The file's value is not held to the edit's range: 0 starts at the first tick, a
+// negative value counts on below zero and never starts.
+TEST_F(LauncherDialogTest, DownTimeOfTheFileAsItStands) {
+  const struct {
+    const char* downTime;
+    DialogEnd end;
+    std::int64_t endedMs;
+    const char* lastText;
+  } cases[] = {
+      {"0", DialogEnd::Ok, 1000, "离启动还有 0 秒"},
+      {"-2", DialogEnd::Cancel, 9500, "离启动还有 -10 秒"},
+      {"75", DialogEnd::Cancel, 9500, "离启动还有 67 秒"},
+      {"-2147483648", DialogEnd::Cancel, 9500, "离启动还有 -2147483648 秒"},
+  };
+  for (const auto& c : cases) {
+    WriteText("Start.ini", std::string("[START_INFO]\r\nDownTime=") + c.downTime + "\r\n");
+    LauncherDialog dialog;
+    ScriptedEvents events({{9500, Escape()}});
+    NoView view;
+    RunDialog(dialog, events, view);
+    EXPECT_EQ(dialog.end, c.end) << c.downTime;
+    EXPECT_EQ(events.NowMs(), c.endedMs) << c.downTime;
+    EXPECT_EQ(Utf8(dialog.countdownText), c.lastText) << c.downTime;
+  }
+}
+
 TEST_F(LauncherDialogTest, AClickStopsTheCountdownAndAKeyDoesNot) {
   WriteText("Start.ini", "[START_INFO]\r\nDownTime=3\r\n");
   Run({{1500, Click(kSettingsButton)}});

@@ -56,8 +56,8 @@ TEST_F(StartFilesTest, AbsentSettingsTakeTheirDefaults) {
   EXPECT_FALSE(settings.softInfoFile);
 }
 
-TEST_F(StartFilesTest, DownTimeIsClampedToTheDialogsRange) {
-  const std::pair<const char*, int> cases[] = {{"0", 1}, {"-4", 1}, {"abc", 1}, {"75", 59}, {"30", 30}};
+TEST_F(StartFilesTest, DownTimeIsTakenAsTheFileGivesIt) {
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"-4", -4}, {"abc", 0}, {"75", 75}, {"30", 30}};
   for (const auto& [text, seconds] : cases) {
     WriteText("Start.ini", std::string("[START_INFO]\r\nDownTime=") + text + "\r\nSoftInfoFile=\r\nAcadVer=\r\n");
     const auto settings = LoadStartSettingsFile();
