@@ -192,10 +192,16 @@ TEST(BigFontGeneration, Failures) {
   EXPECT_EQ(GenerateBigFont(shx_fixture::Unifont(10, {}), {}, progress).end, BigFontGenerationEnd::NotBigFont);
   EXPECT_EQ(GenerateBigFont(shx_fixture::BigFont(0, Glyphs(3)), {}, progress).end,
             BigFontGenerationEnd::ZeroHeight);
+  // A break after the second glyph leaves a smaller font of the first two.
   ScriptedProgress breaking;
   breaking.breakAt = 2;
-  EXPECT_EQ(GenerateBigFont(shx_fixture::BigFont(24, Glyphs(9)), {}, breaking).end,
-            BigFontGenerationEnd::UserBreak);
+  const BigFontGeneration broken = GenerateBigFont(shx_fixture::BigFont(24, Glyphs(9)), {}, breaking);
+  EXPECT_EQ(broken.end, BigFontGenerationEnd::UserBreak);
+  const auto smaller = ShxFont::LoadBig(broken.bytes);
+  ASSERT_TRUE(smaller);
+  EXPECT_EQ(smaller->Find(0xB0A2).status, ShxLookup::Found);
+  EXPECT_EQ(smaller->Find(0xB0A3).status, ShxLookup::Missing);
+  EXPECT_TRUE(breaking.processed.empty());
   const Bytes input = shx_fixture::BigFont(24, Glyphs(5));
   for (std::size_t size = 0; size < input.size(); ++size) {
     const Bytes part(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(size));

@@ -41,10 +41,43 @@ TEST_F(ShxLispTest, RdshxAnswersEndAndStrokes) {
   EXPECT_EQ(Eval("(rem (length (rdshx \"L\" '(1 2) 32 1 \"iso\" \"\")) 2)"), "1");
   EXPECT_EQ(Eval("(car (rdshx \"LL\" '(0 0) 32 1 \"iso\" \"\"))"),
             Eval("(list (* 2 (car (car (rdshx \"L\" '(0 0) 32 1 \"iso\" \"\")))) 0.0)"));
-  // A text without strokes still answers where its pen ended.
-  EXPECT_EQ(Eval("(rdshx \"\" '(3 4) 32 1 \"iso\" \"\")"), "((3.0 4.0))");
   EXPECT_EQ(Eval("(rdshx \"L\" '(0 0) 32 1 \"iso\")"), "nil");
   EXPECT_EQ(Eval("(rdshx 5 '(0 0) 32 1 \"iso\" \"\")"), "nil");
+}
+
+// A font without "?": "A" strokes (0 0)-(10 0), "B" only moves the pen, "O" draws
+// a square back to its start.
+TEST_F(ShxLispTest, RdshxAnswersWhatWasDrawnUpToTheEnd) {
+  WriteBytes(fs::path(folder_) / "noq.shx",
+             shx_fixture::Shapes(10, {{'A', {1, 8, 10, 0, 2, 0}},
+                                      {'B', {8, 5, 0, 0}},
+                                      {'O', {1, 8, 10, 0, 8, 0, 10, 8, 0xF6, 0, 8, 0, 0xF6, 2, 0}}}));
+  const struct {
+    const char* text;
+    const char* tail;  // mode and flag after the big font
+    const char* answer;
+  } cases[] = {
+      {"", "", "nil"},
+      {"A", "", "((10.0 0.0) (0.0 0.0) (10.0 0.0))"},
+      {"AZA", "", "((10.0 0.0) (0.0 0.0) (10.0 0.0))"},  // "Z" is missing: the text ends there
+      {"Z", "", "nil"},
+      {"B", "", "((5.0 0.0))"},
+      {"BZ", "", "((5.0 0.0))"},
+      {"O", "", "((0.0 0.0) (0.0 0.0) (10.0 0.0) (10.0 0.0) (10.0 10.0) (10.0 10.0) (0.0 10.0) (0.0 10.0) (0.0 0.0))"},
+      {"A", "\"L\"", "(10.0 0.0 0.0)"},
+      {"AZ", "\"p\"", "(10.0 0.0 0.0)"},
+      {"BZ", "\"L\"", "(5.0 0.0 0.0)"},
+      {"O", "\"L\"", "(0.0 0.0 0.0)"},
+      {"Z", "\"L\"", "nil"},
+      {"", "\"P\"", "nil"},
+  };
+  for (const auto& c : cases) {
+    const std::string call = std::string("(rdshx \"") + c.text + "\" '(0 0) 10 1 \"noq\" \"\" " + c.tail + ")";
+    EXPECT_EQ(Eval(call), c.answer) << call;
+  }
+  Output();
+  EXPECT_EQ(Eval("(rdshx \"A中\" '(0 0) 10 1 \"noq\" \"nobig\")"), "((10.0 0.0) (0.0 0.0) (10.0 0.0))");
+  EXPECT_NE(Output().find("*** 中文字体文件 'nobig.SHX' 读取错误!"), std::string::npos);
 }
 
 TEST_F(ShxLispTest, RdshxChineseTextWithAndWithoutBigFont) {
@@ -90,6 +123,29 @@ TEST_F(ShxLispTest, ChshxWritesABigFontTheReaderTakes) {
   EXPECT_EQ(Eval(Chshx(folder_, "iso", "other")), "nil");
   EXPECT_NE(Output().find("The file isn't ACAD's *.SHX."), std::string::npos);
   EXPECT_FALSE(fs::exists(fs::path(folder_) / "other.shx"));
+}
+
+TEST_F(ShxLispTest, ChshxAfterABreakWritesTheSmallerFont) {
+  WriteBytes(fs::path(folder_) / "two.shx",
+             shx_fixture::BigFont(10, {{0xD6D0, {2, 8, 10, 0, 0}}, {0xD6D1, {2, 8, 10, 0, 0}}}));
+  Output();
+  EXPECT_EQ(Eval("(host-user-break) " + Chshx(folder_, "two", "part")), "T");
+  const std::string said = Output();
+  EXPECT_NE(said.find("/part.SHX 已生成!"), std::string::npos) << said;
+  EXPECT_EQ(said.find("已处理 3 个"), std::string::npos) << said;  // no final progress line
+  const auto font = ShxFont::LoadBig(ReadBytes(fs::path(folder_) / "part.shx"));
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->Find(0xD6D0).status, ShxLookup::Found);
+  EXPECT_EQ(font->Find(0xD6D1).status, ShxLookup::Missing);
+}
+
+TEST_F(ShxLispTest, ChshxReportsADamagedFont) {
+  const Bytes whole = shx_fixture::BigFont(10, {{0xD6D0, {2, 8, 10, 0, 0}}});
+  WriteBytes(fs::path(folder_) / "cut.shx", Bytes(whole.begin(), whole.begin() + 40));
+  Output();
+  EXPECT_EQ(Eval(Chshx(folder_, "cut", "out")), "nil");
+  EXPECT_NE(Output().find("The file isn't ACAD's *.SHX."), std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::path(folder_) / "out.shx"));
 }
 
 TEST_F(ShxLispTest, Utohz) {

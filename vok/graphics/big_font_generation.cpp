@@ -356,7 +356,9 @@ BigFontGeneration GenerateBigFont(std::span<const std::uint8_t> input, const Big
     }
     place(p, entry.code, glyph);
     if (p % 50 == 0) progress.Processed(p);
-    if (progress.BreakRequested()) return {BigFontGenerationEnd::UserBreak, {}};
+    // The index beyond this position is still zeros: what is written so far is a
+    // whole, smaller font.
+    if (progress.BreakRequested()) return {BigFontGenerationEnd::UserBreak, std::move(out)};
   }
   progress.Processed(count);
   return {BigFontGenerationEnd::Written, std::move(out)};

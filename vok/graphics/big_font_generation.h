@@ -55,12 +55,12 @@ enum class BigFontGenerationEnd {
   NotBigFont,   // the input's header is not a big font's
   ReadError,    // the input ends or points outside itself
   ZeroHeight,   // the font information gives a height of 0
-  UserBreak,
+  UserBreak,    // the glyphs made before the break form the new font
 };
 
 struct BigFontGeneration {
   BigFontGenerationEnd end;
-  std::vector<std::uint8_t> bytes;  // the new font, when written
+  std::vector<std::uint8_t> bytes;  // the new font, when written or broken off
 };
 
 BigFontGeneration GenerateBigFont(std::span<const std::uint8_t> input, const BigFontTransform& transform,

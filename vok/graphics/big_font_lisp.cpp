@@ -66,13 +66,12 @@ int chshx(const ResBuf* args) {
   const BigFontGeneration made = GenerateBigFont(bytes, transform, progress);
   switch (made.end) {
     case BigFontGenerationEnd::Written:
+    case BigFontGenerationEnd::UserBreak:
       break;
     case BigFontGenerationEnd::NotBigFont:
     case BigFontGenerationEnd::ZeroHeight:
-      Say("\nThe file isn't ACAD's *.SHX.");
-      return acedRetNil(), RTNORM;
     case BigFontGenerationEnd::ReadError:
-    case BigFontGenerationEnd::UserBreak:
+      Say("\nThe file isn't ACAD's *.SHX.");
       return acedRetNil(), RTNORM;
   }
   if (!win::WriteFileAtomic(outPath, {reinterpret_cast<const char*>(made.bytes.data()), made.bytes.size()})) {

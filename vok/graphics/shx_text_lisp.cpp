@@ -29,11 +29,15 @@ class ShapeToCommands : public CShapeSink {
     running_ = true;
   }
   void LineTo(const ShxPen&, const ShxPen& to) override {
-    if (running_) acedCommand({{RTPOINT, Point(to)}});
+    if (!running_) return;
+    acedCommand({{RTPOINT, Point(to)}});
+    drew = true;
   }
   void PenUp() override { End(); }
   void GlyphFinished() override { End(); }
   void FontFileWrong() override { ReportWrongCode(); }
+
+  bool drew = false;
 
  private:
   static std::array<double, 3> Point(const ShxPen& p) { return {p.x, p.y, 0}; }
@@ -84,11 +88,14 @@ int rdshx(const ResBuf* args) {
   ShxFontSlot big = bigFont.empty() ? ShxFontSlot() : ShxFontSlot(FontOpener(bigFont, true));
   ShxPen pen{point[0], point[1]};
   const ShxTextEnd end = RenderShxText(HostToCp936(text), pen, height, widthFactor, normal, big, vertical, sink);
+  sink.GlyphFinished();  // a text that ended inside a glyph leaves no command running
   if (end == ShxTextEnd::NormalFontUnreadable) ReportUnreadable("\n*** 字体文件 '", font);
   if (end == ShxTextEnd::BigFontUnreadable) ReportUnreadable("\n*** 中文字体文件 '", bigFont);
-  // A text the fonts could not draw whole answers nil; one drawn without strokes
-  // still answers where its pen ended.
-  if (end != ShxTextEnd::Finished) return acedRetNil(), RTNORM;
+  // Whatever was drawn up to an early end stands. A pen back at its start answers
+  // nil only when nothing was drawn: the strokes of an outline that closes on its
+  // start are still answered.
+  const bool drew = commands ? drawing.drew : !points.points.empty();
+  if (!drew && pen.x == point[0] && pen.y == point[1]) return acedRetNil(), RTNORM;
 
   const double endPoint[3] = {pen.x, pen.y, point[2]};
   if (commands) return acedRetPoint(endPoint), RTNORM;
