@@ -114,6 +114,7 @@ TEST(ArcChords, Table) {
       {5, 3.1, 0, 10, 0.31, 5},
       {100, 6, 1e-9, 40, 0.15, 100 / std::sqrt(std::cos(0.075))},
       {1, 1, 0.125, 2, 0.5, 1 / std::sqrt(std::cos(0.25))},
+      {0, 1, 0.1, 1, 1, 0},  // radius 0: one chord, still of radius 0
   };
   for (const Case& c : cases) {
     const auto d = DivideArc(c.radius, c.angle, c.tolerance);
@@ -122,7 +123,7 @@ TEST(ArcChords, Table) {
     EXPECT_NEAR(d->step, c.step, 1e-12);
     EXPECT_NEAR(d->radius, c.outRadius, 1e-12);
   }
-  EXPECT_FALSE(DivideArc(0, 1, 0.1));      // radius 0 under a tolerance
+  EXPECT_FALSE(DivideArc(0, 1, -0.1));     // no real root
   EXPECT_FALSE(DivideArc(-5, 1, 0.1));     // no real root
   EXPECT_FALSE(DivideArc(5, -3, 0.1));     // no chord at all
   EXPECT_FALSE(DivideArc(5, 1e10, 0));     // beyond a 16-bit count

@@ -71,7 +71,7 @@ TEST_F(FramePatternTileLisp, ImageTiles) {
                {"(cline_cir nil '(5 5) 0)", "nil"},                // a single point has no extent
                {"(cline_cir nil \"3\")", "nil"},
                {"(cline_cir nil '(0 0) 2 1 2 3)", "nil"},
-               {"(cline_cir nil '(0 0) 0 1 2)", "nil"},           // an arc of radius 0
+               {"(length (cline_cir nil '(0 0) '(10 5) '(5 0) 0 1 2))", "5"},  // an arc of radius 0: dots
                {"(cline_cir nil '(0 0) '(10 5) \"99999\")", "nil"},
                {"(cline_cir nil '(0 0))", "nil"},
                {"(cline_cir nil '(0 0) \"a\")", "nil"},

@@ -47,7 +47,7 @@ TEST(Mesh, StraightListUnchanged) {
 
 PolyLoop Offset(const PolyLoop& source, std::vector<double> distances) {
   PolyLoop target;
-  EXPECT_TRUE(OffsetLoop(source, distances, target));
+  OffsetLoop(source, distances, target);
   return target;
 }
 
@@ -82,12 +82,21 @@ TEST(Offset, CircleRadiusChanges) {
   }
 }
 
-TEST(Offset, ArcsThatWouldTurnOverAreRefused) {
-  PolyLoop target;
-  EXPECT_FALSE(OffsetLoop(Circle(0, 0, 5), std::vector{-5.0}, target));
-  EXPECT_FALSE(OffsetLoop(Circle(0, 0, 5), std::vector{-7.0}, target));
-  EXPECT_FALSE(OffsetLoop(Circle(0, 0, -5), std::vector{5.0}, target));
-  EXPECT_TRUE(OffsetLoop(Circle(0, 0, -5), std::vector{-7.0}, target));
+TEST(Offset, ArcsMovedToOrPastTheirCentre) {
+  // Past the centre an arc turns over: its radius changes sign, its ends stay on
+  // their rays.
+  const PolyLoop over = Offset(Circle(0, 0, 5), {-7});
+  ExpectPoints(over, {{2, 0, 0}, {-2, 0, 0}, {2, 0, 0}});
+  EXPECT_EQ(over.vertices[0].radius, -2);
+  EXPECT_TRUE(over.vertices[0].arc);
+  // Exactly onto the centre the arc is dropped to a point; the rest stays.
+  const PolyLoop collapsed = Offset(Circle(0, 0, 5), {-5});
+  ExpectPoints(collapsed, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+  EXPECT_FALSE(collapsed.vertices[0].arc);
+  const PolyLoop hairpin = Chain({{-10, 1}, {0, 1, -1}, {0, -1}, {-10, -1}});
+  const PolyLoop flat = Offset(hairpin, {1});
+  ExpectPoints(flat, {{-10, 0, 0}, {0, 0, 0}, {0, 0, 0}, {-10, 0, 0}});
+  EXPECT_FALSE(flat.vertices[1].arc);
 }
 
 TEST(Offset, ArcJoinsWithStraightSides) {

@@ -19,9 +19,11 @@ std::optional<ChordDivision> DivideArc(double radius, double angle, double toler
   if (tolerance == 0) {
     count = std::max(2.0, std::trunc(angle / kStepWithoutTolerance));
   } else {
-    // The chord angle whose sagitta is the tolerance: 8t/R must be a positive ratio.
-    if (radius == 0 || !(tolerance / radius > 0)) return std::nullopt;
-    count = std::min(kMaxChords, std::trunc(angle / std::sqrt(8 * tolerance / radius)) + 1);
+    // The chord angle whose sagitta is the tolerance: 8t/R must be a positive
+    // ratio. A radius of 0 makes it infinite, and the arc one chord.
+    const double ratio = 8 * tolerance / radius;
+    if (!(ratio > 0)) return std::nullopt;
+    count = std::min(kMaxChords, std::trunc(angle / std::sqrt(ratio)) + 1);
   }
   if (!(count >= 1) || count > std::numeric_limits<short>::max()) return std::nullopt;
   d.count = static_cast<short>(count);

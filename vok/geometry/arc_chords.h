@@ -11,6 +11,7 @@ struct ChordDivision {
 
 // Without a tolerance (0): one chord per 0.3 radians, at least 2. With one: as
 // many chords as keep the sagitta within it, at most 40, drawn at a radius
-// enlarged so that they straddle the true arc. None when the count would be
-// below 1 or beyond 16 bits, or the tolerance and radius give no real root.
+// enlarged so that they straddle the true arc; a radius of 0 gives one chord.
+// None when the count would be below 1 or beyond 16 bits, or the tolerance and
+// radius give no real root.
 std::optional<ChordDivision> DivideArc(double radius, double angle, double tolerance);

@@ -26,8 +26,11 @@ std::optional<CentreArc> ArcFromBulge(const Point3& a, double bulge, const Point
   double beta = arc.ccw ? phi + (HalfPi - theta / 2) : phi - (HalfPi - theta / 2);
   arc.centre = PlanePolar(a, beta, arc.radius);
   beta += Pi;
-  arc.start = NormalAngle(arc.ccw ? beta : beta - theta);
-  arc.end = NormalAngle(arc.ccw ? beta + theta : beta);
+  // Reduced once and no further: the product's LISP reads a clockwise side that
+  // starts below 0 as it is.
+  const auto reduced = [](double angle) { return angle > TwoPi ? angle - TwoPi : angle; };
+  arc.start = reduced(arc.ccw ? beta : beta - theta);
+  arc.end = reduced(arc.ccw ? beta + theta : beta);
   if (!std::isfinite(arc.radius) || !Finite(arc.centre)) return std::nullopt;
   return arc;
 }

@@ -23,9 +23,9 @@ struct BulgeSide {
   Point3 second;
 };
 
-// The arc of side a-b with the given bulge; both angles in [0, 2π) so that the
-// intersection functions read the arc directly. None for a straight side (bulge
-// 0) or a result that is not finite.
+// The arc of side a-b with the given bulge; an angle above 2π is reduced by 2π
+// once, so a clockwise side may start below 0. None for a straight side (bulge 0)
+// or a result that is not finite.
 std::optional<CentreArc> ArcFromBulge(const Point3& a, double bulge, const Point3& b);
 
 // The side of an arc, its points in the arc's direction. None when the arc has no

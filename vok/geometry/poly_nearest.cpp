@@ -63,6 +63,8 @@ bool TransformPoint(const PointTransform& transform, const Point3& p, const Obje
   const Point3& k = transform.scale;
   const Point3& b = transform.base;
   if (transform.inverse) {
+    // A zero factor projects onto a plane going forward; that cannot be undone.
+    if (k.x == 0 || k.y == 0 || k.z == 0) return false;
     const Point3 moved{p.x - b.x, p.y - b.y, p.z - b.z};
     out = {(moved.x * c + moved.y * s) / k.x, (-moved.x * s + moved.y * c) / k.y, moved.z / k.z};
     return true;

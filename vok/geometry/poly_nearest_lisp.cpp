@@ -1,3 +1,4 @@
+#include <cmath>
 #include <new>
 
 #include "platform/host/transforms.h"
@@ -57,13 +58,11 @@ int vr_ptopl(const ResBuf* args) {
 
 int vr_setscl(const ResBuf* args) {
   ArgReader in(args);
-  short inverse = 0;
-  g_transform.inverse = in.Int(inverse) && inverse != 0;
-  // Each field is kept the moment it is read; a zero scale factor is refused,
-  // since the inverse divides by it.
-  Point3 scale;
-  if (!ReadPoint(in, scale) || scale.x == 0 || scale.y == 0 || scale.z == 0) return acedRetNil();
-  g_transform.scale = scale;
+  double inverse = 0;
+  g_transform.inverse = in.Real(inverse) && std::trunc(inverse) != 0;
+  // Each field is kept the moment it is read: a call that stops early leaves the
+  // fields before it changed.
+  if (!ReadPoint(in, g_transform.scale)) return acedRetNil();
   if (!ReadPoint(in, g_transform.normal)) return acedRetNil();
   if (!in.Real(g_transform.angle)) return acedRetNil();
   if (!ReadPoint(in, g_transform.base)) return acedRetNil();

@@ -84,21 +84,27 @@ struct Moved {
   Point3 end;
 };
 
-bool MoveSegment(const PolyVertex& p, const PolyVertex& q, double distance, PolyVertex& target, Moved& moved) {
+void MoveSegment(const PolyVertex& p, const PolyVertex& q, double distance, PolyVertex& target, Moved& moved) {
   target.arc = p.arc;
   if (!p.arc) {
     const double side = PlaneAngle(p.point, q.point) - HalfPi;
     moved = {PlanePolar(p.point, side, distance), PlanePolar(q.point, side, distance)};
-    return true;
+    return;
   }
+  // A distance beyond the radius on the shrinking side turns the arc over: the
+  // radius changes sign and the ends stay on their rays. An arc shrunk exactly to
+  // its centre has no circle left to join with; it is dropped to a straight
+  // element of no length there.
   const double radius = p.radius + distance;
-  // An arc shrunk to its centre or beyond would come out turned over.
-  if ((p.radius > 0 ? radius : -radius) < EngineTolerance) return false;
+  if (radius == 0) {
+    target.arc = false;
+    moved = {p.centre, p.centre};
+    return;
+  }
   target.centre = p.centre;
   target.radius = radius;
   moved = {PlanePolar(p.centre, PlaneAngle(p.centre, p.point), std::fabs(radius)),
            PlanePolar(p.centre, PlaneAngle(p.centre, q.point), std::fabs(radius))};
-  return true;
 }
 
 // Crossings of the previous element (from `from` to `to`, with from's arc data)
@@ -113,11 +119,11 @@ int CrossElements(const PolyVertex& from, const Point3& to, const PolyVertex& cu
 
 }  // namespace
 
-bool OffsetLoop(const PolyLoop& source, std::span<const double> distances, PolyLoop& target) {
+void OffsetLoop(const PolyLoop& source, std::span<const double> distances, PolyLoop& target) {
   const auto& v = source.vertices;
   const std::size_t n = v.size();
   target.vertices = v;
-  if (n == 0) return true;
+  if (n == 0) return;
   auto& t = target.vertices;
   const bool closed = PointsEqual(v.front().point, v.back().point);
   for (std::size_t i = 0; i < n; ++i) {
@@ -127,7 +133,7 @@ bool OffsetLoop(const PolyLoop& source, std::span<const double> distances, PolyL
     const double distance =
         distances.empty() ? 0 : distances[std::min(i, distances.size() - 1)];
     Moved moved;
-    if (!MoveSegment(v[d], v[d + 1], distance, t[d], moved)) return false;
+    MoveSegment(v[d], v[d + 1], distance, t[d], moved);
     if (!last) t[d + 1].point = moved.end;
     if (i == 0) {
       t[0].point = moved.start;
@@ -143,5 +149,4 @@ bool OffsetLoop(const PolyLoop& source, std::span<const double> distances, PolyL
     t[i].point = joint;
     if (last) t[0].point = joint;
   }
-  return true;
 }

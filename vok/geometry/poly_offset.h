@@ -20,7 +20,6 @@ std::vector<Point3> ArcToPoints(const Point3& centre, double radius, double a, d
 void MeshLoop(PolyLoop& loop);
 
 // Moves segment k sideways by distances[k] (the last distance repeats), positive
-// to the right of travel, and rejoins the moved segments where they cross.
-// Answers false when a distance collapses or turns over an arc (a distance at
-// least the radius on the shrinking side); the target is then unusable.
-bool OffsetLoop(const PolyLoop& source, std::span<const double> distances, PolyLoop& target);
+// to the right of travel, and rejoins the moved segments where they cross. An arc
+// moved past its centre turns over; one moved exactly onto it becomes a point.
+void OffsetLoop(const PolyLoop& source, std::span<const double> distances, PolyLoop& target);

@@ -58,8 +58,7 @@ int vr_offset(const ResBuf* args) {
     std::vector<double> distances;
     if (!ReadDistances(cursor, distances)) return acedRetNil();
     PolyLoop moved;
-    // A distance that would turn an arc over answers nil rather than a flipped arc.
-    if (!OffsetLoop(loop, distances, moved)) return acedRetNil();
+    OffsetLoop(loop, distances, moved);
     return ReturnLoop(moved);
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
