@@ -50,11 +50,12 @@ TEST_F(EntityCursorTest, ReadsGroupsFromTheStartOrOnward) {
   for (const char* call : {"(socas)", "(socas 8.0)", "(socas \"8\")"}) EXPECT_EQ(Eval(call), "nil") << call;
 }
 
-TEST_F(EntityCursorTest, ZeroedZIsNotWrittenBack) {
+TEST_F(EntityCursorTest, ZeroedZIsWrittenBackByModent) {
   Entity("e", {{0, H("LINE")}, {10, P{1, 2, 3}}, {11, P{4, 5, 6}}});
   EXPECT_EQ(Eval("(getent e) (soclw0 10)"), "(1.0 2.0 0.0)");
+  EXPECT_EQ(Eval("(socas 10)"), "(1.0 2.0 0.0)");  // zeroed in the data list itself
   EXPECT_EQ(Eval("(modent 62 1)"), "T");
-  EXPECT_EQ(Eval("(cdr (assoc 10 (entget e)))"), "(1.0 2.0 3.0)");
+  EXPECT_EQ(Eval("(list (cdr (assoc 10 (entget e))) (cdr (assoc 11 (entget e))))"), "((1.0 2.0 0.0) (4.0 5.0 6.0))");
 }
 
 TEST_F(EntityCursorTest, WritesGroupsAndKeepsShowingOldTexts) {
@@ -72,16 +73,34 @@ TEST_F(EntityCursorTest, WritesGroupsAndKeepsShowingOldTexts) {
   EXPECT_EQ(Eval("(cdr (assoc 62 (entget e)))"), "4");
 }
 
-TEST_F(EntityCursorTest, RefusesValuesOfTheWrongType) {
-  Entity("e", {{0, H("LINE")}, {8, H("A")}, {62, 2}, {10, P{0, 0, 0}}, {11, P{1, 0, 0}}});
-  Eval("(getent e)");
-  for (const char* call : {"(modent 62 \"red\")", "(modent 8 5)", "(modent 10 \"x\")", "(modent 11 2.0)",
-                           "(modent 62 100000)", "(modent 62 1 8 e)", "(modlwt -900 5 \"x\")"})
-    EXPECT_EQ(Eval(call), "nil") << call;
-  EXPECT_EQ(Eval("(list (socas 8) (socas 62) (cdr (assoc 62 (entget e))) (cdr (assoc 8 (entget e))))"),
-            "(\"A\" 2 2 \"A\")");
-  EXPECT_EQ(Eval("(modent 62 3.7)"), "T");  // a real truncated into an integer group
-  EXPECT_EQ(Eval("(cdr (assoc 62 (entget e)))"), "3");
+// A wrong value for a real or integer group leaves that group alone and the
+// others are written; one for a text, name or point group refuses the write.
+TEST_F(EntityCursorTest, ValuesOfTheWrongType) {
+  const struct {
+    const char* call;
+    const char* answer;
+    const char* after;  // groups 62, 40 and 8 of the entity afterwards
+  } cases[] = {
+      {"(modent 62 4 40 \"x\")", "T", "(4 1.0 \"A\")"},
+      {"(modent 40 \"x\" 62 5)", "T", "(5 1.0 \"A\")"},
+      {"(modent 62 \"red\" 40 2)", "T", "(2 2.0 \"A\")"},
+      {"(modent 62 100000 40 3.0)", "T", "(2 3.0 \"A\")"},  // beyond the 16-bit group
+      {"(modent 62 3.7)", "T", "(3 1.0 \"A\")"},             // a real truncated
+      {"(modlwt -900 5 \"x\")", "T", "(2 1.0 \"A\")"},        // record 5 is the colour
+      {"(modent 8 5 62 6)", "nil", "(2 1.0 \"A\")"},
+      {"(modent 62 6 8 e)", "nil", "(2 1.0 \"A\")"},
+      {"(modent 10 \"x\" 62 6)", "nil", "(2 1.0 \"A\")"},
+      {"(modent 11 2.0 62 6)", "nil", "(2 1.0 \"A\")"},
+      {"(modlwt -900 6 \"x\")", "nil", "(2 1.0 \"A\")"},  // record 6 is the point
+  };
+  for (const auto& c : cases) {
+    // Records: -1, 0, 5, 8, 62, 10, 11, 40.
+    Entity("e", {{0, H("LINE")}, {8, H("A")}, {62, 2}, {10, P{0, 0, 0}}, {11, P{1, 0, 0}}, {40, 1.0}});
+    Eval("(getent e)");
+    EXPECT_EQ(Eval(c.call), c.answer) << c.call;
+    EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(62 40 8))"), c.after) << c.call;
+  }
+  EXPECT_EQ(Eval("(getent e) (modent 62 \"red\") (socas 62)"), "2");
   EXPECT_EQ(Eval("(entdel e) (getent e)"), "nil");
   EXPECT_EQ(Eval("(modent 62 1)"), "nil");  // the failed load left no data list
 }

@@ -70,9 +70,10 @@ ResBuf* AnswerItem(ResBuf& record, int mode) {
     }
     case ValueClass::Point: {
       ResBuf* item = acutNewRb(RT3DPOINT);
-      double point[3] = {record.value.point[0], record.value.point[1], record.value.point[2]};
-      // The zeroed z is the answer's only: the data list keeps the entity's own.
-      if (mode == 2) point[2] = 0;
+      // The z is zeroed in the data list itself, so that a following modent
+      // flattens the entity.
+      if (mode == 2) record.value.point[2] = 0;
+      const double* point = record.value.point;
       if (c.ucs && IsPointCode(code)) ConvertPoint(point, GroupTransformSource(code), UcsSystem(), item->value.point);
       else for (int i = 0; i < 3; ++i) item->value.point[i] = point[i];
       return item;
@@ -169,6 +170,14 @@ bool ValueSuits(short code, const ResBuf& value) {
   return false;
 }
 
+// A value that does not suit a text, name or point group refuses the whole
+// write; one that does not suit a real or integer group leaves that group as it is.
+bool RefusesWrite(short code, const ResBuf& value) {
+  const ValueClass kind = ValueClassOf(code);
+  const bool numeric = kind == ValueClass::Real || kind == ValueClass::Short || kind == ValueClass::Long;
+  return !numeric && !ValueSuits(code, value);
+}
+
 double NumberOf(const ResBuf& value) {
   if (value.type == RTREAL) return value.value.real;
   return value.type == RTLONG ? value.value.longInt : value.value.integer;
@@ -224,24 +233,27 @@ ResBuf* FindAfter(ResBuf* from, short code, std::int32_t& count) {
   return found;
 }
 
-// Writing by code. False when a value does not suit its group (nothing written).
+// Writing by code. False when a value refuses the write (nothing written).
 bool WriteByCode(int mode, std::int32_t count, const std::vector<Pair>& pairs, std::vector<KeptText>& kept,
                  ResBuf*& thickness) {
   EntityCursor& c = TheEntityCursor();
   for (const Pair& p : pairs)
-    if (!ValueSuits(p.code, *p.value)) return false;
+    if (RefusesWrite(p.code, *p.value)) return false;
   ResBuf* from = c.data;
   for (const Pair& p : pairs) {
     ResBuf* found = from ? FindAfter(from, p.code, count) : nullptr;
     ResBuf* next = nullptr;
+    const bool suits = ValueSuits(p.code, *p.value);
     if (found) {
-      Keep(kept, *found);
-      StoreValue(*found, *p.value, true);
+      if (suits) {
+        Keep(kept, *found);
+        StoreValue(*found, *p.value, true);
+      }
       next = found->next;
-    } else if (p.code == 39 && !thickness) {
+    } else if (suits && p.code == 39 && !thickness) {
       thickness = acutNewRb(39);
       StoreValue(*thickness, *p.value, false);
-    } else if (p.code == 6 || p.code == 62) {
+    } else if (suits && (p.code == 6 || p.code == 62)) {
       if (ResBuf* layer = FindRecord(c.data, 8)) {
         ResBuf* inserted = acutNewRb(p.code);
         StoreValue(*inserted, *p.value, false);
@@ -265,8 +277,8 @@ bool WriteByPosition(const std::vector<Pair>& pairs, std::vector<KeptText>& kept
     for (int k = 1; record && k < p.code; ++k) record = record->next;
     if (!record) break;
     if (dryRun) {
-      if (!ValueSuits(record->type, *p.value)) return false;
-    } else {
+      if (RefusesWrite(record->type, *p.value)) return false;
+    } else if (ValueSuits(record->type, *p.value)) {
       Keep(kept, *record);
       StoreValue(*record, *p.value, false);
     }
