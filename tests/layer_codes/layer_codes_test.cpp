@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/codepage.h"
+#include "tests/support/vok_host.h"
 #include "vok/host/layer_codes.h"
 
 namespace {
@@ -84,11 +85,51 @@ TEST(LayerCodes, LongLinesAndBadCodes) {
   EXPECT_EQ(table.groupBoundary, table.records.size());
 }
 
-TEST(LayerCodes, WallIndexBeyondTheRecordsIsRefused) {
+// Any index is kept; the walk over the wall lines decides what it names.
+TEST(LayerCodes, WallIndexOfAnyValue) {
   LayerCodeTable table = ExampleTable();
-  EXPECT_TRUE(WallIndexValid(table, 2));
-  EXPECT_FALSE(WallIndexValid(table, 3));
-  EXPECT_FALSE(WallIndexValid(table, -1));
+  LayerCodeTable wallsOnly;
+  ParseLayerCodes(win::Utf8ToCp936("墙线 WALL 1\n墙-A WALL-A 2\n"), wallsOnly);
+  const struct {
+    const LayerCodeTable* table;
+    short index;
+    const char* name;
+    const char* colour;
+  } cases[] = {
+      {&table, 0, "P-WALL", "1"},
+      {&table, 2, "P-WALL-B", "3"},
+      {&table, 3, "P-AXIS", "5"},  // past the wall lines: the record after them
+      {&table, -1, "P-AXIS", "5"},
+      {&wallsOnly, 1, "WALL-A", "2"},
+      {&wallsOnly, 9, "WALL-A", "2"},  // the table ends first: its last record
+  };
+  for (const auto& c : cases) {
+    LayerCodeTable t = *c.table;
+    t.wallIndex = c.index;
+    HostString colour;
+    EXPECT_EQ(HostToUtf8(ExpandLayerCodes(HostFromUtf8("/墙线"), &colour, 1, t)), c.name) << c.index;
+    EXPECT_EQ(HostToUtf8(colour), c.colour) << c.index;
+  }
+}
+
+class SetwallTest : public VokHostTest {};
+
+TEST_F(SetwallTest, StoresAnyIndex) {
+  const struct {
+    const char* lisp;
+    const char* answer;
+  } steps[] = {
+      {"(setwall)", "0"},
+      {"(setwall 9)", "nil"},
+      {"(list (setwall) (glayer \"/墙线\" T))", "(9 \"AXIS\")"},  // past the five wall lines
+      {"(setwall -3)", "nil"},
+      {"(setwall)", "-3"},
+      {"(setwall 2.9)", "nil"},
+      {"(glayer \"/墙线\" T)", "\"WALL-B\""},
+      {"(setwall \"x\")", "nil"},
+      {"(setwall)", "2"},
+  };
+  for (const auto& step : steps) EXPECT_EQ(Eval(step.lisp), step.answer) << step.lisp;
 }
 
 }  // namespace

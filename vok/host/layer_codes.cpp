@@ -129,13 +129,6 @@ void LoadLayerCodes() {
   LayerCodes.wallIndex = wallIndex;
 }
 
-bool WallIndexValid(const LayerCodeTable& table, int n) {
-  int named = 0;
-  for (std::size_t i = 0; i < table.wallLineGroupEnd; ++i)
-    if (table.records[i].code.starts_with(WallLead()) && !table.records[i].name.empty()) ++named;
-  return n >= 0 && n < named;
-}
-
 HostString ExpandLayerCodes(HostStringView tmpl, HostString* colour, int mode, const LayerCodeTable& table) {
   static const HostString seven = HostFromUtf8("7");
   HostString result, itemName, itemLead;
@@ -173,13 +166,13 @@ HostString ExpandLayerCodes(HostStringView tmpl, HostString* colour, int mode, c
           }
         } else {
           std::size_t w = r;
-          if (mode == 1 && WallIndexValid(table, table.wallIndex)) {
+          if (mode == 1) {
+            // An index past the named wall lines takes the record after them; where
+            // the table ends first, its last record.
             int number = -1;
-            for (std::size_t k = r; k < records.size() && records[k].code.starts_with(WallLead()); ++k) {
-              if (!records[k].name.empty()) ++number;
-              w = k;
-              if (number == table.wallIndex) break;
-            }
+            for (w = r; w < records.size() && records[w].code.starts_with(WallLead()); ++w)
+              if (!records[w].name.empty() && ++number == table.wallIndex) break;
+            if (w == records.size()) --w;
           }
           AppendLayerPrefix(prefixWanted, result, table.prefix);
           result += itemName + records[w].name;
@@ -243,7 +236,6 @@ int setwall(const ResBuf* args) {
   ArgReader reader(args);
   if (reader.AtEnd()) return acedRetInt(LayerCodes.wallIndex);
   short n = 0;
-  // An index that names no wall-line layer is refused, so expansions never walk off the table.
-  if (reader.Int(n) && WallIndexValid(LayerCodes, n)) LayerCodes.wallIndex = n;
+  if (reader.Int(n)) LayerCodes.wallIndex = n;
   return acedRetNil();
 }

@@ -31,5 +31,3 @@ void LoadLayerCodes();
 // colour, when given, receives the colour text ("7" unless a code sets it).
 HostString ExpandLayerCodes(HostStringView layerTemplate, HostString* colour, int mode,
                             const LayerCodeTable& table = LayerCodes);
-// Whether n names one of the wall-line records that have a layer name.
-bool WallIndexValid(const LayerCodeTable& table, int n);
