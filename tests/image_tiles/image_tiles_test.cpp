@@ -74,6 +74,24 @@ TEST(ImageTiles, ArcThroughAngleZeroAndBoundedSweep) {
   EXPECT_LE(many->size(), 32u);
 }
 
+// An arc of radius 0 draws dots at its centre, one below 0 its points mirrored
+// through the centre; the items around them are drawn all the same.
+TEST(ImageTiles, ArcsOfRadiusZeroOrBelow) {
+  const TileTransform tile{100, 100, 1, 0, 0};
+  const auto records = DrawTile(tile, std::vector<TileItem>{TileLine{{0, 0}, {10, 0}}, TileArc{{50, 50}, 0, 1, 2},
+                                                            TileArc{{50, 50}, -40, 0, HalfPi},
+                                                            TileLine{{0, 0}, {0, 10}}});
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->size(), 1u + 4u + 8u + 1u);  // quarter steps for the dot, π/15 for the mirrored arc
+  EXPECT_EQ((*records)[0], (TileRecord{0, 99, 10, 99, 7}));
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ((*records)[k], (TileRecord{50, 49, 50, 49, 7})) << k;
+  EXPECT_EQ((*records)[5].x1, 10);
+  EXPECT_EQ((*records)[5].y1, 49);
+  EXPECT_EQ((*records)[12].x2, 50);
+  EXPECT_EQ((*records)[12].y2, 89);
+  EXPECT_EQ(records->back(), (TileRecord{0, 99, 0, 89, 7}));
+}
+
 TEST(ImageTiles, FittingRefusesDegenerateExtents) {
   const TileTransform tile{100, 60, 1, 0, 0};
   EXPECT_FALSE(FitTile(tile, std::vector<TileItem>{TileColour{3}}));

@@ -34,7 +34,9 @@ double QuarterStep(const TileArc& arc) {
   return (end - arc.start) / 4 + kStepSlack;
 }
 
-// The output step: coarser than π/15 for arcs small in the tile.
+// The output step: coarser than π/15 for arcs small in the tile. A radius of 0
+// gives an infinite limit and one below 0 none, so both take the quarter step or
+// π/15; their points lie at the centre, or mirrored through it.
 double OutputStep(const TileTransform& tile, const TileArc& arc) {
   const double q = QuarterStep(arc);
   double g = std::sqrt((tile.width + tile.height) / (tile.scale * arc.radius * 3));

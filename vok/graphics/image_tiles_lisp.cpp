@@ -69,8 +69,6 @@ std::optional<ItemError> ReadItems(ArgReader& in, std::vector<TileItem>& items) 
         items.push_back(TileRectangle{p, n[0], n[1]});
         break;
       default:
-        // An arc needs a radius above 0: its step divides by it.
-        if (!(n[0] > 0)) return ItemError{"Expecting a real or int value (radius)"};
         items.push_back(TileArc{p, n[0], n[1], n[2]});
         break;
     }

@@ -123,7 +123,9 @@ std::vector<SlideItem> SlideListItems(const Slide& slide, const SlideMapping& ma
           break;
         }
         SlideItem solid{SlideItem::Kind::Solid, {}, 0};
+        // A vertex whose x is 0 is the filler corner of a triangle, not a corner.
         for (std::size_t i = 0; i < r.vertices.size() && i < 4; ++i) {
+          if (r.vertices[i].x == 0) continue;
           solid.points.push_back(mapping.Map({r.vertices[i].x, std::abs(r.vertices[i].y)}));
         }
         b.Item(std::move(solid));
