@@ -140,8 +140,8 @@ TEST_F(ShxLispTest, ChshxAfterABreakWritesTheSmallerFont) {
 }
 
 TEST_F(ShxLispTest, ChshxReportsADamagedFont) {
-  const Bytes whole = shx_fixture::BigFont(10, {{0xD6D0, {2, 8, 10, 0, 0}}});
-  WriteBytes(fs::path(folder_) / "cut.shx", Bytes(whole.begin(), whole.begin() + 40));
+  const shx_fixture::Bytes whole = shx_fixture::BigFont(10, {{0xD6D0, {2, 8, 10, 0, 0}}});
+  WriteBytes(fs::path(folder_) / "cut.shx", shx_fixture::Bytes(whole.begin(), whole.begin() + 40));
   Output();
   EXPECT_EQ(Eval(Chshx(folder_, "cut", "out")), "nil");
   EXPECT_NE(Output().find("The file isn't ACAD's *.SHX."), std::string::npos);
