@@ -24,7 +24,7 @@ const LispFunctionRow LispFunctionTable[] = {
     {"dragr", NotBuilt},
     {"drags", NotBuilt},
     {"dvarc", dvarc},
-    {"dwgver", NotBuilt},
+    {"dwgver", dwgver},
     {"end", NotBuilt},
     {"endapp", NotBuilt},
     {"eragrp", NotBuilt},

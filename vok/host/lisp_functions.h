@@ -103,3 +103,6 @@ int xdout(const ResBuf* args);
 int regioncp(const ResBuf* args);
 int vr_poly(const ResBuf* args);
 int vr_drpl(const ResBuf* args);
+
+// Drawing files and side databases.
+int dwgver(const ResBuf* args);

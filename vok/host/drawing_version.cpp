@@ -1,0 +1,43 @@
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/host/paths.h"
+#include "vok/host/lisp_functions.h"
+
+namespace {
+
+struct KnownVersion {
+  const char* tag;
+  int answer;
+};
+constexpr KnownVersion kKnownVersions[] = {
+    {"AC1014", 14}, {"AC1015", 15}, {"AC1018", 16}, {"AC1021", 17}};
+constexpr int kUnknownVersion = 100;
+
+int VersionOfHead(const char (&head)[7]) {
+  char upper[6];
+  for (int i = 0; i < 6; ++i) upper[i] = head[i] >= 'a' && head[i] <= 'z' ? static_cast<char>(head[i] - 32) : head[i];
+  for (const KnownVersion& known : kKnownVersions)
+    if (std::memcmp(upper, known.tag, 6) == 0) return known.answer;
+  return kUnknownVersion;
+}
+
+}  // namespace
+
+int dwgver(const ResBuf* args) {
+  HostString file;
+  if (!ArgReader(args).String(file)) return acedRetNil();
+  const std::string native = HostNativePath(file);
+  // A folder cannot be opened as a file where the product runs.
+  std::error_code error;
+  if (std::filesystem::is_directory(native, error)) return acedRetInt(kUnknownVersion);
+  std::FILE* in = std::fopen(native.c_str(), "rb");
+  if (!in) return acedRetInt(kUnknownVersion);
+  char head[7] = {};
+  const std::size_t read = std::fread(head, 1, sizeof head, in);
+  const bool failed = read < sizeof head && std::ferror(in);
+  std::fclose(in);
+  if (failed) return acedRetNil();
+  return acedRetInt(VersionOfHead(head));
+}
