@@ -69,6 +69,7 @@ std::optional<AtomicStep> EnvironmentFault() {
   if (name == "flush") return AtomicStep::Flush;
   if (name == "close") return AtomicStep::Close;
   if (name == "rename") return AtomicStep::Rename;
+  if (name == "replace") return AtomicStep::Replace;
   return std::nullopt;
 }
 
@@ -96,6 +97,20 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   ok = ok && Step(AtomicStep::Close, [&] { return closed; });
   ok = ok && Step(AtomicStep::Rename, [&] { return ::rename(tempPath.c_str(), path.c_str()) == 0; });
   if (!ok) ::unlink(tempPath.c_str());
+  return ok;
+}
+
+std::string CreateFileBeside(const std::string& path) {
+  std::string tempPath;
+  int fd = -1;
+  if (EnvironmentFault() == AtomicStep::CreateTemp || (fd = CreateTemp(path, tempPath)) < 0) return {};
+  ::close(fd);
+  return tempPath;
+}
+
+bool ReplaceFile(const std::string& finished, const std::string& target) {
+  const bool ok = EnvironmentFault() != AtomicStep::Replace && ::rename(finished.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(finished.c_str());
   return ok;
 }
 

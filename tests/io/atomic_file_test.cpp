@@ -91,6 +91,33 @@ TEST_F(AtomicFileTest, TheEnvironmentFailsEveryRewriteWhileItIsSet) {
   EXPECT_TRUE(win::WriteFileAtomic(target_, "three"));
 }
 
+TEST_F(AtomicFileTest, AFileMadeBesideReplacesTheTargetInOneStep) {
+  Write(target_, "original");
+  const std::string finished = win::CreateFileBeside(target_);
+  ASSERT_FALSE(finished.empty());
+  EXPECT_EQ(fs::path(finished).parent_path(), dir_);
+  EXPECT_NE(finished, win::CreateFileBeside(target_)) << "the second name must be new too";
+  Write(finished, "converted");
+  ASSERT_TRUE(win::ReplaceFile(finished, target_));
+  EXPECT_EQ(Read(target_), "converted");
+  EXPECT_FALSE(fs::exists(finished));
+}
+
+TEST_F(AtomicFileTest, AFailedReplaceRemovesTheFinishedFile) {
+  Write(target_, "original");
+  const std::string finished = win::CreateFileBeside(target_);
+  Write(finished, "converted");
+  ::setenv("ATOMIC_FILE_FAULT", "replace", 1);
+  EXPECT_TRUE(win::WriteFileAtomic((dir_ / "other").string(), "x")) << "a rewrite has no replace step";
+  EXPECT_FALSE(win::ReplaceFile(finished, target_));
+  ::setenv("ATOMIC_FILE_FAULT", "create-temp", 1);
+  EXPECT_EQ(win::CreateFileBeside(target_), "");
+  ::unsetenv("ATOMIC_FILE_FAULT");
+  EXPECT_EQ(Read(target_), "original");
+  EXPECT_FALSE(fs::exists(finished));
+  EXPECT_EQ(FileCount(), 2u);
+}
+
 TEST_F(AtomicFileTest, MissingFolderFails) {
   EXPECT_FALSE(win::WriteFileAtomic((dir_ / "no" / "f").string(), "x"));
 }
