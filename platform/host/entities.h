@@ -11,6 +11,7 @@
 
 // The entity's data list without (acdbEntGet) or with the extended data of the
 // named applications (acdbEntGetX; apps is a chain of RTSTR, "*" for all).
+// These two also take names of a side database while it lives (side_databases.h).
 // nullptr when the name is refused. The caller releases the chain.
 HOST_API ResBuf* acdbEntGet(const AdsName& entity);
 HOST_API ResBuf* acdbEntGetX(const AdsName& entity, const ResBuf* apps);

@@ -75,6 +75,7 @@ void DefineVariables() {
   for (const char* name : {"USERI1", "USERI2", "USERI3", "USERI4", "USERI5"}) DefineShort(name, 0, true);
   for (const char* name : {"USERR1", "USERR2", "USERR3", "USERR4", "USERR5"}) DefineReal(name, 0.0);
   DefineShort("CMDECHO", 1);
+  DefineShort("NOMUTT", 0);
   DefineShort("CMDACTIVE", 0);
   DefineShort("OSMODE", 4133);
   DefineShort("ORTHOMODE", 0, true);

@@ -3,23 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/object_ids.h"
 #include "platform/host/resbuf.h"
 
 // Entities opened by object id, and planar regions built from closed curves: the
 // small part of the host's object model that region centroids need.
-
-enum ErrorStatus : int {
-  eOk = 0,
-  eInvalidInput = 3,
-  eWasErased = 6,
-  eDegenerateGeometry = 10,
-};
-
-struct AcDbObjectId {
-  AdsName entity;  // the stand-in identifies an object by its entity name
-};
-
-HOST_API int acdbGetObjectId(AcDbObjectId& id, const AdsName& entity);
 
 // One vertex of a planar outline and the bulge of the segment that starts at it.
 struct CurveVertex {

@@ -2,7 +2,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/host/output.h"
 #include "platform/host/paths.h"
+#include "platform/host/side_databases.h"
+#include "platform/win/atomic_file.h"
 #include "vok/host/lisp_functions.h"
 
 namespace {
@@ -23,6 +26,31 @@ int VersionOfHead(const char (&head)[7]) {
   return kUnknownVersion;
 }
 
+#if HOST_GEN > 15
+// Saves the drawing file as AC1015 beside itself and puts that in its place.
+bool ConvertToAC1015(const HostString& file) {
+  HostDatabase* database = acdbNewDatabase(false);
+  if (readDwgFile(database, file) != eOk) {
+    acdbDeleteDatabase(database);
+    return false;
+  }
+  const std::string native = HostNativePath(file);
+  const std::string converted = win::CreateFileBeside(native);
+#if HOST_GEN >= 18
+  constexpr int kAC1015Code = 23;
+  const bool saved = !converted.empty() && saveAs(database, HostLispPath(converted), kAC1015Code) == eOk;
+#else
+  const bool saved = !converted.empty() && acdbSaveAs2000(database, HostLispPath(converted)) == eOk;
+#endif
+  acdbDeleteDatabase(database);
+  if (!saved) {
+    if (!converted.empty()) std::remove(converted.c_str());
+    return false;
+  }
+  return win::ReplaceFile(converted, native);
+}
+#endif
+
 }  // namespace
 
 int dwgver(const ResBuf* args) {
@@ -41,3 +69,17 @@ int dwgver(const ResBuf* args) {
   if (failed) return acedRetNil();
   return acedRetInt(VersionOfHead(head));
 }
+
+#if HOST_GEN > 15
+int blkvcvt(const ResBuf* args) {
+  HostString file;
+  if (!ArgReader(args).String(file)) {
+    acutPrintf(HostFromUtf8("\n*** 参数不正确!"));
+    return acedRetNil();
+  }
+  return ConvertToAC1015(file) ? acedRetT() : acedRetNil();
+}
+#else
+// The first generation converts nothing.
+int blkvcvt(const ResBuf*) { return acedRetNil(); }
+#endif

@@ -106,3 +106,6 @@ int vr_drpl(const ResBuf* args);
 
 // Drawing files and side databases.
 int dwgver(const ResBuf* args);
+int blkvcvt(const ResBuf* args);
+int hopendwg(const ResBuf* args);
+int hopenblk(const ResBuf* args);

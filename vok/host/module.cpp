@@ -13,6 +13,7 @@
 #include "vok/host/layer_codes.h"
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/host/side_database.h"
 #include "vok/host/text_conversion.h"
 
 int ProductKind = -1;
@@ -114,6 +115,7 @@ void DrawingOpened() {
 void Unload() {
   ShutdownEditorIntegration();
   ReleaseEntityCursor();
+  ReleaseSideDatabase();
 }
 
 }  // namespace

@@ -6,13 +6,6 @@
 namespace db {
 namespace {
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return up(x) == up(y);
-  });
-}
-
 bool TakesHandle(const std::string& type) { return type != "ENDTAB" && type != "CLASS"; }
 
 bool IsSubEntity(const std::string& type) {
@@ -47,6 +40,13 @@ void SetOwners(Section& section) {
 std::int64_t NewDatabaseSerial() {
   static std::atomic<std::int64_t> serial{0};
   return ++serial;
+}
+
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return up(x) == up(y);
+  });
 }
 
 int HandleCode(const std::string& type) { return type == "DIMSTYLE" ? 105 : 5; }
@@ -218,7 +218,7 @@ namespace {
 bool FindTable(Section& tables, std::string_view table, std::size_t& begin, std::size_t& end) {
   for (std::size_t i = 0; i < tables.objects.size(); ++i) {
     const Object* o = tables.objects[i];
-    if (o->Type() != "TABLE" || !SameNoCase(GroupText(o->groups, 2), table)) continue;
+    if (o->Type() != "TABLE" || !SameNameNoCase(GroupText(o->groups, 2), table)) continue;
     begin = i;
     for (end = i + 1; end < tables.objects.size() && tables.objects[end]->Type() != "ENDTAB"; ++end) {
     }
@@ -240,7 +240,7 @@ std::vector<Object*> TableRecords(Database& db, std::string_view table) {
 
 Object* FindTableRecord(Database& db, std::string_view table, std::string_view name) {
   for (Object* record : TableRecords(db, table))
-    if (!record->erased && SameNoCase(GroupText(record->groups, 2), name)) return record;
+    if (!record->erased && SameNameNoCase(GroupText(record->groups, 2), name)) return record;
   return nullptr;
 }
 

@@ -75,6 +75,9 @@ Object* FindTableRecord(Database& db, std::string_view table, std::string_view n
 // Adds a record (groups from 0 on) before the table's end; the table is made when missing.
 Object* AddTableRecord(Database& db, std::string_view table, GroupList groups);
 
+// Names of tables, records and blocks compare without regard to ASCII case.
+bool SameNameNoCase(std::string_view a, std::string_view b);
+
 // The group code that holds an object's own handle (105 for dimension styles).
 int HandleCode(const std::string& type);
 

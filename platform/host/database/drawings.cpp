@@ -62,6 +62,14 @@ Object* ObjectOfName(const AdsName& name) {
   return FindObject(*db, static_cast<std::uint64_t>(name.id[1]));
 }
 
+Object* ObjectOfAnyName(const AdsName& name, Database** database) {
+  Database* db = CurrentDatabase();
+  if (!db || name.id[0] != db->serial) db = LiveSideDatabase(name.id[0]);
+  Object* object = db && name.id[1] != 0 ? FindObject(*db, static_cast<std::uint64_t>(name.id[1])) : nullptr;
+  if (database) *database = db;
+  return object;
+}
+
 bool LayerLocked(Database& db, const std::string& layer) {
   const Object* record = FindTableRecord(db, "LAYER", layer);
   return record && (GroupInt(record->groups, 70) & 4);

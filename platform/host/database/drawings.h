@@ -31,6 +31,11 @@ AdsName NameOf(const Database& db, const Object& object);
 // The object a name stands for in the current drawing; nullptr for a name of
 // another drawing, of a drawing since reloaded, or of no object.
 Object* ObjectOfName(const AdsName& name);
+// The same in the current drawing or in a side database that is still alive;
+// *database (when given) receives the database the object lies in.
+Object* ObjectOfAnyName(const AdsName& name, Database** database = nullptr);
+// A side database made by acdbNewDatabase and not yet deleted (side_databases.cpp).
+Database* LiveSideDatabase(std::int64_t serial);
 
 // The BLOCK object of the named block definition.
 Object* FindBlock(Database& db, std::string_view name);

@@ -64,8 +64,7 @@ GroupList SelectedXdata(const Object& object, const ResBuf* apps) {
   return out;
 }
 
-ResBuf* DataList(const Object& object, const ResBuf* apps) {
-  Database& db = *CurrentDatabase();
+ResBuf* DataList(Database& db, const Object& object, const ResBuf* apps) {
   ResBuf* head = acutNewRb(-1);
   head->value.name = NameOf(db, object);
   ResBuf* tail = nullptr;
@@ -175,9 +174,10 @@ void DropPending(Drawing& drawing) { drawing.pendingComplex.clear(); }
 ResBuf* acdbEntGet(const AdsName& entity) { return acdbEntGetX(entity, nullptr); }
 
 ResBuf* acdbEntGetX(const AdsName& entity, const ResBuf* apps) {
-  Object* object = ObjectOfName(entity);
+  Database* db = nullptr;
+  Object* object = ObjectOfAnyName(entity, &db);
   if (!object || object->erased || object->groups.empty()) return nullptr;
-  return DataList(*object, apps);
+  return DataList(*db, *object, apps);
 }
 
 int acdbEntMod(const ResBuf* list) {

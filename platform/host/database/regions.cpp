@@ -141,13 +141,6 @@ double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b
 
 }  // namespace
 
-int acdbGetObjectId(AcDbObjectId& id, const AdsName& entity) {
-  const Object* object = ObjectOfName(entity);
-  if (!object || object->erased) return eInvalidInput;
-  id.entity = entity;
-  return eOk;
-}
-
 int acdbOpenAcDbEntity(OpenedEntity& entity, const AcDbObjectId& id) {
   Database* db = CurrentDatabase();
   const Object* object = ObjectOfName(id.entity);

@@ -1,0 +1,217 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/documents.h"
+#include "platform/host/entities.h"
+#include "platform/win/atomic_file.h"
+#include "tests/support/vok_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A drawing file from groups written "code value", one a line.
+std::string Dxf(std::initializer_list<std::string_view> groups) {
+  std::string out;
+  for (std::string_view g : groups) {
+    const std::size_t space = g.find(' ');
+    out.append(g.substr(0, space)).append("\n").append(space == g.npos ? "" : g.substr(space + 1)).append("\n");
+  }
+  return out;
+}
+
+// Model space: a LINE, a CIRCLE on "Wall" (the table has "WALL"), a TEXT, a
+// POLYLINE with its vertices, a LINE in paper space and an INSERT of DOOR; the
+// block DOOR holds a LINE on "Wall", an ARC on "WALL" and a TEXT on "0".
+std::string SmallDrawing() {
+  return Dxf({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1009", "0 ENDSEC",
+              "0 SECTION", "2 TABLES", "0 TABLE", "2 LAYER", "70 4",
+              "0 LAYER", "2 0", "70 0", "62 7", "6 CONTINUOUS",
+              "0 LAYER", "2 WALL", "70 0", "62 1", "6 CONTINUOUS",
+              "0 LAYER", "2 AXIS", "70 0", "62 5", "6 CONTINUOUS",
+              "0 LAYER", "2 DOOR", "70 0", "62 4", "6 CONTINUOUS",
+              "0 ENDTAB", "0 ENDSEC",
+              "0 SECTION", "2 BLOCKS",
+              "0 BLOCK", "8 0", "2 DOOR", "70 0", "10 0", "20 0", "30 0", "3 DOOR",
+              "0 LINE", "8 Wall", "10 0", "20 0", "30 0", "11 1", "21 0", "31 0",
+              "0 ARC", "8 WALL", "10 0", "20 0", "30 0", "40 1", "50 0", "51 90",
+              "0 TEXT", "8 0", "10 0", "20 0", "30 0", "40 2.5", "1 D",
+              "0 ENDBLK", "8 0", "0 ENDSEC",
+              "0 SECTION", "2 ENTITIES",
+              "0 LINE", "8 WALL", "10 0", "20 0", "30 0", "11 5", "21 0", "31 0",
+              "0 CIRCLE", "8 Wall", "10 1", "20 1", "30 0", "40 2",
+              "0 TEXT", "8 AXIS", "10 0", "20 0", "30 0", "40 2.5", "1 A",
+              "0 POLYLINE", "8 WALL", "66 1", "10 0", "20 0", "30 0",
+              "0 VERTEX", "8 WALL", "10 0", "20 0", "30 0",
+              "0 VERTEX", "8 WALL", "10 3", "20 0", "30 0",
+              "0 SEQEND", "8 WALL",
+              "0 LINE", "8 WALL", "67 1", "10 0", "20 0", "30 0", "11 1", "21 1", "31 0",
+              "0 INSERT", "8 DOOR", "2 DOOR", "10 9", "20 9", "30 0",
+              "0 ENDSEC", "0 EOF"});
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SideDatabaseTest : public VokHostTest {
+ protected:
+  void SetUp() override {
+    VokHostTest::SetUp();
+    work_ = folder_ + "/work";
+    fs::create_directories(work_);
+    plan_ = Write("plan.dxf", SmallDrawing());
+  }
+  void TearDown() override {
+    win::FailNextAtomicStep(std::nullopt);
+    VokHostTest::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = work_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Q(const std::string& text) { return "\"" + text + "\""; }
+  // The type names of the entities a call answers, or what it printed when it
+  // answered no list.
+  std::string Types(const std::string& call) {
+    return Eval("(setq found " + call + ") (if (listp found) (mapcar '(lambda (e) (cdr (assoc 0 (entget e)))) found) found)");
+  }
+  std::size_t FilesIn(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  }
+
+  std::string work_;
+  std::string plan_;
+};
+
+TEST_F(SideDatabaseTest, HopendwgListsModelSpaceEntitiesByLayerAndType) {
+  const struct {
+    const char* arguments;
+    const char* types;
+  } cases[] = {
+      {"", "(\"LINE\" \"CIRCLE\" \"TEXT\" \"POLYLINE\" \"INSERT\")"},
+      {" \"WALL\"", "(\"LINE\" \"POLYLINE\")"},  // layers as stored: "Wall" is not "WALL"
+      {" \"Wall\"", "(\"CIRCLE\")"},
+      {" \"WALL\" \"line\"", "(\"LINE\")"},
+      {" \"WALL,AXIS\" \"*LINE,T*\"", "(\"LINE\" \"TEXT\" \"POLYLINE\")"},
+      {" nil \"LINE\"", "(\"LINE\" \"CIRCLE\" \"TEXT\" \"POLYLINE\" \"INSERT\")"},
+      {" \"WALL\" 5", "(\"LINE\" \"POLYLINE\")"},
+      {" \"/轴线\"", "(\"TEXT\")"},  // a layer-code template
+      {" \"ROOF\"", "nil"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Types("(hopendwg " + Q(plan_) + c.arguments + ")"), c.types) << c.arguments;
+  EXPECT_EQ(Eval("(hopendwg 1)"), "nil");
+  EXPECT_EQ(Eval("(hopendwg)"), "nil");
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(SideDatabaseTest, HopendwgNamesLastUntilTheNextCall) {
+  EXPECT_EQ(Eval("(setq first (hopendwg " + Q(plan_) + " \"AXIS\")) (cdr (assoc 1 (entget (car first))))"), "\"A\"");
+  EXPECT_EQ(Eval("(cdr (assoc 8 (entget (car first))))"), "\"AXIS\"");
+  EXPECT_EQ(Eval("(setq second (hopendwg " + Q(plan_) + ")) (entget (car first))"), "nil");
+  EXPECT_EQ(Eval("(cdr (assoc 0 (entget (car second))))"), "\"LINE\"");
+  // A file that cannot be read still releases the drawing read before.
+  const struct {
+    std::string file;
+    const char* bytes;
+  } unreadable[] = {{"missing.dxf", nullptr},
+                    {"real.dwg", "AC1015\x01\x03\x19\x8b\xff"},
+                    {"broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n"}};
+  for (const auto& u : unreadable) {
+    const std::string path = u.bytes ? Write(u.file, u.bytes) : work_ + "/" + u.file;
+    EXPECT_EQ(Eval("(setq kept (hopendwg " + Q(plan_) + ")) (length kept)"), "5");
+    EXPECT_EQ(Eval("(hopendwg " + Q(path) + ")"), "nil") << u.file;
+    EXPECT_EQ(Eval("(entget (car kept))"), "nil") << u.file;
+  }
+  // Names of the current drawing are not taken for the side database's.
+  EXPECT_EQ(Eval("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0))) (cdr (assoc 0 (entget (entlast))))"),
+            "\"LINE\"");
+}
+
+TEST_F(SideDatabaseTest, HopendwgReadsRealDrawings) {
+  const struct {
+    const char* file;
+    const char* count;
+    const char* first;
+  } cases[] = {
+      {"ASCII_R12.dxf", "3", "INSERT"},
+      {"small_r13.dxf", "16", "POLYLINE"},
+      {"multi_insert_with_attribs.dxf", "1", "INSERT"},
+      {"Leica_Disto_S910.dxf", "32", "POINT"},
+      {"POLI-ALL210_12.DXF", "31", "POLYLINE"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Q(std::string(VOK_TESTDATA) + "/dxf/" + c.file);
+    EXPECT_EQ(Eval("(setq all (hopendwg " + file + ")) (list (length all) (cdr (assoc 0 (entget (car all)))))"),
+              std::string("(") + c.count + " \"" + c.first + "\")")
+        << c.file;
+    // Vertices, attributes and sequence ends stay with their owner.
+    EXPECT_EQ(Eval("(hopendwg " + file + " \"*\" \"VERTEX,ATTRIB,SEQEND\")"), "nil") << c.file;
+  }
+}
+
+TEST_F(SideDatabaseTest, HopenblkListsABlockOfTheDrawingWithLayersInUpperCase) {
+  ASSERT_TRUE(HostLoadDrawing(curDoc(), plan_));
+  const struct {
+    const char* arguments;
+    const char* types;
+  } cases[] = {
+      {"\"DOOR\"", "(\"LINE\" \"ARC\" \"TEXT\")"},
+      {"\"door\" \"wall\"", "(\"LINE\" \"ARC\")"},  // both "Wall" and "WALL"
+      {"\"DOOR\" \"WALL\" \"arc\"", "(\"ARC\")"},
+      {"\"DOOR\" nil \"ARC\"", "(\"LINE\" \"ARC\" \"TEXT\")"},
+      {"\"DOOR\" \"ROOF\"", "nil"},
+      {"\"WINDOW\"", "nil"},
+      {"7", "nil"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Types(std::string("(hopenblk ") + c.arguments + ")"), c.types) << c.arguments;
+}
+
+#if HOST_GEN > 15
+TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
+  EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "T");
+  const std::string saved = ReadAll(plan_);
+  EXPECT_NE(saved.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
+  EXPECT_EQ(FilesIn(work_), 1u);
+  EXPECT_EQ(Types("(hopendwg " + Q(plan_) + ")"), "(\"LINE\" \"CIRCLE\" \"TEXT\" \"POLYLINE\" \"INSERT\")");
+
+  // A name without an extension, in a folder whose name has a dot.
+  fs::create_directories(work_ + "/b.c");
+  const std::string bare = Write("b.c/plan", SmallDrawing());
+  EXPECT_EQ(Eval("(blkvcvt " + Q(bare) + ")"), "T");
+  EXPECT_NE(ReadAll(bare).find("AC1015"), std::string::npos);
+  EXPECT_EQ(FilesIn(work_ + "/b.c"), 1u);
+  EXPECT_EQ(FilesIn(work_), 2u);
+}
+
+TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {
+  const std::string original = ReadAll(plan_);
+  for (win::AtomicStep step : {win::AtomicStep::CreateTemp, win::AtomicStep::Write, win::AtomicStep::Rename,
+                               win::AtomicStep::Replace}) {
+    win::FailNextAtomicStep(step);
+    EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "nil") << static_cast<int>(step);
+    EXPECT_EQ(ReadAll(plan_), original) << static_cast<int>(step);
+    EXPECT_EQ(FilesIn(work_), 1u) << "a temporary file was left, step " << static_cast<int>(step);
+  }
+  EXPECT_EQ(Eval("(blkvcvt " + Q(work_ + "/missing.dxf") + ")"), "nil");
+  EXPECT_EQ(FilesIn(work_), 1u);
+  EXPECT_EQ(Output(), "");
+  EXPECT_EQ(Eval("(blkvcvt 1)"), "nil");
+  EXPECT_EQ(Output(), "\n*** 参数不正确!");
+}
+#else
+TEST_F(SideDatabaseTest, BlkvcvtConvertsNothingInTheFirstGeneration) {
+  const std::string original = ReadAll(plan_);
+  EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "nil");
+  EXPECT_EQ(Eval("(blkvcvt 1)"), "nil");
+  EXPECT_EQ(ReadAll(plan_), original);
+  EXPECT_EQ(Output(), "");
+}
+#endif
+
+}  // namespace

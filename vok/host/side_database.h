@@ -1,0 +1,4 @@
+#pragma once
+
+// Releases the drawing that hopendwg read last (at unload).
+void ReleaseSideDatabase();
