@@ -172,6 +172,41 @@ TEST_F(SideDatabaseTest, HopenblkListsABlockOfTheDrawingWithLayersInUpperCase) {
   for (const auto& c : cases) EXPECT_EQ(Types(std::string("(hopenblk ") + c.arguments + ")"), c.types) << c.arguments;
 }
 
+TEST_F(SideDatabaseTest, FlmodlayerRenamesALayerAndDefinesTheFileAsABlock) {
+  // Found in the program folder, which is on the search path.
+  std::ofstream(folder_ + "/plan.dwg", std::ios::binary) << SmallDrawing();
+  Eval("(setvar \"CMDECHO\" 1)");
+  EXPECT_EQ(Eval("(flmodlayer \"plan.dwg\" \"wall\" \"NEW-WALL\")"), "T");
+  EXPECT_EQ(Types("(hopenblk \"PLAN\" \"NEW-WALL\")"), "(\"LINE\" \"CIRCLE\" \"POLYLINE\")");
+  EXPECT_EQ(Types("(hopenblk \"PLAN\")"), "(\"LINE\" \"CIRCLE\" \"TEXT\" \"POLYLINE\" \"INSERT\")");
+  // The layers and the block the entities use came along; the drawing's own "0" stayed.
+  EXPECT_EQ(Eval("(cdr (assoc 62 (tblsearch \"LAYER\" \"NEW-WALL\")))"), "1");
+  EXPECT_EQ(Eval("(cdr (assoc 62 (tblsearch \"LAYER\" \"AXIS\")))"), "5");
+  EXPECT_EQ(Types("(hopenblk \"DOOR\")"), "(\"LINE\" \"ARC\" \"TEXT\")");
+  EXPECT_EQ(Eval("(list (getvar \"CMDECHO\") (getvar \"NOMUTT\"))"), "(1 0)");
+
+  // "0" never changes its name; the file is still defined anew.
+  EXPECT_EQ(Eval("(flmodlayer \"plan.dwg\" \"0\" \"ZERO\")"), "T");
+  EXPECT_EQ(Eval("(tblsearch \"LAYER\" \"ZERO\")"), "nil");
+  EXPECT_EQ(Types("(hopenblk \"PLAN\" \"WALL\")"), "(\"LINE\" \"CIRCLE\" \"POLYLINE\")");
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(SideDatabaseTest, FlmodlayerShowsTheHostStatusWhenTheRenameIsRefused) {
+  Eval("(setvar \"CMDECHO\" 1)");
+  EXPECT_EQ(Eval("(flmodlayer " + Q(plan_) + " \"WALL\" \"axis\")"), "nil");
+  EXPECT_EQ(Eval("(host-recorded \"boxes\")"), "((\"\" \"eDuplicateRecordName\" 0 1))");
+  EXPECT_EQ(Eval("(list (getvar \"CMDECHO\") (getvar \"NOMUTT\"))"), "(1 0)");
+  EXPECT_EQ(Eval("(tblsearch \"BLOCK\" \"PLAN\")"), "nil");
+
+  // Not found on the search path: nothing is touched.
+  Eval("(setvar \"NOMUTT\" 1)");
+  EXPECT_EQ(Eval("(flmodlayer \"nowhere.dwg\" \"WALL\" \"X\")"), "nil");
+  EXPECT_EQ(Eval("(list (getvar \"CMDECHO\") (getvar \"NOMUTT\") (host-recorded \"boxes\"))"), "(1 1 nil)");
+  for (const char* bad : {"(flmodlayer)", "(flmodlayer \"plan.dwg\" \"WALL\")", "(flmodlayer \"plan.dwg\" 1 \"X\")"})
+    EXPECT_EQ(Eval(bad), "nil") << bad;
+}
+
 #if HOST_GEN > 15
 TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
   EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "T");

@@ -33,7 +33,7 @@ const LispFunctionRow LispFunctionTable[] = {
     {"fdel", fdel},
     {"fdfiles", fdfiles},
     {"findshx", findshx},
-    {"flmodlayer", NotBuilt},
+    {"flmodlayer", flmodlayer},
     {"fren", fren},
     {"gcolor", gcolor},
     {"getcd", getcd},

@@ -109,3 +109,4 @@ int dwgver(const ResBuf* args);
 int blkvcvt(const ResBuf* args);
 int hopendwg(const ResBuf* args);
 int hopenblk(const ResBuf* args);
+int flmodlayer(const ResBuf* args);
