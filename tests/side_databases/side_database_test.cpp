@@ -4,7 +4,6 @@
 
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
-#include "platform/win/atomic_file.h"
 #include "tests/support/vok_host.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +66,7 @@ class SideDatabaseTest : public VokHostTest {
     plan_ = Write("plan.dxf", SmallDrawing());
   }
   void TearDown() override {
-    win::FailNextAtomicStep(std::nullopt);
+    ::unsetenv("ATOMIC_FILE_FAULT");
     VokHostTest::TearDown();
   }
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -226,12 +225,13 @@ TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
 
 TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {
   const std::string original = ReadAll(plan_);
-  for (win::AtomicStep step : {win::AtomicStep::CreateTemp, win::AtomicStep::Write, win::AtomicStep::Rename,
-                               win::AtomicStep::Replace}) {
-    win::FailNextAtomicStep(step);
-    EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "nil") << static_cast<int>(step);
-    EXPECT_EQ(ReadAll(plan_), original) << static_cast<int>(step);
-    EXPECT_EQ(FilesIn(work_), 1u) << "a temporary file was left, step " << static_cast<int>(step);
+  // The module's file beside, the host's save into it, and the module's replace step.
+  for (const char* step : {"create-temp", "write", "rename", "replace"}) {
+    ::setenv("ATOMIC_FILE_FAULT", step, 1);
+    EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "nil") << step;
+    ::unsetenv("ATOMIC_FILE_FAULT");
+    EXPECT_EQ(ReadAll(plan_), original) << step;
+    EXPECT_EQ(FilesIn(work_), 1u) << "a temporary file was left, step " << step;
   }
   EXPECT_EQ(Eval("(blkvcvt " + Q(work_ + "/missing.dxf") + ")"), "nil");
   EXPECT_EQ(FilesIn(work_), 1u);
