@@ -18,6 +18,12 @@ bool HostNextInput(InputEvent& event) {
   return true;
 }
 
+bool HostPeekInput(InputEvent& event) {
+  if (Queue().empty()) return false;
+  event = Queue().front();
+  return true;
+}
+
 bool HostInputPending() { return !Queue().empty(); }
 
 void HostClearInput() { Queue().clear(); }

@@ -22,6 +22,8 @@ struct InputEvent {
 HOST_API void HostQueueInput(const InputEvent& event);
 // The next event, removed from the queue; false when the queue is empty.
 HOST_API bool HostNextInput(InputEvent& event);
+// The next event without taking it; false when the queue is empty.
+HOST_API bool HostPeekInput(InputEvent& event);
 HOST_API bool HostInputPending();
 HOST_API void HostClearInput();
 
