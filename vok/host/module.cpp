@@ -13,6 +13,8 @@
 #include "vok/host/layer_codes.h"
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/host/shortcut_keys.h"
+#include "vok/host/status_watch.h"
 #include "vok/host/text_conversion.h"
 
 int ProductKind = -1;
@@ -72,7 +74,10 @@ void InitEditorIntegration() {
   InstallLspStart();
 }
 
-void ShutdownEditorIntegration() { RemoveLspStart(); }
+void ShutdownEditorIntegration() {
+  RemoveLspStart();
+  RemoveShortcutKeyFilter();
+}
 
 void PutFlag(const char* symbol, bool value) {
   ResBuf item;
@@ -91,6 +96,7 @@ void StartUp(AppHandle app) {
   firstDrawing = true;
   CheckNewMakMarker();
   LoadLayerCodes();
+  InstallDocManaReactor();
 #if HOST_UNICODE
   HostIs172 = HostToUtf8(ReadAcadver()).compare(0, 4, "17.2") == 0;
 #endif
@@ -112,13 +118,13 @@ void DrawingOpened() {
 }
 
 void Unload() {
+  WatchOff();
+  RemoveDocManaReactor();
   ShutdownEditorIntegration();
   ReleaseEntityCursor();
 }
 
 }  // namespace
-
-void SendCommandToDocument(HostStringView text) { sendStringToExecute(curDoc(), text, false, true, true); }
 
 void LoadProductMenu() {
   SendCommandToDocument(Text(HostVersion >= 20.0 ? ".cuiload vok.mnu " : ".menuload vok.mnu "));
