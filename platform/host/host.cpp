@@ -163,6 +163,7 @@ void HostQuit() {
   ResetAutomationModel();
   HostClearInput();
   ResetActiveCommands();
+  ResetStatusLine();
   HostSetModelViewports(1);
   HostResetMessageFilters();
   HostResetDesktop();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/host/resbuf.h"
+#include "platform/host/scripting.h"
 
 namespace {
 std::vector<std::string>& Calls() {
@@ -17,3 +18,15 @@ int acedMenuCmd(HostStringView text) {
 }
 
 std::vector<std::string> HostTakeMenuCalls() { return std::exchange(Calls(), {}); }
+
+namespace {
+// "menus": the menu calls made, in order, as texts.
+const bool menuRecorder = [] {
+  HostRegisterRecorder("menus", [] {
+    ChainBuilder chain;
+    for (const std::string& call : HostTakeMenuCalls()) chain.AddString(HostFromUtf8(call));
+    return chain.Release();
+  });
+  return true;
+}();
+}  // namespace

@@ -132,3 +132,28 @@ TEST_F(MessageFiltersTest, RemovedFiltersAreNotCalledAndRefusalIsSwitchable) {
 }
 
 }  // namespace
+
+namespace {
+
+class MessageEventsTest : public MessageFiltersTest {};
+
+TEST_F(MessageEventsTest, ScriptedMessagesReachTheFiltersInOrder) {
+  static std::vector<std::string> log;
+  log.clear();
+  bool (*record)(const WindowMessage&) = [](const WindowMessage& m) {
+    if (m.message != WM_KEYUP)
+      log.push_back(std::to_string(m.message) + ":" + std::to_string(m.wParam) + ":" +
+                    std::to_string(m.lParam & 0xFFFF) + "," + std::to_string(m.lParam >> 16));
+    return false;
+  };
+  acedRegisterFilterWinMsg(record);
+  EXPECT_EQ(Eval("(host-input '(key 65 \"shift\") '(char \"b\") '(mouse-move 3 4) '(double-click 5 6 \"ctrl\"))"),
+            "T");
+  EXPECT_EQ(log, (std::vector<std::string>{"256:65:0,0", "258:65:0,0", "258:98:0,0", "512:0:3,4", "512:0:5,6",
+                                           "515:9:5,6"}));
+  EXPECT_EQ(Eval("(host-input '(key \"A\"))"), "nil");
+  EXPECT_EQ(Eval("(host-input '(click 1))"), "nil");
+  acedRemoveFilterWinMsg(record);
+}
+
+}  // namespace

@@ -66,6 +66,14 @@ TEST_F(ShortcutTest, ACancelledLispCommandRemovesTheFilter) {
   EXPECT_EQ(Eval("(keyoff2)"), "nil");
 }
 
+TEST_F(ShortcutTest, DrivenFromLisp) {
+  Eval("(keyon2 \"a\" \"LINE \")");
+  LispStarts("(C:TEST)");
+  EXPECT_EQ(Eval("(host-input '(char \"a\"))"), "T");
+  LispEnds();
+  EXPECT_EQ(Eval("(host-recorded \"commands\")"), "(\"LINE\")");
+}
+
 TEST_F(ShortcutTest, ARefusedFilterIsReported) {
   HostRefuseMessageFilters(true);
   EXPECT_EQ(Eval("(keyon2 \"a\" \"LINE \")"), "nil");

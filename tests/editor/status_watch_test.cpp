@@ -46,6 +46,12 @@ TEST_F(StatusWatchTest, KillwatchStopsTheRefreshAndIsHarmlessWhenOff) {
   EXPECT_EQ(Refreshed("x"), "\"x\"");
 }
 
+TEST_F(StatusWatchTest, TheStatusLineIsRecorded) {
+  OpenDrawing("a.dxf", DimensionStyle("normal", "2"), "", "");
+  Eval("(watchsv) (host-recorded \"status\") (setvar \"MODEMACRO\" \"x\") (setvar \"TILEMODE\" 1)");
+  EXPECT_EQ(Eval("(host-recorded \"status\")"), "(\"x\" \"比例1:200 x\")");
+}
+
 TEST_F(StatusWatchTest, GroupSelectionMarkFollowsPickstyleAfterLisp) {
   OpenDrawing("a.dxf", DimensionStyle("normal", "1"), "", "");
   Eval("(setvar \"MODEMACRO\" \"比例1:100 xyz\")");
