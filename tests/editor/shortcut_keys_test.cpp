@@ -32,6 +32,17 @@ TEST_F(ShortcutTest, ALetterSendsItsCommand) {
   EXPECT_EQ(Eval("(keyoff2)"), "nil");
 }
 
+TEST_F(ShortcutTest, KeysAfterTypingAreLeftToTheHost) {
+  Eval("(keyon2 \"a\" \"LINE \")");
+  LispStarts("(C:TEST)");
+  HostPressKey('1');
+  HostPressKey('2');
+  EXPECT_FALSE(HostPressKey('A'));  // three keys typed
+  LispEnds();
+  EXPECT_FALSE(HostPressKey('A'));  // no LISP under way
+  EXPECT_TRUE(HostTakeCommandTokens().empty());
+}
+
 TEST_F(ShortcutTest, TheTableEndsAtTheFirstIncompletePair) {
   Eval("(keyon2 \"a\" \"X \" 5 \"b\" \"Y \")");
   EXPECT_FALSE(Press('B'));

@@ -10,6 +10,8 @@ int getzyname(const ResBuf* args);
 // Status-line watch, window-message filters and one-key shortcuts.
 int watchsv(const ResBuf* args);
 int killwatch(const ResBuf* args);
+int keyon(const ResBuf* args);
+int keyoff(const ResBuf* args);
 int keyon2(const ResBuf* args);
 int keyoff2(const ResBuf* args);
 

@@ -13,6 +13,7 @@
 #include "vok/host/layer_codes.h"
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/host/main_message_filter.h"
 #include "vok/host/shortcut_keys.h"
 #include "vok/host/status_watch.h"
 #include "vok/host/text_conversion.h"
@@ -71,12 +72,15 @@ void InitEditorIntegration() {
     helpFilePath.clear();
     acutPrintf(Text("\n没找到文件'vok.chm'!"));
   }
+  RegisterMainMessageFilter();
   InstallLspStart();
 }
 
 void ShutdownEditorIntegration() {
   RemoveLspStart();
+  RemoveMainMessageFilter();
   RemoveShortcutKeyFilter();
+  ReleaseContextLayerPatterns();
 }
 
 void PutFlag(const char* symbol, bool value) {
