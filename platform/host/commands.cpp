@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/host/active_commands.h"
 #include "platform/host/editor.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
@@ -91,9 +92,9 @@ int HostRunCommand(HostStringView name) {
     Tokens().push_back(HostToUtf8(name));
     return RTERROR;
   }
-  HostNotifyEditor(EditorEvent::CommandWillStart, found->first);
+  HostBeginCommand(found->first);
   found->second.function();
-  HostNotifyEditor(EditorEvent::CommandEnded, found->first);
+  HostEndCommand();
   return RTNORM;
 }
 

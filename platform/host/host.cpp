@@ -10,8 +10,10 @@
 #include "platform/host/progress_meter.h"
 #include "platform/host/scripting.h"
 #include "platform/host/sysvars.h"
+#include "platform/host/viewports.h"
 #include "platform/win/desktop/dialog.h"
 #include "platform/win/desktop/keyboard_hook.h"
+#include "platform/win/desktop/message_filters.h"
 #include "platform/win/desktop/windows.h"
 #include "platform/win/desktop/clipboard.h"
 #include "platform/win/desktop/html_help.h"
@@ -22,6 +24,9 @@ void DefineHostTestFunctions();
 void DefineDrawingDatabase();
 void DefineWindowTestFunctions();
 void DefineDesktopTestFunctions();
+void DefineCommandTestFunctions();
+void DefineViewportTestFunctions();
+void ResetActiveCommands();
 
 namespace {
 
@@ -73,6 +78,8 @@ void DefineVariables() {
   DefineString("TEXTSTYLE", "Standard", true);
   DefineString("DIMSTYLE", "Standard", true);
   DefineString("MODEMACRO", "", true);
+  DefineString("CTAB", "Model", true);
+  DefineString("CMDNAMES", "", false, true);
   DefineString("MENUNAME", "acad");
   DefineString("LOGINNAME", "user", false, true);
   DefineString("DWGPREFIX", "", true, true);
@@ -100,6 +107,8 @@ void DefineVariables() {
   DefineShort("ANGDIR", 0, true);
   DefineShort("DIMZIN", 0, true);
   DefineShort("CVPORT", 2, true);
+  DefineShort("PICKSTYLE", 1);
+  DefineShort("VIEWMODE", 0, true);
   DefineShort("ERRNO", 0);
   DefineReal("ANGBASE", 0.0);
   DefineReal("TEXTSIZE", 2.5);
@@ -108,6 +117,8 @@ void DefineVariables() {
   DefineReal("VIEWSIZE", 297.0);
   DefineReal("ELEVATION", 0.0);
   DefinePoint("VIEWCTR", 210.0, 148.5, 0.0);
+  DefinePoint("VSMIN", -10000.0, -10000.0, 0.0);
+  DefinePoint("VSMAX", 10000.0, 10000.0, 0.0);
   DefinePoint("EXTMIN", 0.0, 0.0, 0.0);
   DefinePoint("EXTMAX", 420.0, 297.0, 0.0);
   DefinePoint("UCSORG", 0.0, 0.0, 0.0);
@@ -145,6 +156,8 @@ void HostStart(const HostOptions& given) {
   DefineDrawingDatabase();
   DefineWindowTestFunctions();
   DefineDesktopTestFunctions();
+  DefineCommandTestFunctions();
+  DefineViewportTestFunctions();
   HostCreateDesktop(ScreenWidth, ScreenHeight);
 }
 
@@ -159,6 +172,10 @@ void HostQuit() {
   ResetConfig();
   ResetAutomationModel();
   HostClearInput();
+  ResetActiveCommands();
+  ResetStatusLine();
+  HostSetModelViewports(1);
+  HostResetMessageFilters();
   HostResetDesktop();
   win::HostResetKeyboardHooks();
   win::HostTakeDialogPaintings();

@@ -39,6 +39,9 @@ HOST_API Module* RunningModule();
 HOST_API std::vector<std::unique_ptr<Module>>& LoadedModules();
 
 void ReleaseDocumentVariables(Document& doc);
+// The texts written to MODEMACRO, for the "status" recorder.
+void RecordStatusLine(HostStringView text);
+void ResetStatusLine();
 void ResetHostVariables();
 
 void ResetCommands();

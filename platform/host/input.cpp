@@ -12,9 +12,27 @@ std::deque<InputEvent>& Queue() {
 void HostQueueInput(const InputEvent& event) { Queue().push_back(event); }
 
 bool HostNextInput(InputEvent& event) {
+  HostPumpMessages(false);
   if (Queue().empty()) return false;
   event = Queue().front();
   Queue().pop_front();
+  if (event.kind == InputKind::RightClick) HostDeliverMessageEvent(event);
+  return true;
+}
+
+void HostPumpMessages(bool idle) {
+  while (!Queue().empty()) {
+    InputKind kind = Queue().front().kind;
+    if (kind != InputKind::Message && !(idle && kind == InputKind::RightClick)) return;
+    InputEvent event = Queue().front();
+    Queue().pop_front();
+    HostDeliverMessageEvent(event);
+  }
+}
+
+bool HostPeekInput(InputEvent& event) {
+  if (Queue().empty()) return false;
+  event = Queue().front();
   return true;
 }
 

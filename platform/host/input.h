@@ -22,8 +22,17 @@ struct InputEvent {
 HOST_API void HostQueueInput(const InputEvent& event);
 // The next event, removed from the queue; false when the queue is empty.
 HOST_API bool HostNextInput(InputEvent& event);
+// The next event without taking it; false when the queue is empty.
+HOST_API bool HostPeekInput(InputEvent& event);
 HOST_API bool HostInputPending();
 HOST_API void HostClearInput();
+
+// Window messages: the host shows the window messages at the head of the queue to
+// the window-message filters before an input call takes its event, and, when idle
+// (idle set), a right click there too. An input call that takes a right click
+// shows it to the filters first as well.
+HOST_API void HostPumpMessages(bool idle);
+HOST_API void HostDeliverMessageEvent(const InputEvent& event);
 
 // Whether the user pressed Esc: a queued user break is taken and answers 1.
 HOST_API int acedUsrBrk();

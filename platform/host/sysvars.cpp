@@ -78,6 +78,7 @@ int Assign(const HostString& key, Variable& var, const ResBuf& value) {
   converted->type = RTNONE;  // its text now belongs to the slot
   converted->value = {};
   acutRelRb(converted);
+  if (key == HostFromUtf8("MODEMACRO") && slot->type == RTSTR && slot->value.string) RecordStatusLine(slot->value.string);
   HostNotifyEditor(EditorEvent::SysVarChanged, key, true);
   return RTNORM;
 }

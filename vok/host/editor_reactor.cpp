@@ -1,6 +1,8 @@
 #include "platform/host/editor.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/text_fields.h"
+#include "vok/host/shortcut_keys.h"
+#include "vok/host/status_watch.h"
 
 EditorInputState InputState;
 
@@ -37,10 +39,19 @@ class LspStart : public EditorReactor {
     while (end < rest.size() && !IsDelimiter(rest[end])) ++end;
     const HostStringView name = rest.substr(0, end);
     InputState.runningCommandName = HostString(name.substr(0, WholeCharacterLength(name, CommandNameLimit)));
+    // A LISP command keeps only the scale watch.
+    if (WatchFlags & 1)
+      WatchFlags = 1;
+    else
+      WatchOff();
   }
 
   void lispEnded() override { EndLisp(); }
-  void lispCancelled() override { EndLisp(); }
+
+  void lispCancelled() override {
+    RemoveShortcutKeyFilter();
+    EndLisp();
+  }
 
  private:
   static void ResetCommand() {
@@ -48,9 +59,11 @@ class LspStart : public EditorReactor {
     InputState.typedKeyCount = 0;
   }
 
+  // While no LISP command runs, the status line follows the group-selection switch.
   static void EndLisp() {
     InputState.lispRunning = false;
     InputState.typedKeyCount = 0;
+    WatchOn(2);
   }
 };
 

@@ -7,6 +7,14 @@
 int vo_th(const ResBuf* args);
 int getzyname(const ResBuf* args);
 
+// Status-line watch, window-message filters and one-key shortcuts.
+int watchsv(const ResBuf* args);
+int killwatch(const ResBuf* args);
+int keyon(const ResBuf* args);
+int keyoff(const ResBuf* args);
+int keyon2(const ResBuf* args);
+int keyoff2(const ResBuf* args);
+
 // Files, folders and paths.
 int mkdir(const ResBuf* args);
 int deldir(const ResBuf* args);

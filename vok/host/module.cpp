@@ -17,6 +17,9 @@
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/side_database.h"
+#include "vok/host/main_message_filter.h"
+#include "vok/host/shortcut_keys.h"
+#include "vok/host/status_watch.h"
 #include "vok/host/text_conversion.h"
 
 int ProductKind = -1;
@@ -73,11 +76,15 @@ void InitEditorIntegration() {
     acutPrintf(Text("\n没找到文件'vok.chm'!"));
   }
   if (!LoadHelpIndex(Text("chmIndex.dat"))) acutPrintf(Text("\n没找到文件'chmIndex.dat'!"));
+  RegisterMainMessageFilter();
   InstallLspStart();
 }
 
 void ShutdownEditorIntegration() {
   RemoveLspStart();
+  RemoveMainMessageFilter();
+  RemoveShortcutKeyFilter();
+  ReleaseContextLayerPatterns();
   FreeHelpIndex();
 }
 
@@ -99,6 +106,7 @@ void StartUp(AppHandle app) {
   firstDrawing = true;
   CheckNewMakMarker();
   LoadLayerCodes();
+  InstallDocManaReactor();
 #if HOST_UNICODE
   HostIs172 = HostToUtf8(ReadAcadver()).compare(0, 4, "17.2") == 0;
 #endif
@@ -120,6 +128,8 @@ void DrawingOpened() {
 }
 
 void Unload() {
+  WatchOff();
+  RemoveDocManaReactor();
   acedRemoveGroup(Text("COMMON"));
   ShutdownEditorIntegration();
   ReleaseEntityCursor();
@@ -127,8 +137,6 @@ void Unload() {
 }
 
 }  // namespace
-
-void SendCommandToDocument(HostStringView text) { sendStringToExecute(curDoc(), text, false, true, true); }
 
 void LoadProductMenu() {
   SendCommandToDocument(Text(HostVersion >= 20.0 ? ".cuiload vok.mnu " : ".menuload vok.mnu "));

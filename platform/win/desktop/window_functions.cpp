@@ -1,4 +1,5 @@
 // The host-... functions with which tests and scripts set up windows from LISP.
+#include "platform/host/scripting.h"
 #include "platform/lisp/lisp.h"
 #include "platform/win/desktop/windows.h"
 
@@ -27,6 +28,21 @@ WindowHandle NthChild(WindowHandle parent, int n) {
   while (child && n-- > 0) child = GetNextSibling(child);
   return child;
 }
+
+// "cursor": the positions the program moved the mouse cursor to, as (x y) screen points.
+const bool cursorRecorder = [] {
+  HostRegisterRecorder("cursor", [] {
+    ChainBuilder chain;
+    for (WindowPoint p : HostTakeCursorMoves()) {
+      chain.OpenList();
+      chain.AddLong(p.x);
+      chain.AddLong(p.y);
+      chain.CloseList();
+    }
+    return chain.Release();
+  });
+  return true;
+}();
 
 }  // namespace
 
