@@ -30,6 +30,18 @@ std::string ProgramFileFolder() {
   return path.substr(0, path.find_last_of('/'));
 }
 
+// The command line as the system hands it to a program: arguments that hold a
+// blank stand in double quotes.
+std::string CommandLineText(int argc, char** argv) {
+  std::string text;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i > 0) text += ' ';
+    text += arg.find_first_of(" \t") == std::string::npos ? arg : '"' + arg + '"';
+  }
+  return text;
+}
+
 std::string ReadFile(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in);
@@ -88,6 +100,7 @@ int main(int argc, char** argv) {
   options.release = HOST_RELEASE;
   options.programFolder = CurrentFolder();
   options.hostFolder = ProgramFileFolder();
+  options.commandLine = CommandLineText(argc, argv);
   std::string drawing;
   std::string script;
   // Options are the known words alone: any other argument, an absolute path

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -38,7 +37,8 @@ bool CreateProcess(const std::string& program, const std::vector<std::string>& a
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   bool ok = workingFolder.empty() || posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str()) == 0;
   pid_t pid = 0;
-  ok = ok && posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  // A bare program name is looked for on PATH, as the system does.
+  ok = ok && posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (ok && info) info->processId = pid;
   return ok;
@@ -69,8 +69,18 @@ int WaitForProcessEnd(const ProcessInformation& info) {
 
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   std::vector<std::string> arguments;
-  std::istringstream in(commandLine);
-  for (std::string word; in >> word;) arguments.push_back(word);
+  std::size_t i = 0;
+  while (true) {
+    while (i < commandLine.size() && (commandLine[i] == ' ' || commandLine[i] == '\t')) ++i;
+    if (i == commandLine.size()) break;
+    std::string argument;
+    bool quoted = false;
+    for (; i < commandLine.size() && (quoted || (commandLine[i] != ' ' && commandLine[i] != '\t')); ++i) {
+      if (commandLine[i] == '"') quoted = !quoted;
+      else argument += commandLine[i];
+    }
+    arguments.push_back(std::move(argument));
+  }
   return arguments;
 }
 

@@ -11,8 +11,9 @@ struct ProcessInformation {
 };
 
 // Starts program with the arguments after the program's own name, in
-// workingFolder (native paths), with this program's environment and standard
-// streams. False when the program could not be started.
+// workingFolder (native paths; a program name without a folder is looked for on
+// PATH), with this program's environment and standard streams. False when the
+// program could not be started.
 bool CreateProcess(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workingFolder, ProcessInformation* info);
 
@@ -25,8 +26,8 @@ int WaitForInputIdle(const ProcessInformation& info, int milliseconds);
 // Waits until the process has ended.
 int WaitForProcessEnd(const ProcessInformation& info);
 
-// Splits a command line at blanks into arguments (no quoting: the callers' lines
-// hold none).
+// Splits a command line at blanks into arguments as the system does: double
+// quotes group blanks into an argument and are themselves dropped.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // The native path of this program's own file.

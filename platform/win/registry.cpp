@@ -61,6 +61,26 @@ long OpenPath(const std::string& path, DWORD access, bool create, HKEY* result) 
   return ERROR_SUCCESS;
 }
 
+// A value's data as the registry calls hand it out: a text in code page 936 with
+// its terminating zero, a number as four little-endian bytes.
+long CopyValueData(const RegistryValue& value, DWORD* type, unsigned char* data, DWORD* size) {
+  std::string bytes;
+  if (value.type == REG_SZ) {
+    bytes = Utf8ToCp936(value.text);
+    bytes += '\0';
+  } else {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value.dword >> (8 * i)) & 0xFF);
+  }
+  if (type) *type = value.type;
+  if (!size) return ERROR_SUCCESS;
+  const DWORD room = *size;
+  *size = static_cast<DWORD>(bytes.size());
+  if (!data) return ERROR_SUCCESS;
+  if (room < bytes.size()) return ERROR_MORE_DATA;
+  std::memcpy(data, bytes.data(), bytes.size());
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 const HKEY HKEY_LOCAL_MACHINE = &g_localMachine;
@@ -93,21 +113,41 @@ long RegQueryValueEx(HKEY key, std::string_view name, DWORD* type, unsigned char
   const auto* regKey = FindRegistryKey(*tree, key->path);
   const auto* value = regKey ? FindRegistryValue(*regKey, Cp936ToUtf8(name)) : nullptr;
   if (!value) return ERROR_FILE_NOT_FOUND;
-  std::string bytes;
-  if (value->type == REG_SZ) {
-    bytes = Utf8ToCp936(value->text);
-    bytes += '\0';
-  } else {
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value->dword >> (8 * i)) & 0xFF);
-  }
-  if (type) *type = value->type;
-  if (!size) return ERROR_SUCCESS;
-  const DWORD room = *size;
-  *size = static_cast<DWORD>(bytes.size());
-  if (!data) return ERROR_SUCCESS;
-  if (room < bytes.size()) return ERROR_MORE_DATA;
-  std::memcpy(data, bytes.data(), bytes.size());
+  return CopyValueData(*value, type, data, size);
+}
+
+long RegEnumKeyEx(HKEY key, DWORD index, std::string& name, DWORD nameRoom) {
+  if (!key) return ERROR_INVALID_PARAMETER;
+  auto tree = LoadTree();
+  if (!tree) return ERROR_BADDB;
+  const auto names = RegistrySubkeyNames(*tree, key->path);
+  if (index >= names.size()) return ERROR_NO_MORE_ITEMS;
+  std::string found = Utf8ToCp936(names[index]);
+  if (found.size() >= nameRoom) return ERROR_MORE_DATA;
+  name = std::move(found);
   return ERROR_SUCCESS;
+}
+
+long RegEnumValue(HKEY key, DWORD index, std::string& name, DWORD nameRoom, DWORD* type, unsigned char* data,
+                  DWORD* size) {
+  if (!key || (data && !size)) return ERROR_INVALID_PARAMETER;
+  auto tree = LoadTree();
+  if (!tree) return ERROR_BADDB;
+  const auto* regKey = FindRegistryKey(*tree, key->path);
+  if (!regKey) return ERROR_NO_MORE_ITEMS;
+  // Lines this reader keeps without interpreting them are not values it can hand out.
+  const RegistryValue* found = nullptr;
+  for (DWORD seen = 0; const auto& value : regKey->values)
+    if (value.type != REG_NONE && seen++ == index) {
+      found = &value;
+      break;
+    }
+  if (!found) return ERROR_NO_MORE_ITEMS;
+  const RegistryValue& value = *found;
+  std::string valueName = Utf8ToCp936(value.name);
+  if (valueName.size() >= nameRoom) return ERROR_MORE_DATA;
+  name = std::move(valueName);
+  return CopyValueData(value, type, data, size);
 }
 
 long RegSetValueEx(HKEY key, std::string_view name, DWORD type, const unsigned char* data, DWORD size) {
@@ -162,13 +202,18 @@ bool RegistrySetString(std::string_view keyPath, std::string_view name, std::str
   return SaveTree(*tree);
 }
 
-std::optional<std::string> HostProfileGeneralKey(std::string_view release, std::string_view profile) {
+std::optional<std::string> HostProductKey(std::string_view release) {
   const std::string releaseKey = "Software\\Autodesk\\AutoCAD\\R" + std::string(release);
   for (const char* hive : {"HKEY_CURRENT_USER\\", "HKEY_LOCAL_MACHINE\\"}) {
-    if (auto product = RegistryGetString(hive + releaseKey, "CurVer"))
-      return "HKEY_CURRENT_USER\\" + releaseKey + "\\" + *product + "\\Profiles\\" + std::string(profile) + "\\General";
+    if (auto product = RegistryGetString(hive + releaseKey, "CurVer")) return releaseKey + "\\" + *product;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> HostProfileGeneralKey(std::string_view release, std::string_view profile) {
+  const auto product = HostProductKey(release);
+  if (!product) return std::nullopt;
+  return "HKEY_CURRENT_USER\\" + *product + "\\Profiles\\" + std::string(profile) + "\\General";
 }
 
 }  // namespace win

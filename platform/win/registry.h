@@ -29,6 +29,7 @@ enum RegResult : long {
   ERROR_ACCESS_DENIED = 5,
   ERROR_INVALID_PARAMETER = 87,
   ERROR_MORE_DATA = 234,
+  ERROR_NO_MORE_ITEMS = 259,
   ERROR_BADDB = 1009,
   ERROR_WRITE_FAULT = 29,
 };
@@ -45,6 +46,12 @@ long RegQueryValueEx(HKEY key, std::string_view name, DWORD* type, unsigned char
 // A text is stored up to its first zero byte or the size given, whichever comes first.
 long RegSetValueEx(HKEY key, std::string_view name, DWORD type, const unsigned char* data, DWORD size);
 long RegCloseKey(HKEY key);
+// Enumeration by index from 0; ERROR_NO_MORE_ITEMS past the last. nameRoom counts
+// the terminating zero: a longer name answers ERROR_MORE_DATA, and so does data
+// larger than *size (which then gives the size needed), as RegQueryValueEx does.
+long RegEnumKeyEx(HKEY key, DWORD index, std::string& name, DWORD nameRoom);
+long RegEnumValue(HKEY key, DWORD index, std::string& name, DWORD nameRoom, DWORD* type, unsigned char* data,
+                  DWORD* size);
 
 struct RegKeyCloser {
   void operator()(RegistryHandle* key) const { RegCloseKey(key); }
@@ -55,6 +62,10 @@ using UniqueRegKey = std::unique_ptr<RegistryHandle, RegKeyCloser>;
 // stand-in and the tools, independent of any text width.
 std::optional<std::string> RegistryGetString(std::string_view keyPath, std::string_view name);
 bool RegistrySetString(std::string_view keyPath, std::string_view name, std::string_view value);
+// The product key of a host release ("18.0"): "Software\Autodesk\AutoCAD\R18.0\"
+// and the release's current product (CurVer, of the current user or else of the
+// machine); nothing without one.
+std::optional<std::string> HostProductKey(std::string_view release);
 // The General key of a host profile of a release ("18.0"): the key under the
 // release's current product key (CurVer) of the current user; nothing without one.
 std::optional<std::string> HostProfileGeneralKey(std::string_view release, std::string_view profile);

@@ -176,6 +176,18 @@ bool RegistryKeyExists(const RegistryTree& tree, std::string_view path) {
                      [&](const RegistryKey& key) { return IsAtOrBelow(key.path, path); });
 }
 
+std::vector<std::string> RegistrySubkeyNames(const RegistryTree& tree, std::string_view path) {
+  std::vector<std::string> names;
+  for (const auto& key : tree.keys) {
+    if (key.path.size() <= path.size() || !IsAtOrBelow(key.path, path)) continue;
+    std::string_view rest = std::string_view(key.path).substr(path.size() + 1);
+    rest = rest.substr(0, rest.find('\\'));
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return RegistryNamesEqual(n, rest); }))
+      names.emplace_back(rest);
+  }
+  return names;
+}
+
 RegistryKey& EnsureRegistryKey(RegistryTree& tree, std::string_view path) {
   // Every key from the first level below the hive down to path gets a header.
   for (auto pos = path.find('\\'); pos != std::string_view::npos; pos = path.find('\\', pos + 1)) {

@@ -44,6 +44,9 @@ RegistryKey* FindRegistryKey(RegistryTree& tree, std::string_view path);
 bool RegistryKeyExists(const RegistryTree& tree, std::string_view path);
 // Adds headers for the key and every missing key above it below the hive.
 RegistryKey& EnsureRegistryKey(RegistryTree& tree, std::string_view path);
+// The names of the keys directly below path, in the order their first header
+// (or that of a key below them) appears in the file.
+std::vector<std::string> RegistrySubkeyNames(const RegistryTree& tree, std::string_view path);
 const RegistryValue* FindRegistryValue(const RegistryKey& key, std::string_view name);
 void SetRegistryValue(RegistryKey& key, RegistryValue value);
 
