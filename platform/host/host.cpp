@@ -7,16 +7,21 @@
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
+#include "platform/host/progress_meter.h"
 #include "platform/host/scripting.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/desktop/dialog.h"
 #include "platform/win/desktop/keyboard_hook.h"
 #include "platform/win/desktop/windows.h"
+#include "platform/win/desktop/clipboard.h"
+#include "platform/win/desktop/html_help.h"
+#include "platform/win/desktop/screen.h"
 #include "platform/win/registry.h"
 
 void DefineHostTestFunctions();
 void DefineDrawingDatabase();
 void DefineWindowTestFunctions();
+void DefineDesktopTestFunctions();
 
 namespace {
 
@@ -56,6 +61,8 @@ void DefinePoint(const char* name, double x, double y, double z) {
   HostDefineVar(HostFromUtf8(name), item, true, false);
 }
 
+std::string ProfileName() { return options.profile.empty() ? "<<Unnamed Profile>>" : options.profile; }
+
 // The system variables the stand-in keeps; plug-ins and tests may define more.
 void DefineVariables() {
   DefineString("ACADVER", options.release, false, true);
@@ -71,6 +78,7 @@ void DefineVariables() {
   DefineString("DWGPREFIX", "", true, true);
   DefineString("DWGNAME", "", true, true);
   DefineString("WSCURRENT", "AutoCAD Classic");
+  DefineString("CPROFILE", ProfileName(), false, true);
   for (const char* name : {"USERS1", "USERS2", "USERS3", "USERS4", "USERS5"}) DefineString(name, "", true);
   for (const char* name : {"USERI1", "USERI2", "USERI3", "USERI4", "USERI5"}) DefineShort(name, 0, true);
   for (const char* name : {"USERR1", "USERR2", "USERR3", "USERR4", "USERR5"}) DefineReal(name, 0.0);
@@ -116,7 +124,7 @@ void DefineVariables() {
 // The registry key of the running profile's settings; its "ACAD" value is the
 // support path the host starts with.
 std::optional<std::string> ProfileKey() {
-  return win::HostProfileGeneralKey(options.release, options.profile.empty() ? "<<Unnamed Profile>>" : options.profile);
+  return win::HostProfileGeneralKey(options.release, ProfileName());
 }
 
 }  // namespace
@@ -136,6 +144,7 @@ void HostStart(const HostOptions& given) {
   DefineScriptingFunctions();
   DefineDrawingDatabase();
   DefineWindowTestFunctions();
+  DefineDesktopTestFunctions();
   HostCreateDesktop(ScreenWidth, ScreenHeight);
 }
 
@@ -154,6 +163,12 @@ void HostQuit() {
   win::HostResetKeyboardHooks();
   win::HostTakeDialogPaintings();
   win::HostTakeDialogs();
+  HostResetClipboard();
+  HostResetHelpViewer();
+  HostSetScreenDpi(96, 96);
+  HostTakeProgressCalls();
 }
 
 const HostOptions& HostCurrentOptions() { return options; }
+
+void HostSetCommandLine(const std::string& text) { options.commandLine = text; }

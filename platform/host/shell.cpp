@@ -1,12 +1,22 @@
 #include "platform/host/shell.h"
 
 #include "platform/host/paths.h"
+#include "platform/host/scripting.h"
 
 namespace {
 std::vector<std::string>& Requests() {
   static std::vector<std::string> requests;
   return requests;
 }
+
+const bool registered = [] {
+  HostRegisterRecorder("shell", [] {
+    ChainBuilder chain;
+    for (const std::string& request : HostTakeShellRequests()) chain.AddString(HostFromUtf8(request));
+    return chain.Release();
+  });
+  return true;
+}();
 }  // namespace
 
 bool ShellExecuteEx(ShellExecuteInfo* info) {

@@ -1,5 +1,6 @@
 // The host-... functions that tests and scripts use to drive the stand-in from LISP.
 #include "platform/host/documents.h"
+#include "platform/host/host.h"
 #include "platform/host/input.h"
 #include "platform/host/paths.h"
 #include "platform/lisp/lisp.h"
@@ -40,6 +41,12 @@ void DefineHostTestFunctions() {
   });
   lisp::DefineHostFunction(HostFromUtf8("host-drawing-count"), [](const ResBuf*) -> ResBuf* {
     return Integer(static_cast<int>(HostDocuments().size()));
+  });
+  // (host-command-line "TEXT"): the command line the host reports as its own.
+  lisp::DefineHostFunction(HostFromUtf8("host-command-line"), [](const ResBuf* args) -> ResBuf* {
+    if (!args || args->type != RTSTR) return nullptr;
+    HostSetCommandLine(HostToUtf8(args->value.string));
+    return True();
   });
   // (host-user-break): queues an Esc press.
   lisp::DefineHostFunction(HostFromUtf8("host-user-break"), [](const ResBuf*) -> ResBuf* {
