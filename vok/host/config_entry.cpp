@@ -1,0 +1,18 @@
+#include "vok/host/config_entry.h"
+
+#include <cstdlib>
+
+#include "platform/host/config.h"
+#include "vok/host/module.h"
+
+bool ReadProductConfig(HostStringView name, std::size_t size, HostString& value) {
+  if (acedGetCfg(ProductConfigKey(name), value) != RTNORM) return false;
+  if (size > 0 && value.size() >= size) value.resize(size - 1);
+  return true;
+}
+
+long ReadProductConfigNumber(HostStringView name, long fallback) {
+  HostString text;
+  if (!ReadProductConfig(name, 16, text) || text.empty()) return fallback;
+  return std::strtol(HostToUtf8(text).c_str(), nullptr, 10);
+}
