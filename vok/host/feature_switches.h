@@ -10,3 +10,7 @@ struct FeatureSwitchSet {
 };
 
 extern FeatureSwitchSet FeatureSwitches;  // defined in vok/host/feature_switches.cpp
+
+// The callback of the transparent command OSPOP: puts the user's object-snap
+// modes (the OSMODE entry, 3047 without one) back into OSMODE.
+void OspopCommand();

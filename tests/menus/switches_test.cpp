@@ -1,0 +1,119 @@
+#include <string>
+
+#include "platform/host/commands.h"
+#include "platform/host/config.h"
+#include "platform/host/linker.h"
+#include "platform/host/sysvars.h"
+#include "tests/support/vok_host.h"
+
+namespace {
+
+class SwitchesTest : public VokHostTest {
+ protected:
+  static void SetEntry(const char* name, const char* value) { acedSetCfg(HostFromUtf8(name), HostFromUtf8(value)); }
+  static std::string Entry(const char* name) {
+    HostString value;
+    return acedGetCfg(HostFromUtf8(name), value) == RTNORM ? HostToUtf8(value) : "<none>";
+  }
+};
+
+TEST_F(SwitchesTest, AllonfAnswersThePreviousStateAndStoresTheChange) {
+  const struct {
+    const char* entry;  // nullptr: no entry
+    const char* call;
+    const char* answer;
+    const char* stored;
+  } cases[] = {
+      {"5", "(allonf 1)", "nil", "5"},
+      {"5", "(allonf 2)", "T", "5"},
+      {"5", "(allonf 3)", "nil", "5"},
+      {"5", "(allonf 9)", "T", "5"},
+      {nullptr, "(allonf 4)", "T", "<none>"},
+      {"", "(allonf 1)", "T", ""},
+      {"0", "(allonf 3 nil)", "T", "4"},
+      {"4", "(allonf 3 T)", "nil", "0"},
+      {"0", "(allonf 3.9 nil)", "T", "4"},
+      {"0", "(allonf 4 nil)", "T", "8"},
+      {"0", "(allonf 9 nil)", "T", "128"},
+      {"0", "(allonf 0 nil)", "T", "128"},
+      {"0", "(allonf nil)", "T", "128"},
+      {"128", "(allonf \"x\")", "nil", "0"},  // not a number: the text is the flag, on
+      {"300", "(allonf 1 T)", "T", "44"},
+      {"300", "(allonf 2 nil)", "T", "302"},
+      {"7", "(allonf)", "nil", "7"},
+  };
+  for (const auto& c : cases) {
+    if (c.entry) SetEntry("ALLONF", c.entry);
+    EXPECT_EQ(Eval(c.call), c.answer) << c.entry << " " << c.call;
+    EXPECT_EQ(Entry("ALLONF"), c.stored) << c.entry << " " << c.call;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(SwitchesTest, TheEntryFollowsTheProductKey) {
+  Eval("(setq APP_DATA \"AppData/VOK/\")");
+  EXPECT_EQ(Eval("(allonf 1 nil)"), "T");
+  EXPECT_EQ(Entry("AppData/VOK/ALLONF"), "1");
+}
+
+short Osmode() {
+  ResBuf value;
+  acedGetVar(HostFromUtf8("OSMODE"), &value);
+  return value.value.integer;
+}
+
+TEST_F(SwitchesTest, OspopPutsTheSavedSnapModesBack) {
+  const struct {
+    const char* entry;
+    short osmode;
+  } cases[] = {{nullptr, 3047}, {"", 3047}, {"37", 37}, {"32767", 32767}, {"40000", 3047}, {"-1", 3047}, {"12x", 3047}};
+  for (const auto& c : cases) {
+    if (c.entry) SetEntry("OSMODE", c.entry);
+    EXPECT_EQ(HostRunCommand(HostFromUtf8("OSPOP")), RTNORM);
+    EXPECT_EQ(Osmode(), c.osmode) << (c.entry ? c.entry : "none");
+    TearDown();
+    SetUp();
+  }
+}
+
+short osmodeInside = 0;
+
+TEST_F(SwitchesTest, OspopRunsInsideACommand) {
+  SetEntry("OSMODE", "512");
+  acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TESTLINE"), HostFromUtf8("TESTLINE"), ACRX_CMD_MODAL, [] {
+    HostRunCommand(HostFromUtf8("'OSPOP"));
+    osmodeInside = Osmode();
+  });
+  HostRunCommand(HostFromUtf8("TESTLINE"));
+  EXPECT_EQ(osmodeInside, 512);
+}
+
+TEST_F(SwitchesTest, OspopGoesWithTheModule) {
+  EXPECT_TRUE(HostCommandDefined(HostFromUtf8("OSPOP")));
+  acedArxUnload(HostFromUtf8(TestModuleName()));
+  EXPECT_FALSE(HostCommandDefined(HostFromUtf8("OSPOP")));
+}
+
+TEST_F(SwitchesTest, P12NearTheLastPickPoint) {
+  // Nothing picked yet: the last pick point is the origin.
+  const struct {
+    const char* call;
+    const char* answer;
+    const char* tfp1;
+  } cases[] = {
+      {"(p_12 '(0.05 0.0) '(50 50))", "T", "T"},
+      {"(p_12 '(50 50) '(-0.05 0.09 7))", "T", "nil"},
+      {"(p_12 '(0.1 0) '(5 5))", "nil", "nil"},
+      {"(p_12 '(0 -0.1) '(0 0.1))", "nil", "nil"},
+      {"(p_12 '(0 0))", "nil", "\"unchanged\""},
+      {"(p_12 1 '(0 0))", "nil", "\"unchanged\""},
+  };
+  for (const auto& c : cases) {
+    Eval("(setq TFP1 \"unchanged\")");
+    EXPECT_EQ(Eval(c.call), c.answer) << c.call;
+    EXPECT_EQ(Eval("TFP1"), c.tfp1) << c.call;
+  }
+}
+
+}  // namespace
