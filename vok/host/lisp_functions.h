@@ -110,3 +110,28 @@ int blkvcvt(const ResBuf* args);
 int hopendwg(const ResBuf* args);
 int hopenblk(const ResBuf* args);
 int flmodlayer(const ResBuf* args);
+
+// Menus and the host profile.
+int setscrmnu(const ResBuf* args);
+int mnugroup(const ResBuf* args);
+int tfdefmnu(const ResBuf* args);
+
+// Help and the command index.
+int do_help(const ResBuf* args);
+int lspidx(const ResBuf* args);
+
+// Feature switches and pick memory.
+int allonf(const ResBuf* args);
+int p_12(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers, caret position and text replacement.
+int cursorps(const ResBuf* args);
+int endapp(const ResBuf* args);
+int cliptxt(const ResBuf* args);
+int setcliptxt(const ResBuf* args);
+int barbeg(const ResBuf* args);
+int barupd(const ResBuf* args);
+int barend(const ResBuf* args);
+int timer_s(const ResBuf* args);
+int timer_e(const ResBuf* args);
+int stcrep(const ResBuf* args);

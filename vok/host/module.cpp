@@ -2,14 +2,17 @@
 
 #include <cstdlib>
 
+#include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/documents.h"
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
+#include "vok/host/command_help.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/entity_cursor.h"
+#include "vok/host/feature_switches.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/function_table.h"
 #include "vok/host/lisp_functions.h"
@@ -26,7 +29,6 @@ namespace {
 
 bool firstDrawing = true;  // _first
 bool newMak = false;       // new_mak
-HostString helpFilePath;
 
 HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
@@ -66,14 +68,18 @@ void CheckNewMakMarker() {
 }
 
 void InitEditorIntegration() {
-  if (acedFindFile(Text("vok.chm"), helpFilePath) != RTNORM) {
-    helpFilePath.clear();
+  if (acedFindFile(Text("vok.chm"), HelpFilePath) != RTNORM) {
+    HelpFilePath.clear();
     acutPrintf(Text("\n没找到文件'vok.chm'!"));
   }
+  if (!LoadHelpIndex(Text("chmIndex.dat"))) acutPrintf(Text("\n没找到文件'chmIndex.dat'!"));
   InstallLspStart();
 }
 
-void ShutdownEditorIntegration() { RemoveLspStart(); }
+void ShutdownEditorIntegration() {
+  RemoveLspStart();
+  FreeHelpIndex();
+}
 
 void PutFlag(const char* symbol, bool value) {
   ResBuf item;
@@ -88,6 +94,7 @@ void StartUp(AppHandle app) {
   registerAppMDIAware(app);
   ReadHostVersion();
   ProductKind = ReadProductKind();
+  acedAddCommand(Text("COMMON"), Text("OSPOP"), Text("OSPOP"), ACRX_CMD_TRANSPARENT, OspopCommand);
   newMak = false;
   firstDrawing = true;
   CheckNewMakMarker();
@@ -113,6 +120,7 @@ void DrawingOpened() {
 }
 
 void Unload() {
+  acedRemoveGroup(Text("COMMON"));
   ShutdownEditorIntegration();
   ReleaseEntityCursor();
   ReleaseSideDatabase();

@@ -56,3 +56,22 @@ int to36(const ResBuf* args) {
   }
   return acedRetStr(HostFromUtf8(Base36Name(units, length, numberGiven)));
 }
+
+int stcrep(const ResBuf* args) {
+  ArgReader in(args);
+  HostString text, find, replacement;
+  if (!in.String(text) || !in.String(find) || !in.String(replacement)) {
+    // The first argument not taken answers when it is a number.
+    std::int32_t number = 0;
+    return in.Long(number) ? acedRetInt(number) : acedRetNil();
+  }
+  if (text.empty() || find.empty()) return acedRetStr(text);
+  HostString result;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(find, from)) != HostString::npos; from = at + find.size()) {
+    result.append(text, from, at - from);
+    result += replacement;
+  }
+  result.append(text, from);
+  return acedRetStr(result);
+}

@@ -1,0 +1,90 @@
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host/progress_meter.h"
+#include "platform/win/desktop/clipboard.h"
+#include "tests/support/vok_host.h"
+
+namespace {
+
+using UtilitiesTest = VokHostTest;
+
+TEST_F(UtilitiesTest, Stcrep) {
+  const struct {
+    const char* call;
+    const char* answer;
+  } cases[] = {
+      {"(stcrep \"aaa\" \"aa\" \"b\")", "\"ba\""},
+      {"(stcrep \"abc\" \"\" \"x\")", "\"abc\""},
+      {"(stcrep \"\" \"a\" \"b\")", "\"\""},
+      {"(stcrep \"abc\" \"b\" \"\")", "\"ac\""},
+      {"(stcrep \"a.b.c\" \".\" \"..\")", "\"a..b..c\""},
+      {"(stcrep \"中文中\" \"中\" \"x\")", "\"x文x\""},
+      {"(stcrep \"abc\" 5)", "5"},
+      {"(stcrep 7.9)", "7"},
+      {"(stcrep \"a\" \"b\" 70000)", "70000"},
+      {"(stcrep \"a\" \"b\")", "nil"},
+      {"(stcrep)", "nil"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.call), c.answer) << c.call;
+}
+
+TEST_F(UtilitiesTest, ClipboardRoundTrip) {
+  EXPECT_EQ(Eval("(cliptxt)"), "\"\"");
+  EXPECT_EQ(Eval("(setcliptxt \"中文\")"), "T");
+  EXPECT_EQ(Eval("(cliptxt)"), "\"中文\"");
+  EXPECT_EQ(Eval("(setcliptxt 1)"), "nil");
+  EXPECT_EQ(Eval("(cliptxt)"), "\"中文\"");
+}
+
+TEST_F(UtilitiesTest, ABusyClipboard) {
+  Eval("(setcliptxt \"a\")");
+  HostSetClipboardBusy(true);
+  EXPECT_EQ(Eval("(setcliptxt \"b\")"), "nil");
+  EXPECT_EQ(Eval("(cliptxt)"), "\"\"");
+  HostSetClipboardBusy(false);
+  EXPECT_EQ(Eval("(cliptxt)"), "\"a\"");
+}
+
+TEST_F(UtilitiesTest, ClipboardTextWithoutTerminator) {
+  // Another program's block that ends without a terminator is read to its end.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const HostString text = HostFromUtf8("ab");
+  std::vector<unsigned char> block(text.size() * sizeof(ACHAR));
+  std::memcpy(block.data(), text.data(), block.size());
+  SetClipboardData(HOST_UNICODE ? CF_UNICODETEXT : CF_TEXT, block);
+  CloseClipboard();
+  EXPECT_EQ(Eval("(cliptxt)"), "\"ab\"");
+}
+
+TEST_F(UtilitiesTest, ProgressMeter) {
+  HostTakeProgressCalls();
+  Eval("(barbeg 50) (barupd 10) (barupd 7.9) (barupd) (barupd \"x\") (barend) (barbeg)");
+  EXPECT_EQ(HostTakeProgressCalls(), (std::vector<std::string>{"meter 程序正在运行 0 50", "position 10", "position 7",
+                                                                "restore", "meter 程序正在运行 0 100"}));
+  EXPECT_EQ(Eval("(barbeg 5)"), "nil");
+  EXPECT_EQ(Eval("(length (host-recorded \"progress\"))"), "1");
+}
+
+TEST_F(UtilitiesTest, Timers) {
+  // Never started: the time of day in milliseconds.
+  EXPECT_EQ(Eval("(<= 0 (timer_e) 86399999)"), "T");
+  Eval("(timer_s)");
+  EXPECT_EQ(Eval("(<= 0 (timer_e))"), "T");
+  EXPECT_EQ(Eval("(type (timer_e))"), "INT");
+}
+
+TEST_F(UtilitiesTest, EndappWaitsForTheProgram) {
+  const std::string done = folder_ + "/done";
+  EXPECT_EQ(Eval("(endapp \"sh -c \\\"sleep 0.2; echo x > '" + done + "'\\\"\")"), "T");
+  EXPECT_TRUE(std::filesystem::exists(done));
+  EXPECT_EQ(Eval("(endapp \"/bin/true\")"), "T");
+  EXPECT_EQ(Eval("(endapp \"no-such-program-here\")"), "nil");
+  EXPECT_EQ(Eval("(endapp \"" + folder_ + "/missing.exe\")"), "nil");
+  EXPECT_EQ(Eval("(endapp \"\")"), "nil");
+  EXPECT_EQ(Eval("(endapp 1)"), "nil");
+}
+
+}  // namespace
