@@ -139,10 +139,12 @@ std::optional<RegistryTree> ParseRegistryText(std::string_view text) {
     }
     auto value = key ? ParseValueLine(line) : std::nullopt;
     if (!value) {
-      // Kept as read, with its continuation lines, so a rewrite loses nothing.
+      // Kept as read, with its continuation lines, so a rewrite loses nothing. A
+      // continuation never takes a blank line.
       RegistryValue raw;
       raw.raw = std::string(line);
-      while (raw.raw.ends_with("\\") && i + 1 < lines.size()) raw.raw += std::string(kLineEnd) + std::string(lines[++i]);
+      while (raw.raw.ends_with("\\") && i + 1 < lines.size() && !lines[i + 1].empty())
+        raw.raw += std::string(kLineEnd) + std::string(lines[++i]);
       if (key) key->values.push_back(std::move(raw));
       else tree.preamble.push_back(std::move(raw.raw));
       continue;
@@ -156,10 +158,16 @@ std::string FormatRegistryText(const RegistryTree& tree) {
   std::string out(kHeader);
   out += kLineEnd;
   out += kLineEnd;
-  for (const auto& line : tree.preamble) out += line + std::string(kLineEnd);
+  // A line that ends in a backslash but took no continuation when read was followed
+  // by a blank line; the blank line goes back so that it still takes none.
+  const auto put = [&](const std::string& line) {
+    out += line + std::string(kLineEnd);
+    if (line.ends_with('\\')) out += kLineEnd;
+  };
+  for (const auto& line : tree.preamble) put(line);
   for (const auto& key : tree.keys) {
     out += "[" + key.path + "]" + std::string(kLineEnd);
-    for (const auto& value : key.values) out += FormatValue(value) + std::string(kLineEnd);
+    for (const auto& value : key.values) put(FormatValue(value));
     out += kLineEnd;
   }
   return out;

@@ -40,6 +40,22 @@ TEST(RegistryFile, HostileTextIsNeverMisread) {
   for (const auto& value : tree->keys.at(0).values) EXPECT_EQ(value.type, REG_NONE) << value.raw;
 }
 
+// A line ending in a backslash with a blank line after it (or nothing) takes no
+// continuation, and keeps taking none once the tree is written and read again.
+TEST(RegistryFile, ABackslashBeforeABlankLineStaysItsOwnLine) {
+  for (const std::string text : {
+           "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\nodd\\\r\n",
+           "Windows Registry Editor Version 5.00\r\n\r\nodd\\\r\n\r\nnext\r\n[HKEY_CURRENT_USER\\A]\r\n"}) {
+    const auto tree = ParseRegistryText(text);
+    ASSERT_TRUE(tree);
+    const auto again = ParseRegistryText(FormatRegistryText(*tree));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(FormatRegistryText(*again), FormatRegistryText(*tree)) << text;
+    EXPECT_EQ(again->keys.size(), 1u);
+    EXPECT_EQ(again->preamble, tree->preamble);
+  }
+}
+
 class RegistryTest : public LauncherTest {};
 
 TEST_F(RegistryTest, ReportsByteCountsAndRefusesShortBuffers) {
