@@ -61,8 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsName(section) || !IsName(key) || !IsPlainValue(value)) return 0;
   if (win::ProfileValue(written, section, key) != value) std::abort();
 
+  // The writer ends an open last line with the first line's end before it adds lines.
+  std::string ended = text;
+  if (!ended.empty() && ended.back() != '\n') {
+    const auto nl = ended.find('\n');
+    ended += nl == std::string::npos || (nl > 0 && ended[nl - 1] == '\r') ? "\r\n" : "\n";
+  }
   const std::string entry = key + "=" + value;
-  const auto before = Bodies(text);
+  const auto before = Bodies(ended);
   const auto after = Bodies(written);
   const bool sectionAdded = after.size() == before.size() + 2 && after[before.size()] == "[" + section + "]" &&
                             after.back() == entry && std::equal(before.begin(), before.end(), after.begin());
