@@ -45,8 +45,11 @@ bool ParseInt(std::string_view text, std::int64_t& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   if (!text.empty() && ec == std::errc{} && end == text.data() + text.size()) return true;
   // Some writers put a decimal point on integer groups ("1.0").
+  // 2^63: a real outside the 64-bit range names no integer and must not be converted.
+  constexpr double kLimit = 9223372036854775808.0;
   double real = 0;
-  if (!ParseReal(text, real) || real != static_cast<double>(static_cast<std::int64_t>(real)))
+  if (!ParseReal(text, real) || !(real >= -kLimit && real < kLimit) ||
+      real != static_cast<double>(static_cast<std::int64_t>(real)))
     return false;
   out = static_cast<std::int64_t>(real);
   return true;
