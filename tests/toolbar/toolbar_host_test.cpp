@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,12 +83,11 @@ class ToolbarHost : public HostTest {
 
   static bool Load() { return acedArxLoad(HostFromUtf8("Barsmith2k10.arx")); }
 
-  static const HostToolbarView* Find(const std::string& name) {
-    static std::vector<HostToolbarView> views;
-    views = HostToolbars();
-    for (const auto& view : views)
-      if (view.name == name) return &view;
-    return nullptr;
+  // A copy: each take of the host's toolbars is a new list.
+  static std::optional<HostToolbarView> Find(const std::string& name) {
+    for (const auto& view : HostToolbars())
+      if (view.name == name) return view;
+    return std::nullopt;
   }
 
   static std::vector<std::string> Names(const std::string& group = "ACAD") {
@@ -99,7 +99,7 @@ class ToolbarHost : public HostTest {
 
   static std::vector<std::string> Items(const std::string& toolbar) {
     std::vector<std::string> items;
-    if (const HostToolbarView* view = Find(toolbar))
+    if (std::optional<HostToolbarView> view = Find(toolbar))
       for (const auto& item : view->items) items.push_back(item.separator ? "--" : item.name);
     return items;
   }
@@ -121,8 +121,8 @@ TEST_F(ToolbarHost, BuildsEveryBlockInFileOrder) {
 
   // A separator asked for waits for the next button with a picture and goes after it.
   EXPECT_EQ(Items("工具A"), (std::vector<std::string>{"Open", "NoPic", "Save", "--"}));
-  const HostToolbarView* a = Find("工具A");
-  ASSERT_NE(a, nullptr);
+  std::optional<HostToolbarView> a = Find("工具A");
+  ASSERT_TRUE(a);
   EXPECT_TRUE(a->visible);
   EXPECT_EQ(a->dockStatus, 0);
   EXPECT_EQ(a->left, 10);
@@ -135,8 +135,8 @@ TEST_F(ToolbarHost, BuildsEveryBlockInFileOrder) {
   EXPECT_EQ(a->items[1].smallBitmap, "");
   EXPECT_EQ(a->items[2].smallBitmap, folder_ + "/bmp\\save.bmp");
 
-  const HostToolbarView* floater = Find("Floater");
-  ASSERT_NE(floater, nullptr);
+  std::optional<HostToolbarView> floater = Find("Floater");
+  ASSERT_TRUE(floater);
   EXPECT_EQ(floater->dockStatus, 4);
   EXPECT_EQ(floater->left, 300);
   EXPECT_EQ(floater->top, 200);
@@ -144,14 +144,14 @@ TEST_F(ToolbarHost, BuildsEveryBlockInFileOrder) {
   EXPECT_EQ(floater->items[0].smallBitmap, folder_ + "/one.bmp");  // no bitmap folder: the module's own
 
   // Docked at the top, then floated with one row (the empty row field is refused).
-  const HostToolbarView* both = Find("Both");
-  ASSERT_NE(both, nullptr);
+  std::optional<HostToolbarView> both = Find("Both");
+  ASSERT_TRUE(both);
   EXPECT_EQ(both->dockStatus, 4);
   EXPECT_EQ(both->left, 7);
   EXPECT_EQ(both->floatingRows, 1);
   // No dock word: placed by Left and Top only.
-  const HostToolbarView* plain = Find("Plain");
-  ASSERT_NE(plain, nullptr);
+  std::optional<HostToolbarView> plain = Find("Plain");
+  ASSERT_TRUE(plain);
   EXPECT_EQ(plain->left, 40);
   EXPECT_EQ(plain->top, 50);
   EXPECT_TRUE(plain->visible);
@@ -186,8 +186,8 @@ TEST_F(ToolbarHost, FailingHostStepsAreIgnored) {
   HostSetAutomationFault("ToolbarItem", "SetBitmaps", AutomationFault::Fail);
   HostSetAutomationFault("Toolbar", "Visible", AutomationFault::Fail);
   ASSERT_TRUE(Load());
-  const HostToolbarView* a = Find("工具A");
-  ASSERT_NE(a, nullptr);
+  std::optional<HostToolbarView> a = Find("工具A");
+  ASSERT_TRUE(a);
   EXPECT_EQ(a->dockStatus, 4);  // as the host made it
   EXPECT_EQ(a->left, 10);
   EXPECT_FALSE(a->visible);
