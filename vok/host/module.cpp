@@ -18,6 +18,8 @@
 #include "vok/host/lisp_functions.h"
 #include "vok/host/side_database.h"
 #include "vok/host/main_message_filter.h"
+#include "vok/host/object_snap_modes.h"
+#include "vok/host/preselection.h"
 #include "vok/host/shortcut_keys.h"
 #include "vok/host/status_watch.h"
 #include "vok/host/text_conversion.h"
@@ -104,6 +106,7 @@ void StartUp(AppHandle app) {
   acedAddCommand(Text("COMMON"), Text("OSPOP"), Text("OSPOP"), ACRX_CMD_TRANSPARENT, OspopCommand);
   newMak = false;
   firstDrawing = true;
+  SavedOsmode = -1;
   CheckNewMakMarker();
   LoadLayerCodes();
   InstallDocManaReactor();
@@ -170,6 +173,7 @@ PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
     case kInitAppMsg: StartUp(app); break;
     case kUnloadAppMsg: Unload(); break;
     case kLoadDwgMsg: DrawingOpened(); break;
+    case kUnloadDwgMsg: ForgetPreselection(curDoc()); break;
     case kInvkSubrMsg: DispatchLispFunction(); break;
     case kPreQuitMsg: UnloadProductMenu(); break;
     default: break;

@@ -1,0 +1,13 @@
+#pragma once
+
+struct Document;
+
+// What gete0 found in the host's implied selection, kept for the drawing where it
+// ran: every other drawing reads none.
+enum class Preselection : int { None = 0, Read = -2, Single = 2, SingleWithPickPoint = 3, Taken = -3 };
+
+Preselection PreselectionState();
+// Binds the state to the current drawing.
+void SetPreselectionState(Preselection state);
+// A closing drawing takes its state with it.
+void ForgetPreselection(const Document* closing);
