@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
@@ -7,6 +11,8 @@
 #include "tests/fontset/fontset_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -69,6 +75,31 @@ TEST_F(FontSetTest, OkWritesTheKindOfThePage) {
   Act("ok");
   Eval("(TEXT_TAB)");
   EXPECT_EQ(Entry("FNT_TPlst"), "(\"宋体\" 0.800 T T)");
+}
+
+TEST_F(FontSetTest, AFailedWriteOfTheEntriesKeepsTheStore) {
+  SetEntry("FNT_HZlst", "(\"HZTXT\" 0.700)");
+  const std::string store = folder_ + "/registry.reg.cfg";
+  const auto read = [&] {
+    std::ifstream in(store, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = read();
+  const auto files = std::distance(fs::directory_iterator(folder_), {});
+  for (const char* step : {"create-temp", "write", "flush", "close", "rename"}) {
+    ::setenv("ATOMIC_FILE_FAULT", step, 1);
+    Act("select", {"1014", "GBCBIG"});
+    Act("ok");
+    Eval("(TEXT_TAB)");
+    ::unsetenv("ATOMIC_FILE_FAULT");
+    EXPECT_EQ(read(), before) << step;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), files) << step;
+  }
+  EXPECT_EQ(Entry("FNT_HZlst"), "(\"HZTXT\" 0.700)");
+  Act("select", {"1014", "GBCBIG"});
+  Act("ok");
+  Eval("(TEXT_TAB)");
+  EXPECT_EQ(Entry("FNT_HZlst"), "(\"GBCBIG\" 0.700)");
 }
 
 TEST_F(FontSetTest, ConfiguredFontsStayWithoutAPick) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "launcher/acad_rx.h"
 #include "launcher/host_versions.h"
 #include "launcher/launcher_app.h"
 #include "launcher/start_settings.h"
-#include "platform/win/atomic_file.h"
 #include "tests/launcher/launcher_fixture.h"
 
 TEST(HostVersions, CodesKeysTextsAndTokens) {
@@ -83,9 +84,34 @@ TEST_F(StartFilesTest, AcadRxHoldsOnlyTheToken) {
   EXPECT_EQ(ReadText("acad.rx"), "");
 }
 
-TEST_F(StartFilesTest, AFailedAcadRxWriteKeepsTheOldFile) {
+// Each of the launcher's rewrites, failed at every step of the atomic writer:
+// the call answers failure, the file keeps every byte, no temporary file is left.
+TEST_F(StartFilesTest, AFailedRewriteKeepsTheOldFile) {
+  const struct {
+    const char* file;
+    bool (*write)();
+  } rewrites[] = {
+      {"Start.ini", [] { return SaveAcadVer("AutoCAD 2006"); }},
+      {"Start.ini", [] { return SaveDownTime(12); }},
+      {"acad.rx", [] { return WriteAcadRx(23); }},
+  };
+  WriteText("Start.ini", "; setup\r\n[START_INFO]\r\nProfName=5\r\nDownTime=3\r\nAcadVer=AutoCAD 2004\r\n");
   WriteText("acad.rx", "zq2K");
-  win::FailNextAtomicStep(win::AtomicStep::Write);
-  EXPECT_FALSE(WriteAcadRx(23));
-  EXPECT_EQ(ReadText("acad.rx"), "zq2K");
+  const auto listing = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().string());
+    return names;
+  };
+  const auto files = listing();
+  for (const auto& rewrite : rewrites) {
+    const std::string before = ReadText(rewrite.file);
+    for (const char* step : {"create-temp", "write", "flush", "close", "rename"}) {
+      SCOPED_TRACE(std::string(rewrite.file) + " at " + step);
+      ::setenv("ATOMIC_FILE_FAULT", step, 1);
+      EXPECT_FALSE(rewrite.write());
+      ::unsetenv("ATOMIC_FILE_FAULT");
+      EXPECT_EQ(ReadText(rewrite.file), before);
+      EXPECT_EQ(listing(), files);
+    }
+  }
 }

@@ -226,7 +226,7 @@ TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
 TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {
   const std::string original = ReadAll(plan_);
   // The module's file beside, the host's save into it, and the module's replace step.
-  for (const char* step : {"create-temp", "write", "rename", "replace"}) {
+  for (const char* step : {"create-temp", "write", "flush", "close", "rename", "replace"}) {
     ::setenv("ATOMIC_FILE_FAULT", step, 1);
     EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "nil") << step;
     ::unsetenv("ATOMIC_FILE_FAULT");
