@@ -27,6 +27,8 @@ void DefineDesktopTestFunctions();
 void DefineCommandTestFunctions();
 void DefineViewportTestFunctions();
 void ResetActiveCommands();
+void ResetPointInput();
+void ResetRedraws();
 
 namespace {
 
@@ -108,6 +110,8 @@ void DefineVariables() {
   DefineShort("DIMZIN", 0, true);
   DefineShort("CVPORT", 2, true);
   DefineShort("PICKSTYLE", 1);
+  DefineShort("PICKBOX", 3);
+  DefineShort("APERTURE", 10);
   DefineShort("VIEWMODE", 0, true);
   DefineShort("ERRNO", 0);
   DefineReal("ANGBASE", 0.0);
@@ -172,6 +176,8 @@ void HostQuit() {
   ResetConfig();
   ResetAutomationModel();
   HostClearInput();
+  ResetPointInput();
+  ResetRedraws();
   ResetActiveCommands();
   ResetStatusLine();
   HostSetModelViewports(1);

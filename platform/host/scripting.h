@@ -23,7 +23,7 @@
 //   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay"  "status"
 //   "progress"  "shell"  "menus"  "toolbars"  "dialogs" (each dialog's lines at its
 //   opening and end)  "canvas" (each dialog painting as SVG)  "cursor" (the
-//   program's cursor moves)
+//   program's cursor moves)  "redraw" (acedRedraw calls: (mode ENAME) or (mode))
 // The source that registers a head or kind documents its answer beside the call.
 
 // Queues the events of one item of host-input. `arguments` are the items after

@@ -1,5 +1,7 @@
 #include "tests/database/drawing_host.h"
 
+#include "platform/host/selection.h"
+
 AdsName Make(std::initializer_list<RbItem> groups) {
   ResBuf* list = acutBuildList(groups);
   int status = acdbEntMake(list);
@@ -13,4 +15,17 @@ const ResBuf* Find(const ResBuf* list, int code) {
   for (; list; list = list->next)
     if (list->type == code) return list;
   return nullptr;
+}
+
+std::vector<AdsName> TakeMembers(const AdsName& set) {
+  std::vector<AdsName> members;
+  std::int32_t n = 0;
+  acedSSLength(set, n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    AdsName e;
+    acedSSName(set, i, e);
+    members.push_back(e);
+  }
+  acedSSFree(set);
+  return members;
 }

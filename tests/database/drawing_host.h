@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/host/entities.h"
 #include "platform/host/resbuf.h"
 #include "tests/support/vok_host.h"
@@ -10,5 +12,7 @@ using DrawingTest = HostTest;
 
 // Builds and makes one entity; answers its name (null name on failure).
 AdsName Make(std::initializer_list<RbItem> groups);
+// The members of a selection set, in order; the set is freed.
+std::vector<AdsName> TakeMembers(const AdsName& set);
 // The value of the first group with the code in a data list, or nullptr.
 const ResBuf* Find(const ResBuf* list, int code);

@@ -33,17 +33,8 @@ class Selection : public DrawingTest {
                               const double* p1 = nullptr, const double* p2 = nullptr) {
     Owned f(filter.size() ? acutBuildList(filter) : nullptr);
     AdsName set;
-    std::vector<AdsName> members;
-    if (acedSSGet(H(mode), p1, p2, f.chain, set) != RTNORM) return members;
-    std::int32_t n = 0;
-    acedSSLength(set, n);
-    for (std::int32_t i = 0; i < n; ++i) {
-      AdsName e;
-      acedSSName(set, i, e);
-      members.push_back(e);
-    }
-    acedSSFree(set);
-    return members;
+    if (acedSSGet(H(mode), p1, p2, f.chain, set) != RTNORM) return {};
+    return TakeMembers(set);
   }
 
   AdsName wall, window, circle, text;

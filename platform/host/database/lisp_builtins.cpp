@@ -181,6 +181,7 @@ void Define(const char* name, lisp::HostFunction function) {
 
 void DefineDrawingCommands();
 void DefineRegionLispFunctions();
+void DefinePickFirstFunction();
 
 void DefineDrawingLispFunctions() {
   Define("entget", [](const ResBuf* args) -> ResBuf* {
@@ -329,5 +330,6 @@ void DefineDrawingDatabase() {
   HostDefineVar(HostFromUtf8("VIEWDIR"), value, true, true);
   DefineDrawingLispFunctions();
   DefineRegionLispFunctions();
+  DefinePickFirstFunction();
   DefineDrawingCommands();
 }

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entity_shapes.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
+#include "platform/lisp/lisp.h"
 
 using namespace db;
 
@@ -18,6 +21,8 @@ constexpr std::int64_t kSetMark = -0x5353;
 
 struct SelectionSet {
   std::vector<AdsName> members;
+  // Members the user picked, with the world point of the pick.
+  std::map<std::pair<std::int64_t, std::int64_t>, Point3> picks;
   int nativeRefs = 1;
   bool heldByLisp = false;
 };
@@ -35,6 +40,8 @@ SelectionSet* SetOf(const AdsName& name) {
   return it == Sets().end() ? nullptr : &it->second;
 }
 
+std::pair<std::int64_t, std::int64_t> Key(const AdsName& name) { return {name.id[0], name.id[1]}; }
+
 AdsName NewSet(std::vector<AdsName> members) {
   AdsName name;
   name.id[0] = kSetMark;
@@ -45,7 +52,7 @@ AdsName NewSet(std::vector<AdsName> members) {
 
 bool IsMainEntity(const Object& o) { return !o.owner && !o.erased; }
 
-// World points that bound the entity, for window and crossing selection.
+// World points that bound the entity, for window selection.
 std::vector<Point3> EntityPoints(const Object& o) {
   std::vector<Point3> points;
   for (const Group& g : o.groups)
@@ -71,22 +78,26 @@ void ToUcs(const Point3& p, double out[3]) {
   acedTrans(in, &world, &ucs, 0, out);
 }
 
-bool InWindow(const Object& o, const double* p1, const double* p2, bool crossing) {
+bool InWindow(const Object& o, const double* p1, const double* p2) {
   std::vector<Point3> points = EntityPoints(o);
   if (points.empty()) return false;
   double lo[2] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1])};
   double hi[2] = {std::max(p1[0], p2[0]), std::max(p1[1], p2[1])};
-  double bmin[2] = {1e300, 1e300}, bmax[2] = {-1e300, -1e300};
   for (const Point3& p : points) {
     double u[3];
     ToUcs(p, u);
-    for (int k = 0; k < 2; ++k) {
-      bmin[k] = std::min(bmin[k], u[k]);
-      bmax[k] = std::max(bmax[k], u[k]);
-    }
+    if (u[0] < lo[0] || u[0] > hi[0] || u[1] < lo[1] || u[1] > hi[1]) return false;
   }
-  if (crossing) return bmin[0] <= hi[0] && bmax[0] >= lo[0] && bmin[1] <= hi[1] && bmax[1] >= lo[1];
-  return bmin[0] >= lo[0] && bmax[0] <= hi[0] && bmin[1] >= lo[1] && bmax[1] <= hi[1];
+  return true;
+}
+
+// A crossing window spans a rectangle of the screen: its corners go to display
+// coordinates and the entity's drawn geometry is tested against it.
+bool Crossing(Database& db, const Object& o, const double* p1, const double* p2) {
+  Point3 a = UcsToDisplay(p1), b = UcsToDisplay(p2);
+  double lo[2] = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  double hi[2] = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  return EntityMeetsDisplayBox(db, o, lo, hi);
 }
 
 }  // namespace
@@ -96,14 +107,15 @@ int acedSSGet(HostStringView mode, const double* p1, const double* p2, const Res
   if (!db) return RTERROR;
   std::string m = HostToUtf8(HostUpper(mode));
   std::vector<const Object*> candidates;
+  SelectionSet* first = m == "I" ? SetOf(implied) : nullptr;
   if (m == "I") {
-    SelectionSet* first = SetOf(implied);
     if (!first) return RTERROR;
     for (const AdsName& name : first->members)
       if (const Object* o = ObjectOfName(name); o && !o->erased) candidates.push_back(o);
   } else if (m == "X" || ((m == "W" || m == "C") && p1 && p2)) {
     for (const Object* o : Entities(*db))
-      if (IsMainEntity(*o) && (m == "X" || InWindow(*o, p1, p2, m == "C"))) candidates.push_back(o);
+      if (IsMainEntity(*o) && (m == "X" || (m == "W" ? InWindow(*o, p1, p2) : Crossing(*db, *o, p1, p2))))
+        candidates.push_back(o);
   } else {
     return RTERROR;
   }
@@ -112,6 +124,7 @@ int acedSSGet(HostStringView mode, const double* p1, const double* p2, const Res
     if (FilterAccepts(*db, *o, filter)) members.push_back(NameOf(*db, *o));
   if (members.empty()) return RTERROR;
   set = NewSet(std::move(members));
+  if (first) Sets()[set.id[1]].picks = first->picks;
   return RTNORM;
 }
 
@@ -155,10 +168,20 @@ int acedSSName(const AdsName& set, std::int32_t index, AdsName& entity) {
 int acedSSNameX(ResBuf** info, const AdsName& set, std::int32_t index) {
   AdsName entity;
   if (!info || acedSSName(set, index, entity) != RTNORM) return RTERROR;
+  const auto& picks = SetOf(set)->picks;
+  auto pick = picks.find(Key(entity));
   ChainBuilder chain;
-  chain.AddInt(0);
+  chain.AddInt(pick == picks.end() ? 0 : 1);
   chain.AddName(entity);
   chain.AddInt(0);
+  if (pick != picks.end()) {
+    // The pick's point descriptor: (0 point).
+    chain.OpenList();
+    chain.AddInt(0);
+    const double p[3] = {pick->second.x, pick->second.y, pick->second.z};
+    chain.AddPoint(p);
+    chain.CloseList();
+  }
   *info = chain.Release();
   return RTNORM;
 }
@@ -175,7 +198,9 @@ int acedSSSetFirst(const AdsName* pickSet, const AdsName*) {
   implied = AdsName{};
   if (pickSet) {
     // The implied selection is a set of its own, so freeing the given one keeps it.
-    implied = NewSet(SetOf(*pickSet)->members);
+    SelectionSet* given = SetOf(*pickSet);
+    implied = NewSet(given->members);
+    Sets()[implied.id[1]].picks = given->picks;
   }
   return RTNORM;
 }
@@ -194,4 +219,38 @@ int acedSSGetFirst(ResBuf** gripSet, ResBuf** pickSet) {
 
 void HostSSHeldByLisp(const AdsName& set) {
   if (SelectionSet* s = SetOf(set)) s->heldByLisp = true;
+}
+
+void DefinePickFirstFunction() {
+  // (host-pick-first ENAME [point] ...): the user selects these entities before a
+  // command; an entity followed by a point (UCS) was picked there, one without
+  // was taken by a window. Answers T, or nil for anything else.
+  lisp::DefineHostFunction(HostFromUtf8("host-pick-first"), [](const ResBuf* args) -> ResBuf* {
+    Database* db = CurrentDatabase();
+    if (!db || !args) return nullptr;
+    AdsName set = NewSet({});
+    SelectionSet& s = Sets()[set.id[1]];
+    for (const ResBuf* at = args; at; at = at->next) {
+      const Object* o = at->type == RTENAME ? ObjectOfName(at->value.name) : nullptr;
+      if (!o || o->erased) {
+        Sets().erase(set.id[1]);
+        return nullptr;
+      }
+      s.members.push_back(at->value.name);
+      if (at->next && (at->next->type == RTPOINT || at->next->type == RT3DPOINT)) {
+        at = at->next;
+        double ucs[3] = {at->value.point[0], at->value.point[1], at->type == RT3DPOINT ? at->value.point[2] : 0};
+        double world[3];
+        ResBuf from, to;
+        from.type = to.type = RTSHORT;
+        from.value.integer = 1;
+        to.value.integer = 0;
+        acedTrans(ucs, &from, &to, 0, world);
+        s.picks[Key(s.members.back())] = {world[0], world[1], world[2]};
+      }
+    }
+    acedSSSetFirst(&set, nullptr);
+    acedSSFree(set);
+    return acutNewRb(RTT);
+  });
 }

@@ -1,0 +1,62 @@
+#include <algorithm>
+
+#include "platform/host/database/drawings.h"
+#include "platform/host/database/entity_shapes.h"
+#include "platform/host/point_input.h"
+#include "platform/host/sysvars.h"
+
+using namespace db;
+
+namespace {
+
+short ShortVar(const char* name, short fallback) {
+  ResBuf value;
+  if (acedGetVar(HostFromUtf8(name), &value) != RTNORM || value.type != RTSHORT) return fallback;
+  return value.value.integer;
+}
+
+void SetErrno(short code) {
+  ResBuf value;
+  value.type = RTSHORT;
+  value.value.integer = code;
+  acedSetVar(HostFromUtf8("ERRNO"), &value);
+}
+
+// The last main entity in drawing order whose geometry meets the PICKBOX square
+// around the point (UCS); nullptr when none.
+const Object* EntityAt(Database& db, const double point[3]) {
+  Point3 centre = UcsToDisplay(point);
+  double half = ShortVar("PICKBOX", 3) * UnitsPerPixel();
+  const double lo[2] = {centre.x - half, centre.y - half}, hi[2] = {centre.x + half, centre.y + half};
+  const std::vector<Object*>& entities = Entities(db);
+  auto found = std::find_if(entities.rbegin(), entities.rend(), [&](const Object* o) {
+    return !o->owner && !o->erased && EntityMeetsDisplayBox(db, *o, lo, hi);
+  });
+  return found == entities.rend() ? nullptr : *found;
+}
+
+}  // namespace
+
+int acedEntSel(HostStringView prompt, AdsName& entity, double point[3]) {
+  InputAnswer answer = HostAskUser(prompt.empty() ? HostFromUtf8("\nSelect object: ") : HostString(prompt), true, false);
+  if (answer.status == RTNONE) {
+    SetErrno(52);
+    return RTERROR;
+  }
+  if (answer.status != RTNORM) return answer.status;
+  Database* db = CurrentDatabase();
+  const Object* picked = nullptr;
+  if (answer.entityPick) {
+    picked = ObjectOfName(answer.entity);
+    if (picked && picked->erased) picked = nullptr;
+  } else if (db) {
+    picked = EntityAt(*db, answer.point);
+  }
+  if (!picked || !db) {
+    SetErrno(7);
+    return RTERROR;
+  }
+  entity = NameOf(*db, *picked);
+  for (int i = 0; i < 3; ++i) point[i] = answer.point[i];
+  return RTNORM;
+}

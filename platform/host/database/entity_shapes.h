@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/host/database/database.h"
+
+// The drawn geometry of an entity as the host's picking, crossing selection,
+// object snaps and extents see it. Arcs are taken in planes parallel to the
+// world XY plane: an entity drawn in another plane is seen through its centre
+// and radius only, which the stand-in's drawings never need more than.
+namespace db {
+
+struct ShapePiece {
+  enum class Kind { Segment, Arc, Node, Insertion };
+  Kind kind = Kind::Segment;
+  Point3 a, b;  // segment ends; an arc's start and end points; a node's or an insertion's point in a
+  Point3 centre;
+  double radius = 0;
+  double start = 0, end = 0;  // an arc runs counter-clockwise from start to end (radians)
+  bool full = false;          // a whole circle
+};
+
+// Whether the host sees the type through its pieces (LINE, ARC, CIRCLE, POINT,
+// LWPOLYLINE, POLYLINE, TEXT, INSERT); other types are seen by the box of their points.
+bool HasShape(const Object& object);
+// The pieces of a main entity in world coordinates: line and polyline segments
+// (bulged ones as arcs), arcs, circles, a POINT's node, the insertion point of TEXT and INSERT.
+std::vector<ShapePiece> EntityShape(Database& db, const Object& object);
+
+// The same pieces in display coordinates (x and y of the display system; arcs
+// turned with the view).
+std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world);
+Point3 WorldToDisplay(const Point3& world);
+Point3 UcsToDisplay(const double ucs[3]);
+
+// Whether an angle lies on the arc (within 1e-9 radians of its ends).
+bool OnArc(const ShapePiece& arc, double angle);
+// Whether a piece in display coordinates meets the box [lo, hi] (x and y only).
+bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[2]);
+// Whether the entity meets the display box: its pieces, or the box of its points
+// for a type without pieces.
+bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2]);
+
+// Drawing units per pixel of the current view (VIEWSIZE over SCREENSIZE height).
+double UnitsPerPixel();
+
+}  // namespace db

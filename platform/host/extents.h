@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/host/resbuf.h"
+
+// Geometric extents in world coordinates.
+struct HOST_API AcDbExtents {
+  double minPoint[3] = {0, 0, 0};
+  double maxPoint[3] = {0, 0, 0};
+  bool valid = false;  // false until a point is added
+
+  void addPoint(const double point[3]);
+  void addExt(const AcDbExtents& other);
+  // Adds the extents of the entities of the named block of the current drawing
+  // ("*Model_Space": the drawing's model-space entities). RTERROR for a missing
+  // drawing or block; a block without extents leaves these as they are.
+  int addBlockExt(HostStringView blockName);
+};
+
+// The extents of an entity of the current drawing: LINE, ARC, CIRCLE, POINT,
+// LWPOLYLINE, POLYLINE, and INSERT (its block's extents placed as the insert
+// places them). RTERROR for other types and for a name that is refused.
+HOST_API int acdbGetGeomExtents(const AdsName& entity, AcDbExtents& extents);

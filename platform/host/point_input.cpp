@@ -1,0 +1,136 @@
+#include "platform/host/point_input.h"
+
+#include <vector>
+
+#include "platform/host/input.h"
+#include "platform/host/output.h"
+
+namespace {
+
+struct PendingInitGet {
+  int flags = 0;
+  HostString keywords;
+};
+PendingInitGet pending;
+HostString lastKeyword;
+bool hasLastKeyword = false;
+
+bool IsCapital(ACHAR c) { return c >= 'A' && c <= 'Z'; }
+
+std::vector<HostString> SplitKeywords(HostStringView list) {
+  std::vector<HostString> words;
+  HostString word;
+  for (ACHAR c : list) {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool Matches(HostStringView typed, const HostString& keyword) {
+  if (typed.empty()) return false;
+  HostString upperTyped = HostUpper(typed), upperKeyword = HostUpper(keyword);
+  if (upperTyped == upperKeyword) return true;
+  std::size_t leading = 0;
+  while (leading < keyword.size() && IsCapital(keyword[leading])) ++leading;
+  if (leading > 0) return upperTyped.size() >= leading && upperKeyword.starts_with(upperTyped);
+  HostString capitals;
+  for (ACHAR c : keyword)
+    if (IsCapital(c)) capitals += c;
+  return !capitals.empty() && upperTyped == capitals;
+}
+
+// The keyword the typed text stands for; false when none.
+bool MatchKeyword(HostStringView typed, HostStringView list, HostString& keyword) {
+  for (const HostString& word : SplitKeywords(list))
+    if (Matches(typed, word)) {
+      keyword = word;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+InputAnswer HostAskUser(HostStringView prompt, bool takesPoint, bool typedTextStands) {
+  HostString keywords = std::move(pending.keywords);
+  pending = PendingInitGet{};
+  InputAnswer answer;
+  acutPrintf(prompt);
+  InputEvent event;
+  while (HostNextInput(event)) {
+    switch (event.kind) {
+      case InputKind::UserBreak: answer.status = RTCAN; return answer;
+      case InputKind::Enter:
+      case InputKind::RightClick: answer.status = RTNONE; return answer;
+      case InputKind::Point:
+      case InputKind::Entity:
+        if (takesPoint) {
+          answer.status = RTNORM;
+          answer.entityPick = event.kind == InputKind::Entity;
+          answer.entity = event.entity;
+          for (int i = 0; i < 3; ++i) answer.point[i] = event.point[i];
+          return answer;
+        }
+        acutPrintf(HostFromUtf8("\nInvalid option keyword."));
+        break;
+      case InputKind::Keyword:
+      case InputKind::Text:
+        if (MatchKeyword(event.text, keywords, answer.keyword) || (typedTextStands && keywords.empty())) {
+          if (keywords.empty()) answer.keyword = event.text;
+          answer.status = RTKWORD;
+          lastKeyword = answer.keyword;
+          hasLastKeyword = true;
+          return answer;
+        }
+        acutPrintf(HostFromUtf8(takesPoint ? "\nPoint or option keyword required." : "\nInvalid option keyword."));
+        break;
+      default: continue;
+    }
+    acutPrintf(prompt);
+  }
+  answer.status = RTCAN;
+  return answer;
+}
+
+void ResetPointInput() {
+  pending = PendingInitGet{};
+  lastKeyword.clear();
+  hasLastKeyword = false;
+}
+
+int acedInitGet(int flags, HostStringView keywords) {
+  pending.flags = flags;
+  pending.keywords = HostString(keywords);
+  return RTNORM;
+}
+
+int acedGetInput(HostString& keyword) {
+  if (!hasLastKeyword) return RTERROR;
+  keyword = lastKeyword;
+  return RTNORM;
+}
+
+int acedGetKword(HostStringView prompt, HostString& result) {
+  InputAnswer answer = HostAskUser(prompt, false, true);
+  if (answer.status != RTKWORD) return answer.status;
+  result = answer.keyword;
+  return RTNORM;
+}
+
+int acedGetPoint(const double*, HostStringView prompt, double result[3]) {
+  InputAnswer answer = HostAskUser(prompt, true, false);
+  if (answer.status == RTNORM)
+    for (int i = 0; i < 3; ++i) result[i] = answer.point[i];
+  return answer.status;
+}
+
+int acedGetCorner(const double* base, HostStringView prompt, double result[3]) {
+  if (!base) return RTERROR;
+  return acedGetPoint(base, prompt, result);
+}
