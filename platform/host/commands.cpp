@@ -1,8 +1,10 @@
 #include "platform/host/commands.h"
 
 #include <map>
+#include <memory>
 
 #include "platform/host/active_commands.h"
+#include "platform/host/command_effects.h"
 #include "platform/host/editor.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
@@ -25,9 +27,20 @@ std::vector<std::string>& Tokens() {
   return tokens;
 }
 
-std::map<HostString, CommandEffect>& Effects() {
-  static std::map<HostString, CommandEffect> effects;
-  return effects;
+std::map<HostString, CommandBody>& Bodies() {  // host commands, by upper-case name
+  static std::map<HostString, CommandBody> bodies;
+  return bodies;
+}
+
+// A host command waiting for the answers of a later call.
+struct Run {
+  CommandPrompts prompts;
+  CommandTask task;
+};
+
+std::unique_ptr<Run>& Waiting() {
+  static std::unique_ptr<Run> run;
+  return run;
 }
 
 std::string TokenText(const ResBuf& item) {
@@ -68,6 +81,42 @@ HostString CommandKey(HostStringView name) {
   return HostUpper(name.substr(start));
 }
 
+// Ends the run whose command returned.
+void Finish(Run& run) {
+  HostEndCommand(run.task.Failed() || run.prompts.Failed() ? EditorEvent::CommandFailed : EditorEvent::CommandEnded);
+}
+
+// Starts the named command. Answers true when the command is one the stand-in
+// does not carry out: it then takes the rest of the call and ends with it.
+bool Start(HostStringView name) {
+  const HostString key = CommandKey(name);
+  HostBeginCommand(key);
+  auto body = Bodies().find(key);
+  if (body == Bodies().end()) return true;
+  auto run = std::make_unique<Run>();
+  run->task = body->second(run->prompts);
+  if (run->task.Done())
+    Finish(*run);
+  else
+    Waiting() = std::move(run);
+  return false;
+}
+
+void Answer(const CommandAnswer& answer) {
+  Run& run = *Waiting();
+  run.prompts.Give(answer);
+  run.task.Resume();
+  if (!run.task.Done()) return;
+  std::unique_ptr<Run> ended = std::move(Waiting());
+  Finish(*ended);
+}
+
+void CancelWaiting() {
+  if (!Waiting()) return;
+  Waiting().reset();
+  HostEndCommand(EditorEvent::CommandCancelled);
+}
+
 }  // namespace
 
 int acedAddCommand(HostStringView group, HostStringView globalName, HostStringView, int flags,
@@ -98,17 +147,24 @@ int HostRunCommand(HostStringView name) {
   return RTNORM;
 }
 
-void HostDefineCommandEffect(HostStringView name, CommandEffect effect) {
-  Effects()[CommandKey(name)] = std::move(effect);
-}
+void HostDefineCommand(std::string_view name, CommandBody body) { Bodies()[HostUpper(HostFromUtf8(name))] = body; }
 
 int acedCommand(const ResBuf* tokens) {
-  if (!tokens) return RTNORM;
-  for (const ResBuf* t = tokens; t; t = t->next) Tokens().push_back(TokenText(*t));
-  if (tokens->type == RTSTR && tokens->value.string) {
-    auto effect = Effects().find(CommandKey(tokens->value.string));
-    if (effect != Effects().end()) return effect->second(tokens->next);
+  if (!tokens) {
+    CancelWaiting();
+    return RTNORM;
   }
+  bool unknown = false;
+  for (const ResBuf* t = tokens; t; t = t->next) {
+    Tokens().push_back(TokenText(*t));
+    if (unknown) continue;
+    CommandAnswer answer = CommandAnswer::From(*t);
+    if (Waiting())
+      Answer(answer);
+    else if (answer.type == RTSTR && !answer.Empty())
+      unknown = Start(answer.text);
+  }
+  if (unknown) HostEndCommand();
   return RTNORM;
 }
 
@@ -125,4 +181,7 @@ std::vector<std::string> HostTakeCommandTokens() {
   return out;
 }
 
-void ResetCommands() { Commands().clear(); }
+void ResetCommands() {
+  Commands().clear();
+  Waiting().reset();
+}

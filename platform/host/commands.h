@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,14 @@ HOST_API bool HostCommandDefined(HostStringView name);
 // the editor notifications around it.
 HOST_API int HostRunCommand(HostStringView name);
 
-// A host command call: items are tokens (texts, numbers, points; "" is an empty
-// answer). The stand-in records the tokens and applies the few effects on
+// A host command call: items are tokens (texts, numbers, points; "" or RTNONE is an
+// empty answer). The tokens answer the prompts of the command waiting for answers,
+// or name the next command; a call may hold several commands, and a command whose
+// answers run out stays active for the next call. A call without tokens cancels
+// the waiting command. The stand-in records the tokens and applies the effects on
 // the drawing that the product relies on.
 HOST_API int acedCommand(const ResBuf* tokens);
 HOST_API int acedCommand(std::initializer_list<RbItem> tokens);
-
-// Host side: what a host command does to the drawing in the stand-in. The effect
-// gets the tokens after the command name and answers the command's status.
-using CommandEffect = std::function<int(const ResBuf* arguments)>;
-HOST_API void HostDefineCommandEffect(HostStringView name, CommandEffect effect);
 
 // Every command token sent since the last take, one text per token (UTF-8).
 HOST_API std::vector<std::string> HostTakeCommandTokens();

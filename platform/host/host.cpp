@@ -45,11 +45,11 @@ void DefineString(const char* name, const std::string& value, bool perDocument =
   ReleaseValue(item);
 }
 
-void DefineShort(const char* name, short value, bool perDocument = false) {
+void DefineShort(const char* name, short value, bool perDocument = false, bool readOnly = false) {
   ResBuf item;
   item.type = RTSHORT;
   item.value.integer = value;
-  HostDefineVar(HostFromUtf8(name), item, perDocument, false);
+  HostDefineVar(HostFromUtf8(name), item, perDocument, readOnly);
 }
 
 void DefineReal(const char* name, double value, bool perDocument = true) {
@@ -114,6 +114,15 @@ void DefineVariables() {
   DefineShort("APERTURE", 10);
   DefineShort("VIEWMODE", 0, true);
   DefineShort("ERRNO", 0);
+  DefineShort("ATTDIA", 0);
+  DefineShort("ATTREQ", 1);
+  DefineShort("EXPERT", 0);
+  DefineShort("OSNAPCOORD", 2);
+  DefineShort("UCSFOLLOW", 0, true);
+  DefineShort("INSUNITS", 4, true);
+  DefineShort("BLIPMODE", 0, true);
+  DefineShort("REGENMODE", 1, true);
+  DefineShort("UNDOCTL", 5, true, true);  // undo on, auto
   DefineReal("ANGBASE", 0.0);
   DefineReal("TEXTSIZE", 2.5);
   DefineReal("DIMSCALE", 1.0);

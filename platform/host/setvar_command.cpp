@@ -1,38 +1,42 @@
-// The SETVAR command, typed or sent by a command call: SETVAR NAME VALUE. It is
-// announced to the editor reactors like any command, around the change itself.
-#include <cstdlib>
-
-#include "platform/host/commands.h"
-#include "platform/host/editor.h"
+// The SETVAR command, typed or sent by a command call: SETVAR NAME VALUE. A change
+// the host refuses fails the command.
+#include "platform/host/command_effects.h"
 #include "platform/host/sysvars.h"
 #include "platform/lisp/lisp.h"
 
 namespace {
 
 // A typed value is text; a variable that holds a number takes it as a number.
-int SetFromToken(HostStringView name, const ResBuf& token) {
+int SetFromAnswer(HostStringView name, const CommandAnswer& answer) {
   ResBuf current;
   if (acedGetVar(name, &current) != RTNORM) return RTERROR;
   const bool text = current.type == RTSTR;
   ReleaseValue(current);
-  if (token.type != RTSTR || text) return acedSetVar(name, &token);
-  const std::string digits = HostToUtf8(token.value.string ? token.value.string : HostString().c_str());
-  char* end = nullptr;
-  ResBuf number;
-  number.type = RTREAL;
-  number.value.real = std::strtod(digits.c_str(), &end);
-  if (digits.empty() || *end) return RTERROR;
-  return acedSetVar(name, &number);
+  ResBuf value;
+  if (answer.type == RTSTR && text) {
+    value.type = RTSTR;
+    value.value.string = nullptr;
+    SetString(&value, answer.text);
+    const int status = acedSetVar(name, &value);
+    ReleaseValue(value);
+    return status;
+  }
+  value.type = RTREAL;
+  if (answer.type == RTPOINT || answer.type == RT3DPOINT) {
+    value.type = answer.type;
+    for (int i = 0; i < 3; ++i) value.value.point[i] = answer.point[i];
+  } else if (!answer.Number(value.value.real)) {
+    return RTERROR;
+  }
+  return acedSetVar(name, &value);
 }
 
-int Setvar(const ResBuf* args) {
-  const HostString command = HostFromUtf8("SETVAR");
-  HostNotifyEditor(EditorEvent::CommandWillStart, command);
-  int status = RTERROR;
-  if (args && args->type == RTSTR && args->value.string && args->next)
-    status = SetFromToken(args->value.string, *args->next);
-  HostNotifyEditor(status == RTNORM ? EditorEvent::CommandEnded : EditorEvent::CommandFailed, command);
-  return status;
+CommandTask Setvar(CommandPrompts& prompts) {
+  const CommandAnswer name = co_await prompts.Next();
+  if (name.Empty() || name.type != RTSTR) co_return;
+  const CommandAnswer value = co_await prompts.Next();
+  if (value.Empty()) co_return;
+  if (SetFromAnswer(name.text, value) != RTNORM) prompts.Fail();
 }
 
 // (host-fail-setvar NAME): the next change of the variable fails after its
@@ -44,7 +48,7 @@ ResBuf* FailSetvar(const ResBuf* args) {
 }
 
 const bool defined = [] {
-  HostDefineCommandEffect(HostFromUtf8("SETVAR"), Setvar);
+  HostDefineCommand("SETVAR", Setvar);
   lisp::DefineHostFunction(HostFromUtf8("host-fail-setvar"), FailSetvar);
   return true;
 }();

@@ -179,7 +179,6 @@ void Define(const char* name, lisp::HostFunction function) {
 
 }  // namespace
 
-void DefineDrawingCommands();
 void DefineRegionLispFunctions();
 void DefinePickFirstFunction();
 
@@ -331,5 +330,4 @@ void DefineDrawingDatabase() {
   DefineDrawingLispFunctions();
   DefineRegionLispFunctions();
   DefinePickFirstFunction();
-  DefineDrawingCommands();
 }

@@ -1,0 +1,82 @@
+// ERASE at the command line: objects are selected until Enter, then erased. An
+// answer is an entity, a selection set, All (every model-space entity not on a
+// frozen layer), or Remove / Add to switch what later answers do. Entities on
+// locked layers stay.
+#include <algorithm>
+
+#include "platform/host/command_effects.h"
+#include "platform/host/database/drawings.h"
+#include "platform/host/entities.h"
+#include "platform/host/selection.h"
+
+using namespace db;
+
+namespace {
+
+std::vector<AdsName> AllEntities() {
+  std::vector<AdsName> names;
+  Database* database = CurrentDatabase();
+  if (!database) return names;
+  for (const Object* entity : Entities(*database)) {
+    if (entity->erased || entity->owner != 0 || GroupInt(entity->groups, 67) == 1) continue;
+    const Object* layer = FindTableRecord(*database, "LAYER", GroupText(entity->groups, 8));
+    if (layer && (GroupInt(layer->groups, 70) & 1)) continue;
+    names.push_back(NameOf(*database, *entity));
+  }
+  return names;
+}
+
+std::vector<AdsName> Members(const AdsName& set) {
+  std::vector<AdsName> names;
+  std::int32_t length = 0;
+  if (acedSSLength(set, length) != RTNORM) return names;
+  for (std::int32_t i = 0; i < length; ++i) {
+    AdsName entity;
+    if (acedSSName(set, i, entity) == RTNORM) names.push_back(entity);
+  }
+  return names;
+}
+
+void Erase(const std::vector<AdsName>& selection) {
+  Database* database = CurrentDatabase();
+  if (!database) return;
+  for (const AdsName& name : selection) {
+    const Object* entity = ObjectOfName(name);
+    if (!entity || entity->erased) continue;
+    if (LayerLocked(*database, GroupText(entity->groups, 8))) continue;
+    acdbEntDel(name);
+  }
+}
+
+CommandTask EraseCommand(CommandPrompts& prompts) {
+  std::vector<AdsName> selection;
+  bool removing = false;
+  for (;;) {
+    const CommandAnswer answer = co_await prompts.Next();
+    if (answer.Empty()) break;
+    std::vector<AdsName> found;
+    if (answer.type == RTENAME && ObjectOfName(answer.name)) {
+      found.push_back(answer.name);
+    } else if (answer.type == RTPICKS) {
+      found = Members(answer.name);
+    } else if (answer.Is("ALL")) {
+      found = AllEntities();
+    } else if (answer.Is("Remove") || answer.Is("Add")) {
+      removing = answer.Is("Remove");
+      continue;
+    } else {
+      CommandPrompts::Refuse("*Invalid selection*");
+      continue;
+    }
+    for (const AdsName& name : found) {
+      auto at = std::find(selection.begin(), selection.end(), name);
+      if (removing && at != selection.end()) selection.erase(at);
+      if (!removing && at == selection.end()) selection.push_back(name);
+    }
+  }
+  Erase(selection);
+}
+
+const bool defined = (HostDefineCommand("ERASE", EraseCommand), true);
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Host commands sent by command calls: several in one call, one waiting across
+// calls, cancelled by an empty call, a refused answer asked again; and what each
+// command the stand-in carries out does to the drawing.
+#include <gtest/gtest.h>
+
+#include "platform/host/commands.h"
+#include "platform/host/editor.h"
+#include "platform/host/output.h"
+#include "platform/host/sysvars.h"
+#include "tests/support/vok_host.h"
+
+namespace {
+
+struct Heard : EditorReactor {
+  std::vector<std::string> events;
+  void commandWillStart(HostStringView name) override { events.push_back("start " + HostToUtf8(name)); }
+  void commandEnded(HostStringView name) override { events.push_back("end " + HostToUtf8(name)); }
+  void commandCancelled(HostStringView name) override { events.push_back("cancel " + HostToUtf8(name)); }
+  void commandFailed(HostStringView name) override { events.push_back("fail " + HostToUtf8(name)); }
+};
+
+class HostCommands : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    AddEditorReactor(&heard_);
+  }
+  void TearDown() override {
+    RemoveEditorReactor(&heard_);
+    HostTest::TearDown();
+  }
+  std::vector<std::string> Heard() { return std::exchange(heard_.events, {}); }
+  std::string Active() { return Eval("(list (getvar \"CMDACTIVE\") (getvar \"CMDNAMES\"))"); }
+  // Group `code` of the named layer's record.
+  std::string LayerGroup(const char* layer, int code) {
+    return Eval("(cdr (assoc " + std::to_string(code) + " (tblsearch \"LAYER\" \"" + layer + "\")))");
+  }
+
+  struct Heard heard_;
+};
+
+TEST_F(HostCommands, OneCallHoldsSeveralCommands) {
+  Eval("(command \".blipmode\" \"on\")");
+  Heard();
+  Eval("(command \".undo\" \"a\" \"off\" \".undo\" \"g\" \".blipmode\" \"off\")");
+  EXPECT_EQ(Eval("(getvar \"UNDOCTL\")"), "9");  // on, no auto, group open
+  EXPECT_EQ(Eval("(getvar \"BLIPMODE\")"), "0");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start UNDO", "end UNDO", "start UNDO", "end UNDO", "start BLIPMODE",
+                                               "end BLIPMODE"}));
+}
+
+TEST_F(HostCommands, CommandWaitsForAnswersAcrossCalls) {
+  Eval("(command \".layer\")");
+  EXPECT_EQ(Active(), "(1 \"LAYER\")");
+  Eval("(command \"m\" \"墙\")");
+  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"墙\"");
+  EXPECT_EQ(Active(), "(1 \"LAYER\")");
+  Eval("(command \"c\" 3)");
+  Eval("(command \"\")");  // the current layer, then the end of the command
+  EXPECT_EQ(LayerGroup("墙", 62), "3");
+  EXPECT_EQ(Active(), "(1 \"LAYER\")");
+  Eval("(command \"\")");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LAYER", "end LAYER"}));
+}
+
+TEST_F(HostCommands, EmptyCallCancels) {
+  Eval("(command \".line\" '(0 0))");
+  EXPECT_EQ(Active(), "(1 \"LINE\")");
+  Eval("(command)");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "cancel LINE"}));
+  Eval("(command)");  // nothing waits: nothing heard
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_EQ(Eval("(entlast)"), "nil");
+}
+
+TEST_F(HostCommands, RefusedAnswerIsAskedAgain) {
+  Output();
+  Eval("(command \".zoom\" \"x\" \"_c\" \"here\" '(10 20) 0 -5)");
+  EXPECT_EQ(Active(), "(1 \"ZOOM\")");  // still at the height prompt
+  EXPECT_EQ(Output(), "\nInvalid option keyword.\nPoint or option keyword required.\nRequires a positive number."
+                      "\nRequires a positive number.");
+  Eval("(command 40)");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (getvar \"VIEWSIZE\"))"), "((10.0 20.0 0.0) 40.0)");
+}
+
+TEST_F(HostCommands, UnknownCommandTakesTheRestOfItsCall) {
+  Eval("(command \".menuload\" \"vok.mnu\" \".blipmode\" \"on\")");
+  EXPECT_EQ(Eval("(getvar \"BLIPMODE\")"), "0");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start MENULOAD", "end MENULOAD"}));
+  EXPECT_EQ(Eval("(host-recorded \"commands\")"), "(\".menuload\" \"vok.mnu\" \".blipmode\" \"on\")");
+}
+
+TEST_F(HostCommands, SetvarThatTheHostRefusesFails) {
+  Eval("(host-fail-setvar \"USERS1\") (command \"SETVAR\" \"USERS1\" \"x\") (command \"setvar\" \"USERI1\" \"7\")");
+  EXPECT_EQ(Eval("(list (getvar \"USERS1\") (getvar \"USERI1\"))"), "(\"\" 7)");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start SETVAR", "fail SETVAR", "start SETVAR", "end SETVAR"}));
+}
+
+TEST_F(HostCommands, LayerOptions) {
+  struct Case {
+    const char* commands;  // LISP run first
+    const char* layer;
+    int code;
+    const char* expected;
+  } cases[] = {
+      {"(command \".layer\" \"m\" \"A\" \"m\" \"B\" \"\")", "A", 62, "7"},
+      {"(command \".layer\" \"c\" \"-5\" \"A\" \"\")", "A", 62, "-5"},  // negative: off
+      {"(command \".layer\" \"c\" \"2\" \"A\" \"\")", "A", 62, "2"},
+      {"(command \".layer\" \"c\" \"red\" \"A,B\" \"\")", "B", 62, "1"},
+      {"(command \".layer\" \"c\" \"t\" \"255,128,0\" \"A\" \"\")", "A", 420, "16744448"},
+      {"(command \".layer\" \"c\" \"t\" \"1,2\" \"0,0,1\" \"\" \"\")", "B", 420, "1"},  // current layer B
+      {"(command \".layer\" \"c\" 9 \"A\" \"\")", "A", 420, "nil"},
+      {"(command \".layer\" \"lo\" \"*\" \"\")", "A", 70, "4"},
+      {"(command \".layer\" \"u\" \"A\" \"f\" \"A\" \"\")", "A", 70, "1"},
+      {"(command \".layer\" \"f\" \"B\" \"\")", "B", 70, "4"},  // the current layer is not frozen
+      {"(command \".layer\" \"t\" \"a\" \"\")", "A", 70, "0"},
+      {"(command \".layer\" \"l\" \"DASHED\" \"CONTINUOUS\" \"A\" \"\")", "A", 6, "\"CONTINUOUS\""},
+      {"(command \".layer\" \"lw\" 0.3 \"A\" \"\")", "A", 370, "30"},
+      {"(command \".layer\" \"lw\" 0.31 \"\" \"\")", "B", 370, "30"},
+      {"(command \".layer\" \"lw\" \"default\" \"A\" \"\")", "A", 370, "-3"},
+      {"(command \".layer\" \"s\" \"nosuch\" \"s\" \"A\" \"\")", "A", 2, "\"A\""},
+      {"(command \".layer\" \"m\" \"a*b\" \"C\" \"\")", "C", 2, "\"C\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    Eval(c.commands);
+    EXPECT_EQ(Active(), "(0 \"\")");
+    EXPECT_EQ(LayerGroup(c.layer, c.code), c.expected);
+  }
+  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"C\"");
+  EXPECT_EQ(Eval("(tblsearch \"LAYER\" \"a*b\")"), "nil");
+}
+
+TEST_F(HostCommands, LineDrawsEachSegmentOnTheCurrentLayer) {
+  Eval("(command \".layer\" \"m\" \"L\" \"\")");
+  Eval("(command \".line\" '(0 0) \"10,0\")");
+  Eval("(command '(10 5 0) \"\")");
+  EXPECT_EQ(Eval("(cdr (assoc 10 (entget (entnext))))"), "(0.0 0.0 0.0)");
+  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(8 10 11))"),
+            "(\"L\" (10.0 0.0 0.0) (10.0 5.0 0.0))");
+  EXPECT_EQ(Eval("(entnext (entnext (entnext)))"), "nil");
+  EXPECT_EQ(Eval("(getvar \"LASTPOINT\")"), "(10.0 5.0 0.0)");
+}
+
+TEST_F(HostCommands, EraseAllButASetSkippingLockedLayers) {
+  Eval("(command \".line\" '(0 0) '(1 0) '(2 0) '(3 0) \"\")");
+  Eval("(setq e1 (entnext) e2 (entnext e1) e3 (entnext e2))");
+  Eval("(entmake '((0 . \"LINE\") (8 . \"K\") (10 0.0 1.0 0.0) (11 1.0 1.0 0.0)))");
+  Eval("(command \".layer\" \"lo\" \"K\" \"\")");
+  Eval("(command \".erase\" \"all\" \"r\" (ssadd e2 (ssadd e1)) \"\")");
+  EXPECT_EQ(Eval("(list (entget e3) (null (entget e1)) (null (entget e2)))"), "(nil nil nil)");
+  EXPECT_EQ(Eval("(cdr (assoc 8 (entget (entlast))))"), "\"K\"");
+  Eval("(command \".erase\" e1 \"\")");
+  EXPECT_EQ(Eval("(entget e1)"), "nil");
+}
+
+TEST_F(HostCommands, UndoBackRestoresTheMarkedDrawing) {
+  Eval("(command \".line\" '(0 0) '(1 0) '(2 0) \"\") (setq e1 (entnext))");
+  Eval("(command \".undo\" \"m\" \".erase\" e1 \"\" \".line\" '(5 5) '(6 6) \"\")");
+  EXPECT_EQ(Eval("(list (entget e1) (cdr (assoc 10 (entget (entlast)))))"), "(nil (5.0 5.0 0.0))");
+  Eval("(command \".undo\" \"b\")");
+  EXPECT_EQ(Eval("(cdr (assoc 11 (entget e1)))"), "(1.0 0.0 0.0)");  // the same name again
+  EXPECT_EQ(Eval("(cdr (assoc 10 (entget (entlast))))"), "(1.0 0.0 0.0)");
+  Eval("(command \".erase\" e1 \"\" \".undo\" \"b\")");  // the mark was used up
+  EXPECT_EQ(Eval("(entget e1)"), "nil");
+}
+
+TEST_F(HostCommands, UndoControlAndGroups) {
+  struct Case {
+    const char* commands;
+    const char* undoctl;
+  } cases[] = {
+      {"(command \".undo\" \"g\")", "13"},
+      {"(command \".undo\" \"e\")", "5"},
+      {"(command \".undo\" \"a\" \"x\" \"off\")", "1"},
+      {"(command \".undo\" \"a\" \"\")", "1"},
+      {"(command \".undo\" \"c\" \"none\")", "0"},
+      {"(command \".undo\" \"g\" \"a\")", "5"},  // undo off: the first answer is a control option, All
+      {"(command \".undo\" \"c\" \"one\" \".undo\" \"m\" \"\")", "3"},
+      {"(command \".undo\" \"c\" \"\")", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    Eval(c.commands);
+    EXPECT_EQ(Eval("(getvar \"UNDOCTL\")"), c.undoctl);
+    EXPECT_EQ(Active(), "(0 \"\")");
+  }
+  Eval("(setvar \"UNDOCTL\" 0)");  // read-only to programs
+  EXPECT_EQ(Eval("(getvar \"UNDOCTL\")"), "5");
+}
+
+TEST_F(HostCommands, SettingsCommands) {
+  Eval("(command \".highlight\" 0 \".expert\" 9 4 \".ltscale\" 0 1000.0 \".blipmode\" \"maybe\" \"on\")");
+  EXPECT_EQ(Eval("(mapcar 'getvar '(\"HIGHLIGHT\" \"EXPERT\" \"LTSCALE\" \"BLIPMODE\"))"), "(0 4 1000.0 1)");
+  Eval("(command \".highlight\" \"\" \".regen\")");
+  EXPECT_EQ(Eval("(getvar \"HIGHLIGHT\")"), "0");
+  EXPECT_EQ(Active(), "(0 \"\")");
+}
+
+TEST_F(HostCommands, ZoomWindowAndExtents) {
+  Eval("(command \".zoom\" \"w\" '(0 0) \"100,50\")");
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (getvar \"VIEWSIZE\"))"), "((50.0 25.0 0.0) 75.0)");  // 4:3 view
+  Eval("(entmake '((0 . \"CIRCLE\") (10 10.0 10.0 0.0) (40 . 5.0)))");
+  // A quarter arc whose whole circle would reach x 35 and y -5.
+  Eval("(entmake '((0 . \"ARC\") (10 30.0 0.0 0.0) (40 . 5.0) (50 . 1.5707963267948966) (51 . 3.141592653589793)))");
+  Eval("(command \"._zoom\" \"e\")");
+  const double expected[][3] = {{5, 0, 0}, {30, 15, 0}, {17.5, 7.5, 0}};
+  const char* names[] = {"EXTMIN", "EXTMAX", "VIEWCTR"};
+  for (int i = 0; i < 3; ++i) {
+    ResBuf value;
+    ASSERT_EQ(acedGetVar(HostFromUtf8(names[i]), &value), RTNORM);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(value.value.point[k], expected[i][k], 1e-9) << names[i];
+  }
+  EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "18.75");  // 25 wide in a 4:3 view
+}
+
+}  // namespace
