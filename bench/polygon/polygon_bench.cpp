@@ -4,41 +4,15 @@
 // the same straight segments for comparison.
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
-#include <malloc.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "bench/support/peak_memory.h"
+#include "bench/support/seconds.h"
 #include "vok/geometry/poly_boundary.h"
-
-namespace {
-
-std::atomic<std::size_t> g_live{0};
-std::atomic<std::size_t> g_peak{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  const std::size_t live = g_live += malloc_usable_size(p);
-  std::size_t peak = g_peak;
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-  }
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  g_live -= malloc_usable_size(p);
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -122,14 +96,14 @@ void BM_Boundary(benchmark::State& state, Kind kind) {
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<PolyLoop> curves = input.curves;
-    const std::size_t base = g_live;
-    g_peak = base;
+    peak_memory::Reset();
     state.ResumeTiming();
     loops = RunEngine(std::move(curves));
-    peak = std::max(peak, g_peak - base);
+    peak = std::max(peak, peak_memory::PeakSinceReset());
   }
   state.counters["loops"] = static_cast<double>(loops);
   state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+  state.counters["peak_bytes_per_segment"] = static_cast<double>(peak) / static_cast<double>(state.range(0));
 }
 
 // The number of polygons, or nothing when GEOS fails on the input (its noding
@@ -168,13 +142,8 @@ void BM_GeosNodePolygonize(benchmark::State& state, Kind kind) {
     state.SkipWithError("GEOS could not node this input");
     return;
   }
-  const auto time = [](auto&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  const double geos = time([&] { RunGeos(h, input.lines); });
-  const double engine = time([&] { RunEngine(input.curves); });
+  const double geos = Seconds([&] { RunGeos(h, input.lines); });
+  const double engine = Seconds([&] { RunEngine(input.curves); });
   GEOS_finish_r(h);
   state.counters["polygons"] = static_cast<double>(*polygons);
   state.counters["engine_over_geos"] = engine / geos;
