@@ -51,6 +51,7 @@ TEST_F(Selection, FiltersByGroupsWildcardsAndOperators) {
   EXPECT_EQ(Select({{62, 256}}), (V{wall, circle, text}));                // absent colour is BYLAYER
   EXPECT_EQ(Select({{-4, H("<OR")}, {0, H("CIRCLE")}, {0, H("TEXT")}, {-4, H("OR>")}}), (V{circle, text}));
   EXPECT_EQ(Select({{-4, H("<NOT")}, {0, H("LINE")}, {-4, H("NOT>")}}), (V{circle, text}));
+  EXPECT_EQ(Select({{-4, H("<not")}, {0, H("LINE")}, {-4, H("Not>")}}), (V{circle, text}));  // any case
   EXPECT_EQ(Select({{-4, H("<XOR")}, {8, H("WALL")}, {0, H("LINE")}, {-4, H("XOR>")}}), (V{window, circle}));
   EXPECT_EQ(Select({{-4, H(">=")}, {40, 2.5}}), (V{text}));
   EXPECT_EQ(Select({{-4, H("<")}, {40, 2.5}}), (V{circle}));

@@ -128,6 +128,19 @@ int tfdefmnu(const ResBuf* args);
 int do_help(const ResBuf* args);
 int lspidx(const ResBuf* args);
 
+// Picking, selection, the intersection snap and point input.
+int gete(const ResBuf* args);
+int gete0(const ResBuf* args);
+int gete1(const ResBuf* args);
+int pickss(const ResBuf* args);
+int vr_ssext(const ResBuf* args);
+int snpinters(const ResBuf* args);
+int getinters(const ResBuf* args);
+int getspt(const ResBuf* args);
+int osnap1(const ResBuf* args);
+int vk_down(const ResBuf* args);
+int mspick(const ResBuf* args);
+
 // Feature switches and pick memory.
 int allonf(const ResBuf* args);
 int p_12(const ResBuf* args);

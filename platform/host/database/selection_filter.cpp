@@ -102,7 +102,8 @@ bool Evaluate(const Object& o, const std::vector<Item>& items, std::size_t& i, c
   bool closed = group.empty();  // the top level needs no closing operator
   while (i < items.size() && ok) {
     const Item& item = items[i];
-    std::string op = item.code == -4 ? TextOf(item.rb) : std::string("=");
+    // Grouping operators are read without regard to case ("<not" as "<NOT").
+    std::string op = item.code == -4 ? HostToUtf8(HostUpper(HostFromUtf8(TextOf(item.rb)))) : std::string("=");
     if (item.code == -4 && op.size() > 1 && op.front() == '<' && op.find_first_of("=>,") == std::string::npos) {
       ++i;
       results.push_back(Evaluate(o, items, i, op.substr(1), ok));
