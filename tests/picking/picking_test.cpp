@@ -208,3 +208,36 @@ TEST_F(PickingTest, ExtentsOfSetsAndBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickingTest, CommandExtentsMeasureTheSetAloneAndGiveTheDrawingBack) {
+  Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
+  Entity("circle", {{0, H("CIRCLE")}, {10, P{20, 0, 0}}, {40, 3.0}});
+  Line("far", "WALL", {1000, 1000, 0}, {1001, 1001, 0});
+  Eval("(setq ss (ssadd line) ss (ssadd circle ss)) (host-recorded \"commands\")");
+  EXPECT_EQ(Eval("(vr_ssext T ss)"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");
+  // The set's token is recorded as the host shows it ("<n>").
+  const std::string commands = Eval("(host-recorded \"commands\")");
+  EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"r\" \"<")) << commands;
+  EXPECT_TRUE(commands.ends_with(">\" \"\" \".zoom\" \"e\" \".undo\" \"b\")")) << commands;
+  EXPECT_EQ(Eval("(list (sslength (ssget \"X\")) (null (entget far)))"), "(3 nil)");  // all there again
+  // A set without extents of its own is measured by the commands too.
+  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});
+  EXPECT_NE(Eval("(vr_ssext (ssadd text))"), "nil");
+  EXPECT_EQ(Eval("(sslength (ssget \"X\"))"), "4");
+}
+
+TEST_F(PickingTest, CommandExtentsNeedUndo) {
+  Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
+  Line("far", "WALL", {1000, 1000, 0}, {1001, 1001, 0});
+  for (const char* control : {"\"None\"", "\"One\""}) {
+    Eval(std::string("(command \".undo\" \"c\" ") + control + ") (host-recorded \"commands\")");
+    EXPECT_EQ(Eval("(vr_ssext T (ssadd line))"), "((0.0 0.0 0.0) (10.0 5.0 0.0))") << control;
+    EXPECT_EQ(Eval("(host-recorded \"commands\")"), "nil") << control;  // nothing erased
+    EXPECT_EQ(Eval("(sslength (ssget \"X\"))"), "2");
+  }
+  EXPECT_EQ(Eval("(vr_ssext T \"NOSUCH\")"), "nil");
+}
+
+}  // namespace
