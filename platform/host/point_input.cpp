@@ -4,6 +4,7 @@
 
 #include "platform/host/input.h"
 #include "platform/host/output.h"
+#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -133,4 +134,19 @@ int acedGetPoint(const double*, HostStringView prompt, double result[3]) {
 int acedGetCorner(const double* base, HostStringView prompt, double result[3]) {
   if (!base) return RTERROR;
   return acedGetPoint(base, prompt, result);
+}
+
+void DefineInputLispFunctions() {
+  // (initget [bits] [keywords]): the keywords of the next input call, which may be
+  // a native function's. Answers nil.
+  lisp::DefineHostFunction(HostFromUtf8("initget"), [](const ResBuf* args) -> ResBuf* {
+    int flags = 0;
+    if (args && args->type == RTSHORT) {
+      flags = args->value.integer;
+      args = args->next;
+    }
+    acedInitGet(flags, args && args->type == RTSTR && args->value.string ? HostStringView(args->value.string)
+                                                                          : HostStringView());
+    return nullptr;
+  });
 }

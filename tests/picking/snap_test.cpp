@@ -74,6 +74,9 @@ TEST_F(SnapTest, GetintersRunsWithItsOwnModesAndGivesOsmodeBack) {
   Eval("(host-input '(cancel))");
   EXPECT_EQ(Eval("(getinters \"\\nPoint: \")"), "nil");
   EXPECT_EQ(Watched(), "544 4133");
+  Eval("(initget \"Undo\") (host-input '(text \"u\"))");
+  EXPECT_EQ(Eval("(getinters \"\\nPoint: \")"), "\"Undo\"");
+  EXPECT_EQ(Watched(), "544 4133");
   EXPECT_EQ(Eval("(getinters 5)"), "nil");
   EXPECT_EQ(Watched(), "");
   // Helpers off: nothing remembered, so nothing changes; the point stays as given.
@@ -97,6 +100,8 @@ TEST_F(SnapTest, GetsptAddsItsModesToTheUsers) {
   Eval("(host-input '(point 3 4))");
   EXPECT_EQ(Eval("(getspt T \"\\nCorner: \")"), "(3.0 4.0 0.0)");
   EXPECT_EQ(Eval("(getspt '(1 1) T)"), "nil");
+  Eval("(initget 0 \"Width\") (host-input '(keyword \"w\"))");
+  EXPECT_EQ(Eval("(getspt \"\\nPoint: \")"), "\"Width\"");
 }
 
 TEST_F(SnapTest, Osnap1UsesTheRunningModes) {

@@ -181,6 +181,7 @@ void Define(const char* name, lisp::HostFunction function) {
 
 void DefineRegionLispFunctions();
 void DefinePickFirstFunction();
+void DefineInputLispFunctions();
 
 void DefineDrawingLispFunctions() {
   Define("entget", [](const ResBuf* args) -> ResBuf* {
@@ -330,4 +331,5 @@ void DefineDrawingDatabase() {
   DefineDrawingLispFunctions();
   DefineRegionLispFunctions();
   DefinePickFirstFunction();
+  DefineInputLispFunctions();
 }
