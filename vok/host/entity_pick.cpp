@@ -1,6 +1,5 @@
 // Picking one entity of given layers (gete, gete1) and starting from the host's
 // implied selection (gete0).
-#include <cmath>
 #include <vector>
 
 #include "platform/host/entities.h"
@@ -299,7 +298,9 @@ GeteResult AskForEntity(const GeteArgs& a) {
       result.keyword = status == RTKWORD;
       return result;
     }
-    std::vector<AdsName> found = FindUnderPick(pick, u, ShortVar("PICKBOX") * u, a.selection.filter.chain, result.point);
+    // The pick box is PICKBOX pixels of u, so it grows with u after each miss.
+    std::vector<AdsName> found =
+        FindUnderPick(pick, u, ShortVar("PICKBOX") * u, a.selection.filter.chain, result.point);
     if (found.empty()) {
       acutPrintf(H("\n***没有点到匹配的图元, 请再试一次!"));
       u *= 1.5;
@@ -325,8 +326,7 @@ int AnswerGete(const GeteResult& result) {
   ChainBuilder answer;
   answer.AddName(result.entity);
   answer.AddPoint(p);
-  int status = acedRetList(answer.Head());
-  return status;
+  return acedRetList(answer.Head());
 }
 
 // The entity pre-selected by a pick, answered without asking: the snapped pick point.
