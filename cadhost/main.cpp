@@ -9,8 +9,7 @@
 #include <sstream>
 
 #include "platform/host/documents.h"
-#include "platform/host/host.h"
-#include "platform/host/host_state.h"
+#include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"

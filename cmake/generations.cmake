@@ -57,13 +57,14 @@ endfunction()
 
 # vok_add_host_test(<name> SOURCES ... [LIBS ...])
 # One test program per tested generation, <name>_<gen>, running against that
-# generation's host stand-in with the staged plug-ins (tests/support/vok_host.h).
+# generation's host stand-in with the staged plug-ins (tests/support/vok_host.h),
+# linked with that generation's main-module spine.
 function(vok_add_host_test name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   foreach(gen ${VOK_TEST_GENERATIONS})
     vok_add_test(${name}_${gen}
       SOURCES ${P_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/vok_host.cpp
-      LIBS cvhost${gen} ${P_LIBS})
+      LIBS vok_spine${gen} cvhost${gen} ${P_LIBS})
     target_compile_definitions(${name}_${gen} PRIVATE HOST_GEN=${gen})
     target_include_directories(${name}_${gen} PRIVATE ${PROJECT_SOURCE_DIR})
     add_dependencies(${name}_${gen} vok${gen} stage_data)

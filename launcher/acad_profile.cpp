@@ -7,7 +7,7 @@
 #include "launcher/program_folder.h"
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
-#include "startup/support_path.h"
+#include "common/support_path.h"
 
 using namespace win;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/codepage.h"
-#include "startup/support_path.h"
+#include "common/support_path.h"
 
 namespace {
 std::string g_programFolder;

@@ -8,7 +8,7 @@
 #include "platform/win/profile_strings.h"
 #include "startup/loader.h"
 #include "startup/loader_rules.h"
-#include "startup/support_path.h"
+#include "common/support_path.h"
 
 namespace {
 

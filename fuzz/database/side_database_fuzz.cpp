@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/database/drawing_edits.h"
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_edits.h"
+#include "platform/drawing/drawing_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

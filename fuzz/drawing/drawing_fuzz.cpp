@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

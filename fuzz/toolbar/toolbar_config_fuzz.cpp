@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/win/desktop/message_box.h"
 #include "toolbar/toolbar_config.h"

@@ -1,7 +1,6 @@
-#include "platform/host/active_commands.h"
-
 #include <vector>
 
+#include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
 #include "platform/lisp/lisp.h"
 

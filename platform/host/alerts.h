@@ -8,5 +8,3 @@
 // The host's alert box: the stand-in records the text (and shows it on the
 // console) instead of waiting for the user.
 HOST_API int acedAlert(HostStringView text);
-// Every alert shown since the last take, as UTF-8.
-HOST_API std::vector<std::string> HostTakeAlerts();

@@ -1,6 +1,6 @@
 #include "platform/host/application.h"
 
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/win/registry.h"
 
 HostString acrxProductKey() {

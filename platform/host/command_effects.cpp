@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"
 

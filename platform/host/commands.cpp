@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 
-#include "platform/host/active_commands.h"
 #include "platform/host/command_effects.h"
 #include "platform/host/editor.h"
 #include "platform/host/host_state.h"

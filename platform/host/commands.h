@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/host/resbuf.h"
 
 // The command stack: commands registered by plug-ins in groups, and the command
@@ -17,10 +14,6 @@ using CommandFunction = void (*)();
 HOST_API int acedAddCommand(HostStringView group, HostStringView globalName, HostStringView localName,
                             int flags, CommandFunction function);
 HOST_API int acedRemoveGroup(HostStringView group);
-HOST_API bool HostCommandDefined(HostStringView name);
-// Runs a registered command (or a host command the stand-in knows) by name, with
-// the editor notifications around it.
-HOST_API int HostRunCommand(HostStringView name);
 
 // A host command call: items are tokens (texts, numbers, points; "" or RTNONE is an
 // empty answer). The tokens answer the prompts of the command waiting for answers,
@@ -30,6 +23,3 @@ HOST_API int HostRunCommand(HostStringView name);
 // the drawing that the product relies on.
 HOST_API int acedCommand(const ResBuf* tokens);
 HOST_API int acedCommand(std::initializer_list<RbItem> tokens);
-
-// Every command token sent since the last take, one text per token (UTF-8).
-HOST_API std::vector<std::string> HostTakeCommandTokens();

@@ -8,7 +8,6 @@
 struct Document;
 
 HOST_API Document* curDoc();
-HOST_API std::vector<Document*> HostDocuments();
 HOST_API HostString DocumentFileName(const Document* doc);
 
 // Hands a text to the document's command line as if typed. A text that ends with a
@@ -26,11 +25,3 @@ class HOST_API DocManagerReactor {
 };
 HOST_API void AddDocManagerReactor(DocManagerReactor* reactor);
 HOST_API void RemoveDocManagerReactor(DocManagerReactor* reactor);
-
-// Host side (the stand-in program and tests): opening a drawing sends every loaded
-// plug-in the drawing-opened message; closing sends drawing-closing first.
-HOST_API Document* HostOpenDocument(HostStringView path = {});
-HOST_API void HostCloseDocument(Document* doc);
-HOST_API void HostActivateDocument(Document* doc);
-// Runs what sendStringToExecute queued for the current document.
-HOST_API void HostRunPendingCommands();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/host/host_control.h"
+
 namespace {
 std::vector<EditorReactor*>& Reactors() {
   static std::vector<EditorReactor*> reactors;

@@ -20,10 +20,3 @@ class HOST_API EditorReactor {
 
 HOST_API void AddEditorReactor(EditorReactor* reactor);
 HOST_API void RemoveEditorReactor(EditorReactor* reactor);
-
-// Host side: sends a notification to every reactor, in the order they were added.
-enum class EditorEvent {
-  CommandWillStart, CommandEnded, CommandCancelled, CommandFailed,
-  LispWillStart, LispEnded, LispCancelled, SysVarWillChange, SysVarChanged,
-};
-HOST_API void HostNotifyEditor(EditorEvent event, HostStringView text = {}, bool success = true);

@@ -35,9 +35,3 @@ HOST_API ResBuf* acdbTblSearch(HostStringView table, HostStringView name, int se
 HOST_API ResBuf* acdbTblNext(HostStringView table, int rewind);
 // Registers an application name for extended data; RTERROR when it already is.
 HOST_API int acdbRegApp(HostStringView application);
-
-// Host side: the drawing loaded into a document (HostOpenDocument with a path),
-// and saving the current drawing. Answer false with a message on failure.
-struct Document;
-HOST_API bool HostLoadDrawing(Document* doc, const std::string& nativePath);
-HOST_API bool HostSaveDrawing(const std::string& nativePath);

@@ -1,4 +1,4 @@
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 
 #include "platform/host/automation_controls.h"
 #include "platform/host/commands.h"

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/host/host_control.h"
+
 namespace {
 std::deque<InputEvent>& Queue() {
   static std::deque<InputEvent> queue;

@@ -30,11 +30,3 @@ HOST_API bool unlockApplication(AppHandle app);
 HOST_API bool registerAppMDIAware(AppHandle app);
 // The full path of a loaded module's file.
 HOST_API HostString ModuleFileName(AppHandle app);
-
-// Host side: sends a message to every loaded module, in load order (unload and
-// pre-quit in reverse order).
-HOST_API void HostBroadcast(int message);
-HOST_API void HostUnloadAll();
-// Every module name given to acedArxLoad since the last take, as given (UTF-8),
-// whether the load succeeded or not.
-HOST_API std::vector<std::string> HostTakeArxLoadRequests();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/host/host_control.h"
 #include "platform/host/resbuf.h"
 #include "platform/host/scripting.h"
 

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/host/text.h"
 
 // The host's menu call: "P=group.alias" pops up that menu at the cursor, "P=*"
 // shows the menu popped up last. The stand-in records every call.
 HOST_API int acedMenuCmd(HostStringView text);
-
-// Host side: every menu call since the last take (UTF-8).
-HOST_API std::vector<std::string> HostTakeMenuCalls();

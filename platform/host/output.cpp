@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/host/host_control.h"
+
 namespace {
 std::string transcript;
 bool echo = true;

@@ -8,8 +8,3 @@
 // Texts are printed as they stand: never used as a format.
 HOST_API void acutPrintf(HostStringView text);
 HOST_API void HostPrintUtf8(std::string_view utf8);
-
-// Everything printed on the command line since the last take, as UTF-8.
-HOST_API std::string HostTakeTranscript();
-// Whether printed text also goes to standard output (default true).
-HOST_API void HostSetEcho(bool echo);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/host/host_control.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"

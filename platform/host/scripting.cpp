@@ -3,9 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/host/alerts.h"
-#include "platform/host/commands.h"
-#include "platform/host/input.h"
+#include "platform/host/host_control.h"
 #include "platform/lisp/lisp.h"
 
 namespace {

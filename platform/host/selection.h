@@ -6,7 +6,7 @@
 
 // Selection sets. A set lives while a native reference or LISP holds it:
 // acedSSFree drops the native reference only, so a set that LISP still holds
-// stays valid (HostSSHeldByLisp marks it so).
+// stays valid.
 
 // Modes: "X" every entity (filter only), "W" inside the window p1-p2, "C" inside
 // or crossing it, "I" the implied selection. filter: DXF groups, with -4
@@ -28,4 +28,3 @@ HOST_API int acedSSFree(const AdsName& set);
 HOST_API int acedSSSetFirst(const AdsName* pickSet, const AdsName* gripSet);
 HOST_API int acedSSGetFirst(ResBuf** gripSet, ResBuf** pickSet);
 
-HOST_API void HostSSHeldByLisp(const AdsName& set);

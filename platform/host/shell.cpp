@@ -1,5 +1,6 @@
 #include "platform/host/shell.h"
 
+#include "platform/host/host_control.h"
 #include "platform/host/paths.h"
 #include "platform/host/scripting.h"
 

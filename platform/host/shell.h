@@ -21,6 +21,3 @@ struct ShellExecuteInfo {
 };
 
 HOST_API bool ShellExecuteEx(ShellExecuteInfo* info);
-// The requests since the last take, each "<verb> <native file>" in UTF-8;
-// (host-recorded "shell") answers them as a list of texts.
-HOST_API std::vector<std::string> HostTakeShellRequests();

@@ -1,5 +1,6 @@
 #include "platform/host/temporary_graphics.h"
 
+#include "platform/host/host_control.h"
 #include "platform/host/resbuf.h"
 
 namespace {

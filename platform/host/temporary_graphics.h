@@ -9,12 +9,3 @@
 // it); the stand-in records them for tests.
 // Points in the UCS; colour -1 draws XOR; highlight non-zero draws highlighted.
 HOST_API int acedGrDraw(const double from[3], const double to[3], int colour, int highlight);
-
-struct GrDrawRecord {
-  double from[3];
-  double to[3];
-  int colour;
-  int highlight;
-};
-// Every vector drawn since the last take.
-HOST_API std::vector<GrDrawRecord> HostTakeGrDraws();

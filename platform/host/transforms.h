@@ -13,7 +13,3 @@ HOST_API double acutAngle(const double p1[3], const double p2[3]);
 // ? any one, ~ not (first), [...] [~...] classes, ` escape, commas separate
 // alternatives. Case matters. RTNORM on a match, else RTERROR.
 HOST_API int acutWcMatch(HostStringView text, HostStringView pattern);
-
-// Host side: the current drawing's UCS (world axes) and view.
-HOST_API void HostSetUcs(const double origin[3], const double xAxis[3], const double yAxis[3]);
-HOST_API void HostSetView(const double target[3], const double direction[3], double twist);

@@ -8,6 +8,3 @@
 // then every VIEWPORT entity of the current layout (CTAB) by its id (group 69),
 // with its corners in paper-space units. The caller releases the list.
 HOST_API int acedVports(ResBuf** list);
-
-// Host side: how many tiled viewports model space shows (1 at start).
-HOST_API void HostSetModelViewports(int count);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/lisp/chain_conversion.h"
 #include "platform/lisp/evaluator.h"

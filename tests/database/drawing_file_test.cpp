@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_file.h"
 #include "platform/win/atomic_file.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <fstream>
 
 #include "platform/host/commands.h"
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_file.h"
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "tests/database/drawing_host.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The host's LISP functions over the drawing, called from LISP.
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "tests/database/drawing_host.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/extents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/object_snap.h"
 #include "platform/host/point_input.h"
 #include "platform/host/redraw.h"

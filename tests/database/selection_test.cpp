@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/host/host_control.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
 #include "tests/database/drawing_host.h"

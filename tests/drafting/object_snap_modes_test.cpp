@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
 #include "tests/support/vok_host.h"
 #include "vok/host/object_snap_modes.h"

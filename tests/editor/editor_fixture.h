@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "tests/editor/drawing_fixture.h"
 #include "tests/support/vok_host.h"
 

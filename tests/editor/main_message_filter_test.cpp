@@ -5,11 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/host/active_commands.h"
+#include "platform/host/commands.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
+#include "platform/host/host_control.h"
 #include "platform/host/input.h"
-#include "platform/host/commands.h"
 #include "platform/host/menu_calls.h"
 #include "platform/host/output.h"
 #include "platform/host/selection.h"

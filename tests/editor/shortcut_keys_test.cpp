@@ -1,5 +1,6 @@
 #include "platform/host/commands.h"
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/win/desktop/message_filters.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "platform/host/entities.h"
+#include "platform/host/host_control.h"
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/selection.h"
 #include "tests/support/vok_host.h"

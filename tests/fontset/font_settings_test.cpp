@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/host/documents.h"
-#include "platform/host/host_state.h"
+#include "platform/host/host_control.h"
 #include "platform/win/desktop/dialog.h"
 #include "tests/fontset/fontset_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/host/config.h"
 #include "platform/host/documents.h"
 #include "platform/host/editor.h"
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"

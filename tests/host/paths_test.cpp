@@ -6,7 +6,7 @@
 
 #include "platform/host/config.h"
 #include "platform/host/documents.h"
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/host/paths.h"
 #include "tests/support/vok_host.h"
 

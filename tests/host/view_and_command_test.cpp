@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/host/active_commands.h"
 #include "platform/host/entities.h"
+#include "platform/host/host_control.h"
 #include "platform/host/input.h"
 #include "platform/host/menu_calls.h"
 #include "platform/host/nested_pick.h"

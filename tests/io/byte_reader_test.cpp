@@ -1,4 +1,4 @@
-#include "vok/graphics/byte_reader.h"
+#include "common/byte_reader.h"
 
 #include <gtest/gtest.h>
 

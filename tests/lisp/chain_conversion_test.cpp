@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "tests/lisp/lisp_fixture.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "tests/lisp/lisp_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/host/documents.h"
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/host/input.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/win/desktop/message_box.h"
 #include "tests/lisp/lisp_fixture.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/win/desktop/message_box.h"
 #include "platform/win/desktop/screen.h"
 #include "platform/win/registry.h"

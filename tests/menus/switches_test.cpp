@@ -2,6 +2,7 @@
 
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
+#include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/sysvars.h"
 #include "tests/support/vok_host.h"

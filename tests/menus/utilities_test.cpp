@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host_control.h"
 #include "platform/host/progress_meter.h"
 #include "platform/win/desktop/clipboard.h"
 #include "tests/support/vok_host.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/phrases/phrase_file_writer.h"
-#include "vok/graphics/file_bytes.h"
+#include "common/file_bytes.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/host/alerts.h"
 #include "platform/host/commands.h"
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/win/font_enum.h"
 #include "tests/shx/shx_fixtures.h"
 #include "tests/support/font_files.h"

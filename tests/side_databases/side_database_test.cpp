@@ -4,6 +4,7 @@
 
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
+#include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "startup/support_path.h"
+#include "common/support_path.h"
 
 namespace {
 

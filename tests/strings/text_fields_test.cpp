@@ -1,4 +1,4 @@
-#include "vok/host/text_fields.h"
+#include "common/text_fields.h"
 
 #include <gtest/gtest.h>
 

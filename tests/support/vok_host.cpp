@@ -6,8 +6,7 @@
 #include <filesystem>
 
 #include "platform/host/documents.h"
-#include "platform/host/host.h"
-#include "platform/host/host_state.h"
+#include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"

@@ -11,6 +11,7 @@
 
 #include "platform/host/automation_controls.h"
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/codepage.h"

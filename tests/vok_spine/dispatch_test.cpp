@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/documents.h"
-#include "platform/host/host_state.h"
+#include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 #include "vok/host/native.h"
 

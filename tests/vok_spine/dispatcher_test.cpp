@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 #include "platform/host/documents.h"
-#include "platform/host/host.h"
-#include "platform/host/host_state.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "vok/host/editor_input_state.h"
 
 namespace {

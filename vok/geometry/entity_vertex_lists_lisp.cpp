@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "platform/host/entities.h"
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/sysvars.h"
@@ -14,20 +15,6 @@
 #include "vok/host/lisp_functions.h"
 
 namespace {
-
-struct Owned {
-  ResBuf* chain;
-  explicit Owned(ResBuf* c) : chain(c) {}
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { acutRelRb(chain); }
-};
-
-const ResBuf* FindGroup(const ResBuf* list, int code) {
-  for (; list; list = list->next)
-    if (list->type == code) return list;
-  return nullptr;
-}
 
 HostString TextOf(const ResBuf* item) {
   return item && item->value.string ? HostString(item->value.string) : HostString();
@@ -67,17 +54,17 @@ void Finish(Gathered& g, bool closed) {
 }
 
 bool GatherPolyline(const AdsName& header, const ResBuf* data, Gathered& g) {
-  const int flags = IntOf(FindGroup(data, 70));
+  const int flags = IntOf(FindItem(data, 70));
   if (flags & (16 | 64)) return false;  // polygon and polyface meshes
   AdsName at = header, next;
   while (acdbEntNext(&at, next) == RTNORM) {
-    Owned vertex(acdbEntGet(next));
-    const ResBuf* vertexFlags = FindGroup(vertex.chain, 70);
+    OwnedChain vertex(acdbEntGet(next));
+    const ResBuf* vertexFlags = FindItem(vertex.chain, 70);
     if (!vertexFlags) break;  // the sequence end
     at = next;
     if ((flags & 4) && (vertexFlags->value.integer & 16)) continue;  // spline frame
-    Add(g, PointOf(FindGroup(vertex.chain, 10)), RealOf(FindGroup(vertex.chain, 42)),
-        RealOf(FindGroup(vertex.chain, 40)));
+    Add(g, PointOf(FindItem(vertex.chain, 10)), RealOf(FindItem(vertex.chain, 42)),
+        RealOf(FindItem(vertex.chain, 40)));
   }
   Finish(g, flags & 1);
   return true;
@@ -85,7 +72,7 @@ bool GatherPolyline(const AdsName& header, const ResBuf* data, Gathered& g) {
 
 // Each vertex takes the bulge and width groups that follow it up to the next vertex.
 void GatherLightweight(const ResBuf* data, Gathered& g) {
-  const double elevation = RealOf(FindGroup(data, 38));
+  const double elevation = RealOf(FindItem(data, 38));
   for (const ResBuf* r = data; r; r = r->next) {
     if (r->type != 10) continue;
     double bulge = 0, width = 0;
@@ -95,29 +82,29 @@ void GatherLightweight(const ResBuf* data, Gathered& g) {
     }
     Add(g, {r->value.point[0], r->value.point[1], elevation}, bulge, width);
   }
-  Finish(g, IntOf(FindGroup(data, 70)) & 1);
+  Finish(g, IntOf(FindItem(data, 70)) & 1);
 }
 
 // Only polylines gather widths.
 bool EntityToVertexList(const AdsName& entity, Gathered& g) {
-  Owned data(acdbEntGet(entity));
-  const HostString type = TextOf(FindGroup(data.chain, 0));
+  OwnedChain data(acdbEntGet(entity));
+  const HostString type = TextOf(FindItem(data.chain, 0));
   if (type == HostFromUtf8("POLYLINE")) return GatherPolyline(entity, data.chain, g);
   if (type == HostFromUtf8("LWPOLYLINE")) {
     GatherLightweight(data.chain, g);
     return true;
   }
-  const Point3 p = PointOf(FindGroup(data.chain, 10));
+  const Point3 p = PointOf(FindItem(data.chain, 10));
   if (type == HostFromUtf8("LINE")) {
-    g.points = {p, PointOf(FindGroup(data.chain, 11))};
+    g.points = {p, PointOf(FindItem(data.chain, 11))};
     g.bulges = {0.0};
   } else if (type == HostFromUtf8("ARC")) {
-    const ArcBulge arc = ArcToBulge(p, RealOf(FindGroup(data.chain, 40)), RealOf(FindGroup(data.chain, 50)),
-                                    RealOf(FindGroup(data.chain, 51)));
+    const ArcBulge arc = ArcToBulge(p, RealOf(FindItem(data.chain, 40)), RealOf(FindItem(data.chain, 50)),
+                                    RealOf(FindItem(data.chain, 51)));
     g.points = {arc.first, arc.second};
     g.bulges = {arc.bulge};
   } else if (type == HostFromUtf8("CIRCLE")) {
-    const double r = RealOf(FindGroup(data.chain, 40));
+    const double r = RealOf(FindItem(data.chain, 40));
     const Point3 right{p.x + r, p.y, p.z};
     g.points = {right, {p.x - r, p.y, p.z}, right};
     g.bulges = {1.0, 1.0};
@@ -164,7 +151,7 @@ Point3 ToTarget(const DrawingFrame& frame, const Point3& p) {
 }
 
 int Make(std::initializer_list<RbItem> groups) {
-  Owned list(acutBuildList(groups));
+  OwnedChain list(acutBuildList(groups));
   return acdbEntMake(list.chain);
 }
 

@@ -2,6 +2,7 @@
 
 // Argument and answer helpers of the geometry adapters: plain points in and out of
 // LISP value chains.
+#include "common/result_buffers.h"
 #include "platform/host/resbuf.h"
 #include "vok/geometry/plane_geometry.h"
 #include "vok/host/native.h"
@@ -11,14 +12,6 @@ inline bool ReadPoint(ArgReader& in, Point3& p) {
   if (!in.Point(v)) return false;
   p = {v[0], v[1], v[2]};
   return true;
-}
-
-inline bool IsPointItem(const ResBuf* item) {
-  return item && (item->type == RTPOINT || item->type == RT3DPOINT);
-}
-
-inline bool IsNumberItem(const ResBuf* item) {
-  return item && (item->type == RTREAL || item->type == RTSHORT || item->type == RTLONG);
 }
 
 inline void AddPoint(ChainBuilder& chain, const Point3& p) {

@@ -1,6 +1,7 @@
 #include <new>
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "vok/geometry/poly_offset.h"
 #include "vok/geometry/vertex_list_lisp.h"
 #include "vok/host/lisp_functions.h"
@@ -14,22 +15,16 @@ int ReturnLoop(const PolyLoop& loop) {
   return RTNORM;
 }
 
-double NumberOf(const ResBuf* item) {
-  return item->type == RTREAL ? item->value.real
-         : item->type == RTSHORT ? item->value.integer
-                                 : item->value.longInt;
-}
-
 // A 2D point gives two distances, a 3D point three, a list all its numbers.
 bool ReadDistances(const ResBuf* item, std::vector<double>& distances) {
   if (!item) return false;
-  if (item->type == RTPOINT || item->type == RT3DPOINT) {
+  if (IsPointItem(item)) {
     distances.assign(item->value.point, item->value.point + (item->type == RTPOINT ? 2 : 3));
     return true;
   }
   if (item->type != RTLB) return false;
   for (item = item->next; item && item->type != RTLE; item = item->next) {
-    if (item->type != RTREAL && item->type != RTSHORT && item->type != RTLONG) return false;
+    if (!IsNumberItem(item)) return false;
     distances.push_back(NumberOf(item));
   }
   return !distances.empty();

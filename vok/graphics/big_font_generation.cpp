@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "vok/graphics/byte_reader.h"
+#include "common/byte_reader.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // (chshx inName outName xScale yScale xShift yShift): a new big font made from an
 // existing one, written through a temporary file and a rename.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "common/file_bytes.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
@@ -51,12 +50,11 @@ int chshx(const ResBuf* args) {
   const std::string inPath = HostNativePath(inName + extension);
   const std::string outPath = HostNativePath(outName + extension);
 
-  std::ifstream input(inPath, std::ios::binary);
-  if (!input) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(inPath, bytes)) {
     Say("\nCannot open input file.");
     return acedRetNil(), RTNORM;
   }
-  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(input), {});
   // Rewriting the font being read would lose it if anything went wrong.
   if (SameFile(inPath, outPath)) {
     Say("\nCannot open output file.");

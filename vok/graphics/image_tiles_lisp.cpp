@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "vok/geometry/point_args.h"
+#include "common/result_buffers.h"
 #include "vok/graphics/image_tiles.h"
 #include "vok/host/lisp_functions.h"
 
@@ -44,12 +44,12 @@ std::optional<ItemError> ReadItems(ArgReader& in, std::vector<TileItem>& items) 
       items.push_back(TileColour{*colour});
       continue;
     }
-    Point3 p;
-    if (!ReadPoint(in, p)) return ItemError{"Expecting a point value"};
+    double v[3];
+    if (!in.Point(v)) return ItemError{"Expecting a point value"};
+    const Point3 p{v[0], v[1], v[2]};
     if (in.AtEnd()) return ItemError{"Short of a value"};
-    Point3 q;
-    if (ReadPoint(in, q)) {
-      items.push_back(TileLine{p, q});
+    if (in.Point(v)) {
+      items.push_back(TileLine{p, {v[0], v[1], v[2]}});
       continue;
     }
     double n[3];
@@ -105,10 +105,10 @@ int transws(const ResBuf* args) {
   // A scale of 0 would divide every later fitting and arc step by zero.
   if (scale == 0 || !std::isfinite(scale)) return acedRetNil();
   tile.scale = scale;
-  Point3 origin;
-  if (ReadPoint(in, origin)) {
-    tile.ox = origin.x;
-    tile.oy = origin.y;
+  double origin[3];
+  if (in.Point(origin)) {
+    tile.ox = origin[0];
+    tile.oy = origin[1];
   }
   return acedRetNil();
 }

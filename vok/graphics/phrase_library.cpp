@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vok/graphics/byte_reader.h"
+#include "common/byte_reader.h"
 
 namespace {
 

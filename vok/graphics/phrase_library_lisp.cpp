@@ -3,7 +3,7 @@
 
 #include "platform/host/paths.h"
 #include "vok/graphics/phrase_library.h"
-#include "vok/graphics/file_bytes.h"
+#include "common/file_bytes.h"
 #include "vok/host/lisp_functions.h"
 
 // The phrase file's layout follows the build's text type: UTF-16 files for the

@@ -1,8 +1,6 @@
 // (rdshx text point height widthFactor font bigFont [mode] [T]): a text turned
 // into the strokes of its SHX glyphs, answered as points or drawn as commands.
-#include <fstream>
-#include <iterator>
-
+#include "common/file_bytes.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/output.h"
@@ -55,9 +53,8 @@ ShxFontSlot::Opener FontOpener(const HostString& name, bool big) {
   return [name, big]() -> std::optional<ShxFont> {
     HostString found;
     if (acedFindFile(name + HostFromUtf8(".SHX"), found) != RTNORM) return std::nullopt;
-    std::ifstream in(HostToUtf8(found), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileBytes(HostToUtf8(found), bytes)) return std::nullopt;
     return big ? ShxFont::LoadBig(std::move(bytes)) : ShxFont::LoadNormal(std::move(bytes));
   };
 }

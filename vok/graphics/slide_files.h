@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vok/graphics/file_bytes.h"
+#include "common/file_bytes.h"
 
 // Slide libraries and slides on disk (native paths). A library is rewritten whole
 // through a temporary file beside it and a rename, so a failed rewrite leaves it

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "vok/graphics/byte_reader.h"
+#include "common/byte_reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vok/graphics/file_bytes.h"
+#include "common/file_bytes.h"
 
 // Slide libraries (SLB 1.0): a 32-byte header, 36-byte directory entries (a
 // NUL-padded name of at most 31 bytes and the 32-bit little-endian offset of the

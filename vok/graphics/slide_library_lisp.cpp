@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "platform/host/paths.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
@@ -15,7 +16,6 @@ std::string LibraryPath(const HostString& lib) { return HostNativePath(lib + Hos
 std::string SlidePath(const HostString& slide) { return HostNativePath(HostUpper(slide) + HostFromUtf8(".SLD")); }
 std::string SlideName(const HostString& slide) { return PathBaseName(HostToCp936(HostUpper(slide))); }
 
-int RetBool(bool ok) { return ok ? acedRetT() : acedRetNil(); }
 
 // A name from a library that may safely name a drawing beside the others.
 bool PlainFileName(const std::string& name) {

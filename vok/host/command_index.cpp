@@ -1,6 +1,6 @@
 #include "vok/host/command_index.h"
 
-#include "vok/host/text_fields.h"
+#include "common/text_fields.h"
 
 bool DefaultFavourites(int productKind, FavouriteList& out) {
   static const char* const architecture[] = {"!vokcfg", "!zhxzhw", "!zhwbzh", "!hshxq", "!zhzchr",

@@ -1,6 +1,6 @@
 #include "platform/host/editor.h"
 #include "vok/host/editor_input_state.h"
-#include "vok/host/text_fields.h"
+#include "common/text_fields.h"
 #include "vok/host/shortcut_keys.h"
 #include "vok/host/status_watch.h"
 

@@ -1,12 +1,12 @@
 #include "vok/host/entity_cursor.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
-#include "vok/geometry/plane_geometry.h"
 #include "vok/host/lisp_functions.h"
 
 namespace {
@@ -53,12 +53,6 @@ void LayerCommand(const char* option, HostStringView layer) {
 
 }  // namespace
 
-ResBuf* FindRecord(ResBuf* list, int code) {
-  for (; list; list = list->next)
-    if (list->type == code) return list;
-  return nullptr;
-}
-
 EntityCursor& TheEntityCursor() {
   static EntityCursor cursor;
   return cursor;
@@ -99,7 +93,8 @@ void EntityPointToUcs(const AdsName& entity, const double point[3], double resul
 double AngleToUcs(double angle) {
   ResBuf plane = UcsPlane(), ucs = System(1);
   double sum = angle + DirectionAngle(plane, ucs);
-  return sum > TwoPi ? sum - TwoPi : sum;
+  constexpr double twoPi = 2 * std::numbers::pi;
+  return sum > twoPi ? sum - twoPi : sum;
 }
 
 double AngleFromUcs(double angle) {
@@ -109,7 +104,7 @@ double AngleFromUcs(double angle) {
 
 bool LayerIsLocked(HostStringView layer) {
   ResBuf* record = acdbTblSearch(HostFromUtf8("layer"), layer, 0);
-  const ResBuf* flags = FindRecord(record, 70);
+  const ResBuf* flags = FindItem(record, 70);
   bool locked = flags && (flags->value.integer & 4);
   acutRelRb(record);
   return locked;
@@ -146,7 +141,7 @@ int nextent(const ResBuf*) {
   if (acdbEntNext(IsNull(c.current) ? nullptr : &c.current, next) != RTNORM) return acedRetNil();
   c.current = next;
   if (!LoadCursorList()) return acedRetNil();
-  const ResBuf* start = FindRecord(c.data, 10);
+  const ResBuf* start = FindItem(c.data, 10);
   if (!start) return acedRetNil();
   if (!c.ucs) return acedRetPoint(start->value.point);
   double point[3];
@@ -180,12 +175,12 @@ int getlastss(const ResBuf* args) {
     at = next;
     ResBuf* list = acdbEntGet(at);
     if (!list) break;
-    const ResBuf* type = FindRecord(list, 0);
+    const ResBuf* type = FindItem(list, 0);
     HostString typeName = type && type->value.string ? HostUpper(type->value.string) : HostString();
     if (typeName != HostFromUtf8("SEQEND")) {
       AdsName same;
       acedSSAdd(&at, &set, same);
-    } else if (const ResBuf* owner = FindRecord(list, -2)) {
+    } else if (const ResBuf* owner = FindItem(list, -2)) {
       // The owner's vertices or attributes were added one by one; the owner stands for them.
       AdsName walk = owner->value.name, member;
       while (acdbEntNext(&walk, member) == RTNORM && !(member == at)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/result_buffers.h"
 #include "platform/host/resbuf.h"
 
 // The module's cursor over drawing entities, shared by the group readers and
@@ -23,9 +24,6 @@ EntityCursor& TheEntityCursor();
 // of the named applications when apps is given); the read position goes to its
 // first record. Answers false, with an empty list, when the load fails.
 bool LoadCursorList(const ResBuf* apps = nullptr);
-
-// The first record of a data list with the group code, or nullptr.
-ResBuf* FindRecord(ResBuf* list, int code);
 
 // Frees the slots' sets and the data list: the cursor's state ends with the module.
 void ReleaseEntityCursor();

@@ -27,7 +27,7 @@ bool ReadCode(ArgReader& in, short& code) {
 }
 
 HostString EntityType() {
-  const ResBuf* type = FindRecord(TheEntityCursor().data, 0);
+  const ResBuf* type = FindItem(TheEntityCursor().data, 0);
   return type && type->value.string ? HostString(type->value.string) : HostString();
 }
 
@@ -225,10 +225,10 @@ void Keep(std::vector<KeptText>& kept, ResBuf& record) {
 }
 
 ResBuf* FindAfter(ResBuf* from, short code, std::int32_t& count) {
-  ResBuf* found = FindRecord(from, code);
+  ResBuf* found = FindItem(from, code);
   while (found && count > 1) {
     --count;
-    found = FindRecord(found->next, code);
+    found = FindItem(found->next, code);
   }
   return found;
 }
@@ -254,7 +254,7 @@ bool WriteByCode(int mode, std::int32_t count, const std::vector<Pair>& pairs, s
       thickness = acutNewRb(39);
       StoreValue(*thickness, *p.value, false);
     } else if (suits && (p.code == 6 || p.code == 62)) {
-      if (ResBuf* layer = FindRecord(c.data, 8)) {
+      if (ResBuf* layer = FindItem(c.data, 8)) {
         ResBuf* inserted = acutNewRb(p.code);
         StoreValue(*inserted, *p.value, false);
         inserted->next = layer->next;
@@ -321,7 +321,7 @@ int WriteEntityGroups(int mode, const ResBuf* args) {
   int answer = 0;  // 0 nil, 1 T, 2 the integer 1
   bool relock = false;
   HostString layer;
-  if (const ResBuf* l = FindRecord(c.data, 8); l && l->value.string) layer = l->value.string;
+  if (const ResBuf* l = FindItem(c.data, 8); l && l->value.string) layer = l->value.string;
   if (acdbEntMod(handed) == RTNORM) {
     answer = 1;
   } else if (LayerIsLocked(layer)) {

@@ -46,7 +46,7 @@ int AttachXdata(const ResBuf* args, short pointCode) {
   acdbRegApp(application);
   if (!LoadCursorList()) return acedRetNil();
 
-  const ResBuf* layerRecord = FindRecord(c.data, 8);
+  const ResBuf* layerRecord = FindItem(c.data, 8);
   HostString layer = layerRecord && layerRecord->value.string ? layerRecord->value.string : HostString();
   bool locked = LayerIsLocked(layer);
   if (locked) UnlockLayer(layer);

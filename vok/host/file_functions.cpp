@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/file_bytes.h"
+#include "common/result_buffers.h"
+#include "common/text_fields.h"
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/atomic_file.h"
-#include "vok/graphics/slide_files.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/paths.h"
-#include "vok/host/text_fields.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,6 @@ int RetStrings(const std::vector<HostString>& texts) {
   return acedRetList(chain.Head());
 }
 
-int RetBool(bool ok) { return ok ? acedRetT() : acedRetNil(); }
 
 HostString WithoutFinalSeparator(HostString path) {
   if (!path.empty() && FolderPartLength<ACHAR>(path) == path.size()) path.pop_back();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vok/host/text_fields.h"
+#include "common/text_fields.h"
 #include "vok/host/text_lines.h"
 
 // The help index "chmIndex.dat": command names and their topics in the help file.

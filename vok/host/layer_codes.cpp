@@ -1,8 +1,6 @@
 #include "vok/host/layer_codes.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "common/file_bytes.h"
 #include "platform/host/config.h"
 #include "vok/host/lisp_functions.h"
 
@@ -121,9 +119,8 @@ void ParseLayerCodes(std::string_view bytes, LayerCodeTable& table) {
 void LoadLayerCodes() {
   HostString path;
   if (acedFindFile(HostFromUtf8("layerdef.dat"), path) != RTNORM) return;
-  std::ifstream in(HostToUtf8(path), std::ios::binary);
-  if (!in) return;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadFileBytes(HostToUtf8(path), bytes)) return;
   short wallIndex = LayerCodes.wallIndex;
   ParseLayerCodes(bytes, LayerCodes);
   LayerCodes.wallIndex = wallIndex;

@@ -1,6 +1,6 @@
 #include "vok/host/paths.h"
 
-#include "vok/host/text_fields.h"
+#include "common/text_fields.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "vok/host/lisp_functions.h"
 
 // The sort family and takeout answer copies of their arguments: the host's
@@ -15,15 +16,7 @@ struct Element {
   double key = 0;
 };
 
-bool IsNumber(const ResBuf* rb) { return rb && (rb->type == RTREAL || rb->type == RTSHORT || rb->type == RTLONG); }
-
-double NumberOf(const ResBuf* rb) {
-  return rb->type == RTREAL ? rb->value.real : rb->type == RTSHORT ? rb->value.integer : rb->value.longInt;
-}
-
 bool IsGroupCode(const ResBuf* rb) { return std::abs(rb->type) < 5000; }
-
-bool IsPoint(const ResBuf* rb) { return rb->type == RTPOINT || rb->type == RT3DPOINT; }
 
 // A dotted pair's dot item stands between its two values when a list end
 // follows them; otherwise it is the pair's closing item.
@@ -52,10 +45,10 @@ bool Elements(const ResBuf* chain, std::vector<Element>& out) {
 
 // The sort key of an element: a point's x, a list's first number, a group code.
 bool KeyOf(Element& e) {
-  if (IsPoint(e.first)) {
+  if (IsPointItem(e.first)) {
     e.key = e.first->value.point[0];
   } else if (e.first->type == RTLB) {
-    if (!IsNumber(e.first->next)) return false;
+    if (!IsNumberItem(e.first->next)) return false;
     e.key = NumberOf(e.first->next);
   } else if (IsGroupCode(e.first)) {
     e.key = e.first->type;
@@ -85,7 +78,7 @@ int ReturnElements(const std::vector<Element>& elements) {
 int SortNumbers(const ResBuf* args, bool distinct) {
   std::vector<double> values;
   for (const ResBuf* rb = args; rb; rb = rb->next) {
-    if (!IsNumber(rb)) return acedRetNil();
+    if (!IsNumberItem(rb)) return acedRetNil();
     values.push_back(NumberOf(rb));
   }
   if (values.empty()) return acedRetNil();
@@ -119,11 +112,11 @@ bool SamePoint(const ResBuf* a, const ResBuf* b) {
 // Whether a value equals the key, by the key's kind.
 bool EqualsKey(const ResBuf* key, const ResBuf* value) {
   if (!value) return false;
-  if (IsNumber(key)) return IsNumber(value) && NumberOf(value) == NumberOf(key);
+  if (IsNumberItem(key)) return IsNumberItem(value) && NumberOf(value) == NumberOf(key);
   if (key->type == RTSTR) {
     return value->type == RTSTR && HostStringView(value->value.string) == HostStringView(key->value.string);
   }
-  if (IsPoint(key)) return IsPoint(value) && SamePoint(key, value);
+  if (IsPointItem(key)) return IsPointItem(value) && SamePoint(key, value);
   return value->type == RTENAME && value->value.name == key->value.name;
 }
 
@@ -137,7 +130,7 @@ int sortd1(const ResBuf* args) { return SortElements(args, true); }
 int takeout(const ResBuf* args) {
   if (!args) return acedRetNil();
   const ResBuf* key = args;
-  if (!IsNumber(key) && key->type != RTSTR && !IsPoint(key) && key->type != RTENAME) return acedRetNil();
+  if (!IsNumberItem(key) && key->type != RTSTR && !IsPointItem(key) && key->type != RTENAME) return acedRetNil();
   std::vector<Element> elements;
   if (!Elements(args->next, elements) || elements.empty()) return acedRetNil();
   for (auto it = elements.begin(); it != elements.end(); ++it) {
@@ -145,10 +138,10 @@ int takeout(const ResBuf* args) {
     bool match;
     if (first->type == RTLB) {
       match = EqualsKey(key, first->next);
-    } else if (IsPoint(first)) {
-      match = IsNumber(key) && first->value.point[0] == NumberOf(key);
+    } else if (IsPointItem(first)) {
+      match = IsNumberItem(key) && first->value.point[0] == NumberOf(key);
     } else if (IsGroupCode(first)) {
-      match = IsNumber(key) && first->type == NumberOf(key);
+      match = IsNumberItem(key) && first->type == NumberOf(key);
     } else {
       return acedRetNil();
     }

@@ -5,7 +5,7 @@
 #include "platform/host/sysvars.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/name_clock.h"
-#include "vok/host/text_fields.h"
+#include "common/text_fields.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/host/paths.h"
-#include "vok/graphics/file_bytes.h"
+#include "common/file_bytes.h"
 
 bool ReadHostTextFile(HostStringView path, HostString& out) {
   std::string bytes;

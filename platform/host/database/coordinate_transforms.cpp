@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
 

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_file.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
 #include "platform/host/host_state.h"

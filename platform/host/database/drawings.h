@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/database/database.h"
+#include "platform/drawing/database.h"
 #include "platform/host/resbuf.h"
 
 struct Document;

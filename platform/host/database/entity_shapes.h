@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/host/database/database.h"
+#include "platform/drawing/database.h"
 
 // The drawn geometry of an entity as the host's picking, crossing selection,
 // object snaps and extents see it. Arcs are taken in planes parallel to the

@@ -2,6 +2,7 @@
 // tables and coordinate conversion, and host-... functions for tests.
 #include "platform/host/database/drawings.h"
 #include "platform/host/entities.h"
+#include "platform/host/host_control.h"
 #include "platform/host/paths.h"
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"

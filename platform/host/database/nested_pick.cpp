@@ -1,6 +1,7 @@
 #include "platform/host/nested_pick.h"
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/host_control.h"
 #include "platform/host/input.h"
 
 using namespace db;

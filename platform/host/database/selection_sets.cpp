@@ -5,6 +5,7 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
+#include "platform/host/host_control.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
 #include "platform/lisp/lisp.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/host/database/drawing_edits.h"
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_edits.h"
+#include "platform/drawing/drawing_file.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/paths.h"
 

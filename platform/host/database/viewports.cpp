@@ -1,6 +1,7 @@
 #include "platform/host/viewports.h"
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
 #include "platform/lisp/lisp.h"
 

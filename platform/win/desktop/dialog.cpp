@@ -4,8 +4,7 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/host/host.h"
-#include "platform/host/input.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
 #include "platform/win/desktop/keyboard_hook.h"

@@ -2,6 +2,7 @@
 // (click ...) (double-click ...) (right-click)) queues them with the other input;
 // the host shows them to the window-message filters when it is idle or waits for
 // input, in queue order.
+#include "platform/host/host_control.h"
 #include "platform/host/input.h"
 #include "platform/host/scripting.h"
 #include "platform/win/desktop/message_filters.h"

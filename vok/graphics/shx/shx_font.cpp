@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "vok/graphics/byte_reader.h"
+#include "common/byte_reader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/host/database/dxf_tags.h"
+#include "platform/drawing/dxf_tags.h"
 
 // Typed groups: what the drawing database keeps of each tag. Texts are UTF-8
 // inside the database whatever the host generation; they are converted where

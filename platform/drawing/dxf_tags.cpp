@@ -1,4 +1,4 @@
-#include "platform/host/database/dxf_tags.h"
+#include "platform/drawing/dxf_tags.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/database/database.h"
+#include "platform/drawing/database.h"
 
 // Edits of a whole drawing that the host's database calls make: the entities of
 // a block, a layer renamed together with its entities, a header variable, and

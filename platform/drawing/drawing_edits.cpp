@@ -1,4 +1,4 @@
-#include "platform/host/database/drawing_edits.h"
+#include "platform/drawing/drawing_edits.h"
 
 #include <algorithm>
 #include <map>

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/host/database/groups.h"
+#include "platform/drawing/groups.h"
 
 // A drawing: its sections as read from a DXF file, every record an object with
 // its group list. Entity-specific rules (owners of vertices and attributes,

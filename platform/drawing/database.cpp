@@ -1,4 +1,4 @@
-#include "platform/host/database/database.h"
+#include "platform/drawing/database.h"
 
 #include <algorithm>
 #include <atomic>

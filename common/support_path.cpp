@@ -1,4 +1,4 @@
-#include "startup/support_path.h"
+#include "common/support_path.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/host/database/groups.h"
+#include "platform/drawing/groups.h"
 
 #include <charconv>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/database/database.h"
+#include "platform/drawing/database.h"
 
 // Drawings as ASCII DXF files: tags to groups to a database, and back.
 namespace db {

@@ -1,4 +1,4 @@
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_file.h"
 
 #include <fstream>
 #include <iterator>
