@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,26 @@ std::optional<AtomicStep> EnvironmentFault() {
   return std::nullopt;
 }
 
+// A target that already holds exactly these bytes is left as it is: nothing to
+// rewrite, and no flush to wait for.
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[65536];
+  bool same = true;
+  while (same && !bytes.empty()) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && bytes.substr(0, static_cast<std::size_t>(n)) == std::string_view(buffer, static_cast<std::size_t>(n));
+    if (same) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return same;
+}
+
 }  // namespace
 
 void FailNextAtomicStep(std::optional<AtomicStep> step) { g_fault = step; }
@@ -82,6 +103,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     ~FaultReset() { g_fault.reset(); }
   } reset;
   if (!g_fault) g_fault = EnvironmentFault();
+  if (HoldsBytes(path, bytes)) return true;
 
   std::string tempPath;
   int fd = -1;

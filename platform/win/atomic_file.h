@@ -15,7 +15,8 @@ namespace win {
 enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 
 // Writes bytes to path (a native path); a new file gets the default mode, an
-// existing one keeps its mode. Answers true when the target holds the new bytes.
+// existing one keeps its mode. Answers true when the target holds the new bytes;
+// a target that holds them already is not rewritten.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // For content that another writer puts into a file of its own: a new empty file

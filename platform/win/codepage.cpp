@@ -4,38 +4,65 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace win {
 namespace {
 
+// One conversion descriptor per direction, opened at first use and kept: opening
+// one loads and sets up the converter, which costs far more than most texts do.
+// A conversion holds the descriptor's lock, as iconv keeps state in it.
+class Descriptor {
+ public:
+  Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Descriptor() {
+    if (valid()) iconv_close(cd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+  std::mutex& lock() { return lock_; }
+
+ private:
+  iconv_t cd_;
+  std::mutex lock_;
+};
+
 // Converts through iconv; an input sequence without a form in the target becomes
 // '?' (in the target's encoding) and the conversion goes on after it.
 template <typename Out>
-Out Convert(const char* to, const char* from, const char* in, size_t inBytes, size_t unitIn) {
+Out Convert(Descriptor& descriptor, const char* in, size_t inBytes, size_t unitIn) {
   using Unit = typename Out::value_type;
   Out out;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-  std::string buffer(inBytes * 4 + 16, '\0');
+  if (!descriptor.valid()) return out;
+  const std::lock_guard<std::mutex> hold(descriptor.lock());
+  iconv_t cd = descriptor.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial shift state
+  std::string result(inBytes * 4 + 16, '\0');
+  size_t used = 0;
   char* inPtr = const_cast<char*>(in);
   size_t inLeft = inBytes;
-  std::string result;
   while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
+    char* outPtr = result.data() + used;
+    size_t outLeft = result.size() - used;
     size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    result.append(buffer.data(), buffer.size() - outLeft);
+    used = result.size() - outLeft;
     if (rc != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) continue;
+    if (errno == E2BIG) {
+      result.resize(result.size() * 2);
+      continue;
+    }
     // Invalid or incomplete input: replace one input unit and go on.
+    if (result.size() - used < sizeof(Unit)) result.resize(result.size() * 2);
     const Unit replacement = '?';
-    result.append(reinterpret_cast<const char*>(&replacement), sizeof(Unit));
+    std::memcpy(result.data() + used, &replacement, sizeof(Unit));
+    used += sizeof(Unit);
     size_t skip = inLeft < unitIn ? inLeft : unitIn;
     inPtr += skip;
     inLeft -= skip;
   }
-  iconv_close(cd);
-  out.resize(result.size() / sizeof(Unit));
+  out.resize(used / sizeof(Unit));
   std::memcpy(out.data(), result.data(), out.size() * sizeof(Unit));
   return out;
 }
@@ -43,28 +70,34 @@ Out Convert(const char* to, const char* from, const char* in, size_t inBytes, si
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
-  return Convert<std::string>("UTF-8", "CP936", bytes.data(), bytes.size(), 1);
+  static Descriptor descriptor("UTF-8", "CP936");
+  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), 1);
 }
 
 std::string Utf8ToCp936(std::string_view utf8) {
-  return Convert<std::string>("CP936", "UTF-8", utf8.data(), utf8.size(), 1);
+  static Descriptor descriptor("CP936", "UTF-8");
+  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), 1);
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  return Convert<std::u16string>("UTF-16LE", "UTF-8", utf8.data(), utf8.size(), 1);
+  static Descriptor descriptor("UTF-16LE", "UTF-8");
+  return Convert<std::u16string>(descriptor, utf8.data(), utf8.size(), 1);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
-  return Convert<std::string>("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(text.data()),
+  static Descriptor descriptor("UTF-8", "UTF-16LE");
+  return Convert<std::string>(descriptor, reinterpret_cast<const char*>(text.data()),
                               text.size() * 2, 2);
 }
 
 std::string Cp850ToUtf8(std::string_view bytes) {
-  return Convert<std::string>("UTF-8", "CP850", bytes.data(), bytes.size(), 1);
+  static Descriptor descriptor("UTF-8", "CP850");
+  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), 1);
 }
 
 std::string Utf8ToCp850(std::string_view utf8) {
-  return Convert<std::string>("CP850", "UTF-8", utf8.data(), utf8.size(), 1);
+  static Descriptor descriptor("CP850", "UTF-8");
+  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), 1);
 }
 
 }  // namespace win

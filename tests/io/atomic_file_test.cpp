@@ -1,6 +1,7 @@
 #include "platform/win/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,22 @@ TEST_F(AtomicFileTest, TheEnvironmentFailsEveryRewriteWhileItIsSet) {
   EXPECT_EQ(Read(target_), "original");
   EXPECT_EQ(FileCount(), 1u);
   EXPECT_TRUE(win::WriteFileAtomic(target_, "three"));
+}
+
+TEST_F(AtomicFileTest, TheSameBytesLeaveTheFileAlone) {
+  Write(target_, "same");
+  struct stat before{};
+  ASSERT_EQ(::stat(target_.c_str(), &before), 0);
+  // Nothing is rewritten, so no step can fail.
+  ::setenv("ATOMIC_FILE_FAULT", "rename", 1);
+  EXPECT_TRUE(win::WriteFileAtomic(target_, "same"));
+  EXPECT_FALSE(win::WriteFileAtomic(target_, "samE"));
+  ::unsetenv("ATOMIC_FILE_FAULT");
+  struct stat after{};
+  ASSERT_EQ(::stat(target_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Read(target_), "same");
+  EXPECT_EQ(FileCount(), 1u);
 }
 
 TEST_F(AtomicFileTest, AFileMadeBesideReplacesTheTargetInOneStep) {

@@ -19,22 +19,29 @@ void PutU32LE(std::string& out, std::uint32_t v) {
 
 // Lays the pieces out as a library: header, entries, end marker, data. The data
 // of each slide is stored whole, so every offset is the sum of the sizes before it.
+// The library is made in one buffer of its final size: libraries run to a hundred
+// megabytes, and every further copy costs as much as writing the file.
 std::optional<std::string> BuildLibrary(const std::vector<SlidePiece>& pieces) {
-  std::size_t offset = kSlideLibraryHeaderSize + kSlideEntrySize * (pieces.size() + 1);
-  std::string out = SlideLibraryHeader();
-  std::string data;
+  const std::size_t dataStart = kSlideLibraryHeaderSize + kSlideEntrySize * (pieces.size() + 1);
+  std::size_t offset = dataStart;
   for (const SlidePiece& piece : pieces) {
     if (offset > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    std::string name(piece.name);
-    name.resize(kSlideEntrySize - 4, '\0');
-    out += name;
-    PutU32LE(out, static_cast<std::uint32_t>(offset));
     offset += piece.data.size();
-    data += piece.data;
   }
   if (offset - 1 > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  std::string out;
+  out.reserve(offset);
+  out = SlideLibraryHeader();
+  offset = dataStart;
+  for (const SlidePiece& piece : pieces) {
+    const std::string_view name = piece.name.substr(0, kSlideEntrySize - 4);
+    out += name;
+    out.append(kSlideEntrySize - 4 - name.size(), '\0');
+    PutU32LE(out, static_cast<std::uint32_t>(offset));
+    offset += piece.data.size();
+  }
   out.append(kSlideEntrySize, '\0');
-  out += data;
+  for (const SlidePiece& piece : pieces) out += piece.data;
   return out;
 }
 
