@@ -130,8 +130,9 @@ void DefineVariables() {
   DefineReal("VIEWSIZE", 297.0);
   DefineReal("ELEVATION", 0.0);
   DefinePoint("VIEWCTR", 210.0, 148.5, 0.0);
-  DefinePoint("VSMIN", -10000.0, -10000.0, 0.0);
-  DefinePoint("VSMAX", 10000.0, 10000.0, 0.0);
+  // The virtual screen has the shape of the drawing view.
+  DefinePoint("VSMIN", -10000.0 * ScreenWidth / ScreenHeight, -10000.0, 0.0);
+  DefinePoint("VSMAX", 10000.0 * ScreenWidth / ScreenHeight, 10000.0, 0.0);
   DefinePoint("EXTMIN", 0.0, 0.0, 0.0);
   DefinePoint("EXTMAX", 420.0, 297.0, 0.0);
   DefinePoint("UCSORG", 0.0, 0.0, 0.0);

@@ -156,3 +156,18 @@ int barend(const ResBuf* args);
 int timer_s(const ResBuf* args);
 int timer_e(const ResBuf* args);
 int stcrep(const ResBuf* args);
+
+// Command bracket and object-snap modes.
+int begin(const ResBuf* args);
+int end(const ResBuf* args);
+int setosm(const ResBuf* args);
+
+// Layer states, views and temporary graphics.
+int savlyr(const ResBuf* args);
+int reslyr(const ResBuf* args);
+int svrsview(const ResBuf* args);
+int zoome(const ResBuf* args);
+int zoomw(const ResBuf* args);
+int line1(const ResBuf* args);
+int pouts(const ResBuf* args);
+int eragrp(const ResBuf* args);

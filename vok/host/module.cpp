@@ -9,6 +9,7 @@
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
+#include "vok/host/command_bracket.h"
 #include "vok/host/command_help.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/entity_cursor.h"
@@ -130,6 +131,12 @@ void DrawingOpened() {
   newMak = false;
 }
 
+// What the module keeps for a drawing goes with it.
+void DrawingClosing() {
+  ForgetPreselection(curDoc());
+  ForgetCommandBracket(curDoc());
+}
+
 void Unload() {
   WatchOff();
   RemoveDocManaReactor();
@@ -173,7 +180,7 @@ PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
     case kInitAppMsg: StartUp(app); break;
     case kUnloadAppMsg: Unload(); break;
     case kLoadDwgMsg: DrawingOpened(); break;
-    case kUnloadDwgMsg: ForgetPreselection(curDoc()); break;
+    case kUnloadDwgMsg: DrawingClosing(); break;
     case kInvkSubrMsg: DispatchLispFunction(); break;
     case kPreQuitMsg: UnloadProductMenu(); break;
     default: break;

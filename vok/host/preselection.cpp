@@ -16,8 +16,8 @@ void SetPreselectionState(Preselection next) {
   owner = curDoc();
 }
 
-void ForgetPreselection(const Document* closing) {
-  if (closing != owner) return;
+void ForgetPreselection(const Document* drawing) {
+  if (drawing != owner) return;
   state = Preselection::None;
   owner = nullptr;
 }

@@ -9,5 +9,5 @@ enum class Preselection : int { None = 0, Read = -2, Single = 2, SingleWithPickP
 Preselection PreselectionState();
 // Binds the state to the current drawing.
 void SetPreselectionState(Preselection state);
-// A closing drawing takes its state with it.
-void ForgetPreselection(const Document* closing);
+// The drawing's state goes back to none (at end, or when it closes).
+void ForgetPreselection(const Document* drawing);
