@@ -42,6 +42,15 @@ std::unique_ptr<Run>& Waiting() {
   return run;
 }
 
+// True while a command body runs: a command call from inside it (a reactor the
+// body's changes notify) is refused, so a running body is never fed again.
+bool bodyRunning = false;
+
+struct BodyRunning {
+  BodyRunning() { bodyRunning = true; }
+  ~BodyRunning() { bodyRunning = false; }
+};
+
 std::string TokenText(const ResBuf& item) {
   char buffer[128];
   switch (item.type) {
@@ -93,7 +102,10 @@ bool Start(HostStringView name) {
   auto body = Bodies().find(key);
   if (body == Bodies().end()) return true;
   auto run = std::make_unique<Run>();
-  run->task = body->second(run->prompts);
+  {
+    BodyRunning running;
+    run->task = body->second(run->prompts);
+  }
   if (run->task.Done())
     Finish(*run);
   else
@@ -104,7 +116,10 @@ bool Start(HostStringView name) {
 void Answer(const CommandAnswer& answer) {
   Run& run = *Waiting();
   run.prompts.Give(answer);
-  run.task.Resume();
+  {
+    BodyRunning running;
+    run.task.Resume();
+  }
   if (!run.task.Done()) return;
   std::unique_ptr<Run> ended = std::move(Waiting());
   Finish(*ended);
@@ -149,6 +164,7 @@ int HostRunCommand(HostStringView name) {
 void HostDefineCommand(std::string_view name, CommandBody body) { Bodies()[HostUpper(HostFromUtf8(name))] = body; }
 
 int acedCommand(const ResBuf* tokens) {
+  if (bodyRunning) return RTREJ;
   if (!tokens) {
     CancelWaiting();
     return RTNORM;

@@ -20,6 +20,7 @@ HOST_API int acedRemoveGroup(HostStringView group);
 // or name the next command; a call may hold several commands, and a command whose
 // answers run out stays active for the next call. A call without tokens cancels
 // the waiting command. The stand-in records the tokens and applies the effects on
-// the drawing that the product relies on.
+// the drawing that the product relies on. A call made while a command acts (from
+// a reactor it notifies) is refused with RTREJ.
 HOST_API int acedCommand(const ResBuf* tokens);
 HOST_API int acedCommand(std::initializer_list<RbItem> tokens);

@@ -87,6 +87,21 @@ TEST_F(HostCommands, RefusedAnswerIsAskedAgain) {
   EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (getvar \"VIEWSIZE\"))"), "((10.0 20.0 0.0) 40.0)");
 }
 
+TEST_F(HostCommands, CommandCallFromInsideACommandIsRefused) {
+  struct Nested : EditorReactor {
+    int status = 0;
+    void sysVarChanged(HostStringView name, bool) override {
+      if (HostToUtf8(name) == "BLIPMODE") status = acedCommand({{RTSTR, HostFromUtf8(".blipmode")}, {RTSTR, HostFromUtf8("off")}});
+    }
+  } nested;
+  AddEditorReactor(&nested);
+  Eval("(command \".blipmode\" \"on\")");
+  RemoveEditorReactor(&nested);
+  EXPECT_EQ(nested.status, RTREJ);
+  EXPECT_EQ(Eval("(getvar \"BLIPMODE\")"), "1");
+  EXPECT_EQ(Active(), "(0 \"\")");
+}
+
 TEST_F(HostCommands, UnknownCommandTakesTheRestOfItsCall) {
   Eval("(command \".menuload\" \"vok.mnu\" \".blipmode\" \"on\")");
   EXPECT_EQ(Eval("(getvar \"BLIPMODE\")"), "0");
