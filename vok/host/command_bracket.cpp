@@ -116,6 +116,32 @@ void SendLayerCommand(const HostString& name, bool exists, const LayerStyle& sty
   acedCommand(tokens.Head());
 }
 
+// Reads what follows the template: [colour] [nil] [1|-1 linetype] [2|-2 lineweight],
+// each recognised by its type. Answers the expansion mode of the template.
+int ReadLayerStyle(ArgReader& in, LayerStyle& style, bool& colourGiven) {
+  colourGiven = in.String(style.colour);
+  if (colourGiven) {
+    // A negative index is for a new layer only, without its sign.
+    style.colourAlways = std::atoi(HostToUtf8(style.colour).c_str()) >= 0;
+    if (!style.colourAlways) style.colour.erase(0, 1);
+  }
+  const int mode = in.Type(RTNIL) ? 2 : 1;
+  short flag = 0;
+  const ArgReader beforeFlag = in;
+  if (in.Int(flag) && (flag == 1 || flag == -1)) {
+    style.linetypeGiven = in.String(style.linetype);
+    style.linetypeAlways = flag == 1;
+  } else {
+    in = beforeFlag;
+  }
+  if (in.Int(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
+    style.lineweightGiven = true;
+    style.lineweightAlways = flag == 2;
+    in.Real(style.lineweight);  // anything else is 0, the default lineweight
+  }
+  return mode;
+}
+
 }  // namespace
 
 void ForgetCommandBracket(const Document* closing) { Brackets().erase(closing); }
@@ -125,34 +151,11 @@ int begin(const ResBuf* args) {
   HostString layerTemplate;
   const bool withTemplate = in.String(layerTemplate);
   LayerStyle style;
-  bool firstWallLine = false;
   if (withTemplate) {
-    const bool colourGiven = in.String(style.colour);
-    if (colourGiven) {
-      style.colourAlways = std::atoi(HostToUtf8(style.colour).c_str()) >= 0;
-      if (!style.colourAlways) style.colour.erase(0, 1);
-    }
-    firstWallLine = in.Type(RTNIL);
-    short flag = 0;
-    ResBuf const* before = in.Current();
-    if (in.Int(flag) && (flag == 1 || flag == -1)) {
-      style.linetypeGiven = in.String(style.linetype);
-      style.linetypeAlways = flag == 1;
-    } else {
-      in = ArgReader(before);
-    }
-    if (in.Int(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
-      style.lineweightGiven = true;
-      style.lineweightAlways = flag == 2;
-      in.Real(style.lineweight);
-    }
-    if (!colourGiven) {
-      HostString tableColour;
-      layerTemplate = ExpandLayerCodes(layerTemplate, &tableColour, firstWallLine ? 2 : 1);
-      style.colour = tableColour;
-    } else {
-      layerTemplate = ExpandLayerCodes(layerTemplate, nullptr, firstWallLine ? 2 : 1);
-    }
+    bool colourGiven = false;
+    const int mode = ReadLayerStyle(in, style, colourGiven);
+    // Without a colour of its own the layer takes its code's, when it is new.
+    layerTemplate = ExpandLayerCodes(layerTemplate, colourGiven ? nullptr : &style.colour, mode);
   }
   CommandBracket& bracket = CurrentBracket();
   const bool opens = !bracket.open;
