@@ -16,7 +16,7 @@
 
 #include "bench/support/peak_memory.h"
 #include "bench/support/seconds.h"
-#include "platform/host/database/drawing_file.h"
+#include "platform/drawing/drawing_file.h"
 
 namespace fs = std::filesystem;
 

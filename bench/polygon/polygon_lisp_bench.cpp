@@ -11,7 +11,7 @@
 
 #include "bench/support/peak_memory.h"
 #include "platform/host/documents.h"
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "bench/support/seconds.h"
+#include "common/file_bytes.h"
 #include "platform/win/atomic_file.h"
 #include "tests/slides/sld_writer.h"
-#include "vok/graphics/file_bytes.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
 
