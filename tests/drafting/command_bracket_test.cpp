@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 
 namespace {
