@@ -104,6 +104,19 @@ TEST_F(SnapTest, GetsptAddsItsModesToTheUsers) {
   EXPECT_EQ(Eval("(getspt \"\\nPoint: \")"), "\"Width\"");
 }
 
+TEST_F(SnapTest, RememberedModesComeBackForTheInput) {
+  WatchVariable("OSMODE");
+  Eval("(setvar \"OSMODE\" 512) (setosm 1)");  // remembers 512, runs with 513
+  Watched();
+  Eval("(host-input '(point 7 8))");
+  EXPECT_EQ(Eval("(getspt '(1 1) T \"\\nCorner: \")"), "(7.0 8.0 0.0)");
+  EXPECT_EQ(Watched(), "2599 513");
+  // Helpers off: the user's modes for the input, then the running snaps suspended.
+  Eval("(allonf 9 nil) (host-input '(cancel))");
+  EXPECT_EQ(Eval("(getinters \"\\nPoint: \")"), "nil");
+  EXPECT_EQ(Watched(), "512 16896");
+}
+
 TEST_F(SnapTest, Osnap1UsesTheRunningModes) {
   Line("a", "WALL", {0, 0, 0}, {100, 0, 0});
   Line("b", "WALL", {50, -50, 0}, {50, 50, 0});
