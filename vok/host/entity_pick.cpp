@@ -2,6 +2,7 @@
 // implied selection (gete0).
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "platform/host/entities.h"
 #include "platform/host/object_snap.h"
 #include "platform/host/output.h"
@@ -20,14 +21,6 @@ namespace {
 constexpr std::size_t kMaxHidden = 19;
 
 const char* const kArgumentError = "\n参数输入错误!";
-
-struct OwnedChain {
-  ResBuf* chain = nullptr;
-  OwnedChain() = default;
-  OwnedChain(const OwnedChain&) = delete;
-  OwnedChain& operator=(const OwnedChain&) = delete;
-  ~OwnedChain() { acutRelRb(chain); }
-};
 
 HostString H(const char* utf8) { return HostFromUtf8(utf8); }
 
@@ -102,7 +95,7 @@ bool ReadFilter(const ResBuf*& at, ChainBuilder& filter, bool& hasLayer) {
 struct SelectionArgs {
   HostString layerTemplate;
   bool hasTemplate = false;
-  OwnedChain filter;  // the filter with the layer pattern, as gete and gete0 use it
+  OwnedChain filter{nullptr};  // the filter with the layer pattern, as gete and gete0 use it
 
   // Completes the filter: a given filter with a layer group is used as given,
   // one without gets (8 . pattern) appended, no filter is ((8 . pattern)).
@@ -195,8 +188,7 @@ ResBuf* NegatedFilter(const ResBuf* filter) {
 // and the point on them.
 std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, double pickBox, const ResBuf* filter,
                                    double point[3]) {
-  OwnedChain negated;
-  negated.chain = NegatedFilter(filter);
+  OwnedChain negated(NegatedFilter(filter));
   std::vector<AdsName> hidden;
   std::vector<AdsName> found;
   for (;;) {

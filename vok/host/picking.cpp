@@ -2,6 +2,7 @@
 // near a point (pickss).
 #include "vok/host/picking.h"
 
+#include "common/result_buffers.h"
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
@@ -23,16 +24,6 @@ bool IsNull(const AdsName& name) { return name == AdsName{}; }
 void FreeSet(AdsName& set) {
   if (!IsNull(set)) acedSSFree(set);
   set = AdsName{};
-}
-
-bool IsNumber(const ResBuf* item) {
-  return item && (item->type == RTSHORT || item->type == RTREAL || item->type == RTLONG);
-}
-
-bool IsZero(const ResBuf* item) {
-  if (item->type == RTSHORT) return item->value.integer == 0;
-  if (item->type == RTLONG) return item->value.longInt == 0;
-  return item->value.real == 0;
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ int pickss(const ResBuf* args) {
   double point[3];
   if (!in.Point(point)) return acedRetNil();
   double half = 0;
-  if (IsNumber(in.Current()) && !IsZero(in.Current())) in.Real(half);
+  if (IsNumberItem(in.Current()) && NumberOf(in.Current()) != 0) in.Real(half);
   HostString layerTemplate;
   bool hasTemplate = in.String(layerTemplate);
   // Slots are 16-bit integers only, taken unsigned so a negative one is too large.

@@ -1,4 +1,5 @@
 // The extents of a selection set or a block (vr_ssext).
+#include "common/result_buffers.h"
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/extents.h"
@@ -15,12 +16,9 @@ constexpr int kMaxEmptyAnswers = 100;
 HostString H(const char* utf8) { return HostFromUtf8(utf8); }
 
 HostString TypeOf(const AdsName& entity) {
-  ResBuf* list = acdbEntGet(entity);
-  HostString type;
-  for (const ResBuf* r = list; r; r = r->next)
-    if (r->type == 0 && r->value.string) type = r->value.string;
-  acutRelRb(list);
-  return type;
+  OwnedChain list(acdbEntGet(entity));
+  const ResBuf* type = FindItem(list.chain, 0);
+  return type && type->value.string ? HostString(type->value.string) : HostString();
 }
 
 void AddSetExtents(const AdsName& set, AcDbExtents& extents) {
