@@ -95,49 +95,78 @@ void AppendEntities(Database& db, const std::vector<Object*>& objects) {
   }
 }
 
-DatabaseReadResult DatabaseFromGroups(GroupList groups) {
-  DatabaseReadResult result;
-  auto database = std::make_unique<Database>();
-  database->serial = NewDatabaseSerial();
-  Database& db = *database;
-  Section* section = nullptr;  // the open section; valid until the next section starts
-  std::vector<std::unique_ptr<Object>> pending;  // objects before their handles are known
-  std::vector<std::pair<std::size_t, std::size_t>> places;  // section index, position
+DatabaseBuilder::DatabaseBuilder() : database_(std::make_unique<Database>()) {
+  database_->serial = NewDatabaseSerial();
+}
 
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    Group& g = groups[i];
-    bool objectStart = g.code == 0;
-    std::string type = objectStart ? std::get<std::string>(g.value) : std::string();
-    if (!section) {
-      if (type != "SECTION" || i + 1 >= groups.size() || groups[i + 1].code != 2) {
-        result.error = "group outside a section";
-        return result;
-      }
-      db.sections.push_back(Section{std::get<std::string>(groups[++i].value), {}, {}});
-      section = &db.sections.back();
-      continue;
-    }
-    if (type == "ENDSEC") {
-      section = nullptr;
-      continue;
-    }
-    if (objectStart) {
-      pending.push_back(std::make_unique<Object>());
-      places.emplace_back(db.sections.size() - 1, section->objects.size());
-      section->objects.push_back(nullptr);
-    }
-    if (section->objects.empty())
-      section->head.push_back(std::move(g));
-    else
-      pending.back()->groups.push_back(std::move(g));
+bool DatabaseBuilder::Fail(const char* what) {
+  error_ = what;
+  database_.reset();
+  pending_.clear();
+  groups_.clear();
+  return false;
+}
+
+void DatabaseBuilder::EndObject() {
+  if (pending_.empty() || groups_.empty()) return;
+  Object& object = *pending_.back();
+  object.groups.assign(std::make_move_iterator(groups_.begin()), std::make_move_iterator(groups_.end()));
+  groups_.clear();
+  SplitExtendedData(object);
+  object.groups.shrink_to_fit();
+}
+
+bool DatabaseBuilder::Add(Group g) {
+  if (!error_.empty()) return false;
+  Database& db = *database_;
+  const auto* text = g.code == 0 ? std::get_if<std::string>(&g.value) : nullptr;
+  if (awaitingName_) {
+    if (g.code != 2) return Fail("group outside a section");
+    awaitingName_ = false;
+    db.sections.push_back(Section{std::get<std::string>(g.value), {}, {}});
+    section_ = &db.sections.back();
+    return true;
   }
-  if (section) {
+  if (!section_) {
+    if (!text || *text != "SECTION") return Fail("group outside a section");
+    awaitingName_ = true;
+    return true;
+  }
+  if (text && *text == "ENDSEC") {
+    EndObject();
+    section_ = nullptr;
+    return true;
+  }
+  if (text) {
+    EndObject();
+    pending_.push_back(std::make_unique<Object>());
+    places_.emplace_back(db.sections.size() - 1, section_->objects.size());
+    section_->objects.push_back(nullptr);
+  }
+  if (section_->objects.empty())
+    section_->head.push_back(std::move(g));
+  else
+    groups_.push_back(std::move(g));
+  return true;
+}
+
+DatabaseReadResult DatabaseBuilder::Finish() {
+  DatabaseReadResult result;
+  if (!error_.empty()) {
+    result.error = error_;
+    return result;
+  }
+  if (awaitingName_) {
+    result.error = "group outside a section";
+    return result;
+  }
+  if (section_) {
     result.error = "section without its end";
     return result;
   }
+  Database& db = *database_;
   std::uint64_t highest = 0;
-  for (auto& object : pending) {
-    SplitExtendedData(*object);
+  for (auto& object : pending_) {
     int code = HandleCode(object->Type());
     const Group* own = FindGroup(object->groups, code);
     const auto* text = own ? std::get_if<std::string>(&own->value) : nullptr;
@@ -149,21 +178,29 @@ DatabaseReadResult DatabaseFromGroups(GroupList groups) {
     }
   }
   db.nextHandle = highest + 1;
-  for (std::size_t k = 0; k < pending.size(); ++k) {
-    Object* object = pending[k].get();
+  db.store.reserve(pending_.size());
+  for (std::size_t k = 0; k < pending_.size(); ++k) {
+    Object* object = pending_[k].get();
     if (object->handle != 0) {
-      db.store.push_back(std::move(pending[k]));
+      db.store.push_back(std::move(pending_[k]));
     } else {
-      object = AdoptObject(db, std::move(pending[k]));
+      object = AdoptObject(db, std::move(pending_[k]));
     }
-    db.sections[places[k].first].objects[places[k].second] = object;
+    db.sections[places_[k].first].objects[places_[k].second] = object;
   }
   for (Section& s : db.sections)
     if (s.name == "ENTITIES" || s.name == "BLOCKS") SetOwners(s);
   Section& entities = EntitySection(db);
   for (std::size_t k = 0; k < entities.objects.size(); ++k) db.entityOrder[entities.objects[k]] = k;
-  result.database = std::move(database);
+  result.database = std::move(database_);
   return result;
+}
+
+DatabaseReadResult DatabaseFromGroups(GroupList groups) {
+  DatabaseBuilder builder;
+  for (Group& group : groups)
+    if (!builder.Add(std::move(group))) break;
+  return builder.Finish();
 }
 
 GroupList GroupsFromDatabase(const Database& db) {

@@ -52,6 +52,30 @@ struct DatabaseReadResult {
   std::string error;
 };
 DatabaseReadResult DatabaseFromGroups(GroupList groups);
+
+// The same, taking the groups one at a time as a file is read, so that the whole
+// file's groups are never held at once. Each object keeps exactly the room its
+// groups take.
+class DatabaseBuilder {
+ public:
+  DatabaseBuilder();
+  // False once the groups cannot make a database; error() says why.
+  bool Add(Group group);
+  const std::string& error() const { return error_; }
+  DatabaseReadResult Finish();
+
+ private:
+  void EndObject();
+  bool Fail(const char* what);
+
+  std::unique_ptr<Database> database_;
+  Section* section_ = nullptr;  // the open section; valid until the next section starts
+  bool awaitingName_ = false;   // a section was opened and its name group is next
+  std::vector<std::unique_ptr<Object>> pending_;  // objects before their handles are known
+  std::vector<std::pair<std::size_t, std::size_t>> places_;  // section index, position
+  GroupList groups_;  // of the object being read
+  std::string error_;
+};
 // The groups of the whole file; erased objects are left out.
 GroupList GroupsFromDatabase(const Database& db);
 

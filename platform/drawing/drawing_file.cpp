@@ -1,9 +1,7 @@
 #include "platform/drawing/drawing_file.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/win/atomic_file.h"
+#include "platform/win/whole_file.h"
 
 namespace db {
 namespace {
@@ -12,12 +10,6 @@ namespace {
 // this product is 936.
 FileText TextOfVersion(std::string_view version) {
   return version >= "AC1021" ? FileText::Utf8 : FileText::Cp936;
-}
-
-std::string VersionInTags(const std::vector<dxf::Tag>& tags) {
-  for (std::size_t i = 0; i + 1 < tags.size(); ++i)
-    if (tags[i].code == 9 && tags[i].value == "$ACADVER") return tags[i + 1].value;
-  return "AC1009";
 }
 
 std::string VersionOf(const Database& db) {
@@ -267,17 +259,45 @@ EOF
 }  // namespace
 
 std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error) {
-  dxf::TagReadResult tags = dxf::ReadTags(bytes);
-  if (!tags.ok()) {
-    error = tags.error;
+  // A first pass over the tags alone: a bad tag anywhere is the error reported,
+  // and the version tag decides how the texts of the whole file read.
+  std::string_view version = "AC1009";
+  {
+    dxf::TagCursor cursor(bytes);
+    dxf::TagView tag, previous{-1, {}};
+    bool found = false;
+    while (cursor.Next(tag)) {
+      if (!found && previous.code == 9 && previous.value == "$ACADVER") {
+        version = tag.value;
+        found = true;
+      }
+      previous = tag;
+    }
+    if (!cursor.error().empty()) {
+      error = cursor.error();
+      return nullptr;
+    }
+  }
+  // Then tags to groups to records, one at a time. A bad group anywhere is the
+  // error reported before any the records make.
+  class FromCursor : public TagSource {
+   public:
+    explicit FromCursor(std::string_view bytes) : cursor_(bytes) {}
+    bool Next(dxf::TagView& tag) override { return cursor_.Next(tag); }
+
+   private:
+    dxf::TagCursor cursor_;
+  } tags(bytes);
+  GroupReader groups(tags, TextOfVersion(version));
+  DatabaseBuilder builder;
+  Group group;
+  bool building = true;
+  while (groups.Next(group)) building = building && builder.Add(std::move(group));
+  if (!groups.error().empty()) {
+    error = groups.error();
     return nullptr;
   }
-  GroupReadResult groups = GroupsFromTags(tags.tags, TextOfVersion(VersionInTags(tags.tags)));
-  if (!groups.ok()) {
-    error = groups.error;
-    return nullptr;
-  }
-  DatabaseReadResult read = DatabaseFromGroups(std::move(groups.groups));
+  DatabaseReadResult read = builder.Finish();
   error = read.error;
   return std::move(read.database);
 }
@@ -294,12 +314,11 @@ std::unique_ptr<Database> NewDrawing() {
 }
 
 std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::string& error) {
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!win::ReadWholeFile(nativePath, bytes)) {
     error = "cannot open " + nativePath;
     return nullptr;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ReadDrawing(bytes, error);
 }
 

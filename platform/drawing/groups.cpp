@@ -94,57 +94,92 @@ bool ParseHandle(std::string_view text, std::uint64_t& handle) {
   return ec == std::errc{} && end == text.data() + text.size();
 }
 
-GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text) {
-  GroupReadResult result;
-  auto fail = [&result](std::size_t i, const char* what) {
-    result.error = std::string(what) + " in tag " + std::to_string(i + 1);
-    return result;
-  };
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    const dxf::Tag& tag = tags[i];
-    Group group{tag.code, std::string()};
-    switch (KindOf(tag.code)) {
-      case Kind::Text:
-        group.value = DecodeText(tag.value, text);
-        break;
-      case Kind::Real: {
-        double v = 0;
-        if (!ParseReal(tag.value, v)) return fail(i, "bad real");
-        group.value = v;
-        break;
-      }
-      case Kind::Int16:
-      case Kind::Int32: {
-        std::int64_t v = 0;
-        if (!ParseInt(tag.value, v)) return fail(i, "bad integer");
-        bool wide = KindOf(tag.code) == Kind::Int32;
-        if (wide ? (v < INT32_MIN || v > INT32_MAX) : (v < -32768 || v > 65535))
-          return fail(i, "integer out of range");
-        // Unsigned 16-bit values (some writers) keep their bits as the host's short.
-        group.value = static_cast<std::int32_t>(wide ? v : static_cast<std::int16_t>(v));
-        break;
-      }
-      case Kind::Handle: {
-        std::uint64_t h = 0;
-        if (!ParseHandle(tag.value, h)) return fail(i, "bad handle");
-        group.value = Handle{h};
-        break;
-      }
-      case Kind::Point: {
-        Point3 p;
-        if (!ParseReal(tag.value, p.x)) return fail(i, "bad coordinate");
-        if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 10) {
-          if (!ParseReal(tags[++i].value, p.y)) return fail(i, "bad coordinate");
-          if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 20 &&
-              !ParseReal(tags[++i].value, p.z))
-            return fail(i, "bad coordinate");
-        }
-        group.value = p;
-        break;
-      }
-    }
-    result.groups.push_back(std::move(group));
+bool GroupReader::Take(dxf::TagView& tag) {
+  if (hasAhead_) {
+    hasAhead_ = false;
+    tag = ahead_;
+  } else if (!tags_.Next(tag)) {
+    return false;
   }
+  ++taken_;
+  return true;
+}
+
+bool GroupReader::TakeIf(int code, dxf::TagView& tag) {
+  if (!hasAhead_) hasAhead_ = tags_.Next(ahead_);
+  return hasAhead_ && ahead_.code == code && Take(tag);
+}
+
+bool GroupReader::Fail(const char* what) {
+  error_ = std::string(what) + " in tag " + std::to_string(taken_);
+  return false;
+}
+
+bool GroupReader::Next(Group& group) {
+  dxf::TagView tag;
+  if (!error_.empty() || !Take(tag)) return false;
+  group.code = tag.code;
+  switch (KindOf(tag.code)) {
+    case Kind::Text:
+      group.value = DecodeText(tag.value, text_);
+      break;
+    case Kind::Real: {
+      double v = 0;
+      if (!ParseReal(tag.value, v)) return Fail("bad real");
+      group.value = v;
+      break;
+    }
+    case Kind::Int16:
+    case Kind::Int32: {
+      std::int64_t v = 0;
+      if (!ParseInt(tag.value, v)) return Fail("bad integer");
+      bool wide = KindOf(tag.code) == Kind::Int32;
+      if (wide ? (v < INT32_MIN || v > INT32_MAX) : (v < -32768 || v > 65535)) return Fail("integer out of range");
+      // Unsigned 16-bit values (some writers) keep their bits as the host's short.
+      group.value = static_cast<std::int32_t>(wide ? v : static_cast<std::int16_t>(v));
+      break;
+    }
+    case Kind::Handle: {
+      std::uint64_t h = 0;
+      if (!ParseHandle(tag.value, h)) return Fail("bad handle");
+      group.value = Handle{h};
+      break;
+    }
+    case Kind::Point: {
+      Point3 p;
+      if (!ParseReal(tag.value, p.x)) return Fail("bad coordinate");
+      dxf::TagView coordinate;
+      if (TakeIf(tag.code + 10, coordinate)) {
+        if (!ParseReal(coordinate.value, p.y)) return Fail("bad coordinate");
+        if (TakeIf(tag.code + 20, coordinate) && !ParseReal(coordinate.value, p.z)) return Fail("bad coordinate");
+      }
+      group.value = p;
+      break;
+    }
+  }
+  return true;
+}
+
+GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text) {
+  class FromList : public TagSource {
+   public:
+    explicit FromList(const std::vector<dxf::Tag>& tags) : tags_(tags) {}
+    bool Next(dxf::TagView& tag) override {
+      if (next_ == tags_.size()) return false;
+      tag = {tags_[next_].code, tags_[next_].value};
+      ++next_;
+      return true;
+    }
+
+   private:
+    const std::vector<dxf::Tag>& tags_;
+    std::size_t next_ = 0;
+  } source(tags);
+  GroupReadResult result;
+  GroupReader reader(source, text);
+  Group group;
+  while (reader.Next(group)) result.groups.push_back(std::move(group));
+  result.error = reader.error();
   return result;
 }
 

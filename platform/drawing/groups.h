@@ -46,8 +46,39 @@ struct GroupReadResult {
   bool ok() const { return error.empty(); }
 };
 
-// Tags to groups: numbers parsed, points gathered from their coordinate tags,
-// texts decoded. A number that does not parse is an error, never a guess.
+// Where a group reader takes its tags from.
+class TagSource {
+ public:
+  virtual ~TagSource() = default;
+  // False when there are no more tags.
+  virtual bool Next(dxf::TagView& tag) = 0;
+};
+
+// Tags to groups, one group at a time: numbers parsed, points gathered from their
+// coordinate tags, texts decoded. A number that does not parse is an error, never
+// a guess.
+class GroupReader {
+ public:
+  GroupReader(TagSource& tags, FileText text) : tags_(tags), text_(text) {}
+  // False at the end of the tags or at a bad one; error() tells which.
+  bool Next(Group& group);
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Take(dxf::TagView& tag);
+  // Takes the next tag only when it has the given code.
+  bool TakeIf(int code, dxf::TagView& tag);
+  bool Fail(const char* what);
+
+  TagSource& tags_;
+  FileText text_;
+  dxf::TagView ahead_;
+  bool hasAhead_ = false;
+  std::size_t taken_ = 0;  // tags taken so far; the last one is tag number taken_
+  std::string error_;
+};
+
+// Every group of the tags.
 GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text);
 // Groups to tags; reals are written in their shortest exact form, so that a
 // written and re-read real is the same number.

@@ -130,6 +130,39 @@ TEST(Database, RefusesStrayGroups) {
   EXPECT_FALSE(error.empty());
 }
 
+// The reader takes a file tag by tag; what it reports must not depend on where
+// in the file each fault stands: a bad tag first, then a bad group, then records
+// that make no drawing.
+TEST(Database, TheErrorReportedIsTheFirstLayers) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"0\nLINE\n40\nx\n0\nSECTION\n2\nENTITIES\nbad\n", "bad group code on line 9"},
+      {"0\nLINE\n0\nSECTION\n40\nx\n", "bad real in tag 3"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\ny\n0\nENDSEC\n", "bad coordinate in tag 5"},
+      {"0\nSECTION\n0\nLINE\n0\nENDSEC\n", "group outside a section"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "section without its end"},
+      {"0\nSECTION\n", "group outside a section"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(db::ReadDrawing(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
+  // "中" in UTF-8, before the version that says the file is UTF-8.
+  const std::string text =
+      "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n\xE4\xB8\xAD\n0\nENDSEC\n"
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n";
+  std::string error;
+  auto d = db::ReadDrawing(text, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(db::GroupText(db::Entities(*d)[0]->groups, 1), "\xE4\xB8\xAD");
+}
+
 TEST(Database, NewDrawingHasItsTables) {
   auto d = db::NewDrawing();
   ASSERT_TRUE(d);
