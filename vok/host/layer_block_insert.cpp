@@ -5,24 +5,10 @@
 #include "platform/host/sysvars.h"
 #include "platform/win/desktop/message_box.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/host/system_variables.h"
 #include "common/text_fields.h"
 
 namespace {
-
-short ShortVar(const char* name) {
-  ResBuf value;
-  const bool read = acedGetVar(HostFromUtf8(name), &value) == RTNORM && value.type == RTSHORT;
-  const short number = read ? value.value.integer : 0;
-  ReleaseValue(value);
-  return number;
-}
-
-void SetShortVar(const char* name, short number) {
-  ResBuf value;
-  value.type = RTSHORT;
-  value.value.integer = number;
-  acedSetVar(HostFromUtf8(name), &value);
-}
 
 // Renames the layer oldName (never "0") of the drawing file and defines the file's
 // model space as the block blockName of the working drawing.

@@ -14,6 +14,7 @@
 #include "vok/host/feature_switches.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/module.h"
+#include "vok/host/system_variables.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ constexpr int TypedKeyLimit = 35;
 bool filterRegistered = false;
 
 HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
-HostString TextVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(Text(name), &value) != RTNORM) return {};
-  HostString text = value.type == RTSTR && value.value.string ? value.value.string : HostString();
-  ReleaseValue(value);
-  return text;
-}
 
 bool Held(int key) { return GetKeyState(key) < 0; }
 

@@ -10,29 +10,13 @@
 #include "platform/host/sysvars.h"
 #include "platform/host/viewports.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/host/system_variables.h"
 
 int WatchFlags = 0;
 
 namespace {
 
 HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
-int IntVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(Text(name), &value) != RTNORM) return 0;
-  if (value.type == RTSHORT) return value.value.integer;
-  if (value.type == RTLONG) return value.value.longInt;
-  ReleaseValue(value);
-  return 0;
-}
-
-HostString TextVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(Text(name), &value) != RTNORM) return {};
-  HostString text = value.type == RTSTR && value.value.string ? value.value.string : HostString();
-  ReleaseValue(value);
-  return text;
-}
 
 void SetModeMacro(HostStringView text) {
   ResBuf value;
@@ -88,8 +72,8 @@ double DimensionStyleScale() {
 }
 
 void UpdateScaleStatus() {
-  int cvport = IntVar("CVPORT");
-  double scale = IntVar("TILEMODE") == 0 && cvport > 1 ? ViewportScale(cvport) : DimensionStyleScale();
+  int cvport = ShortVar("CVPORT");
+  double scale = ShortVar("TILEMODE") == 0 && cvport > 1 ? ViewportScale(cvport) : DimensionStyleScale();
   if (!(scale > 0)) return;
   HostString macro = TextVar("MODEMACRO");
   std::vector<HostString> words = Words(macro);
@@ -102,7 +86,7 @@ void UpdateScaleStatus() {
 int rememberedGroupSwitch = -1;
 
 void MarkGroupSelection() {
-  int bit = IntVar("PICKSTYLE") & 1;
+  int bit = ShortVar("PICKSTYLE") & 1;
   if (bit == rememberedGroupSwitch) return;
   rememberedGroupSwitch = bit;
   HostString macro = TextVar("MODEMACRO");

@@ -5,6 +5,7 @@
 #include "platform/host/views.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/main_message_filter.h"
+#include "vok/host/system_variables.h"
 
 namespace {
 
@@ -21,35 +22,6 @@ bool Trans(const double in[3], System from, System to, bool displacement, double
   a.value.integer = from;
   b.value.integer = to;
   return acedTrans(in, &a, &b, displacement ? 1 : 0, out) == RTNORM;
-}
-
-bool Var(const char* name, ResBuf& value) { return acedGetVar(HostFromUtf8(name), &value) == RTNORM; }
-
-double RealVar(const char* name) {
-  ResBuf value;
-  return Var(name, value) && value.type == RTREAL ? value.value.real : 0;
-}
-
-int IntVar(const char* name) {
-  ResBuf value;
-  return Var(name, value) && value.type == RTSHORT ? value.value.integer : 0;
-}
-
-void PointVar(const char* name, double p[3]) {
-  ResBuf value;
-  p[0] = p[1] = p[2] = 0;
-  if (!Var(name, value) || (value.type != RT3DPOINT && value.type != RTPOINT)) return;
-  p[0] = value.value.point[0];
-  p[1] = value.value.point[1];
-  if (value.type == RT3DPOINT) p[2] = value.value.point[2];
-}
-
-HostString CommandNames() {
-  ResBuf value;
-  if (!Var("CMDNAMES", value)) return {};
-  HostString text = value.type == RTSTR && value.value.string ? value.value.string : HostString();
-  ReleaseValue(value);
-  return text;
 }
 
 bool IsOneOf(const HostString& name, std::initializer_list<const char*> list) {
@@ -79,9 +51,9 @@ bool FitsVirtualScreen(const double centre[3], double height) {
 }  // namespace
 
 bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
-  bool perspective = IntVar("VIEWMODE") & 1;
+  bool perspective = ShortVar("VIEWMODE") & 1;
   double h = RealVar("VIEWSIZE");
-  int cvport = IntVar("CVPORT");
+  int cvport = ShortVar("CVPORT");
   double p[3];
   if (acedCoordFromPixelToWorld(cvport, x, y, p) != RTNORM) return true;
   ViewRecord view;
@@ -108,7 +80,7 @@ bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
     centre[2] = v[2] + dz * k;
   }
   if (InputState.commandDepth != 0 && !perspective) {
-    HostString running = CommandNames();
+    HostString running = TextVar("CMDNAMES");
     if (IsOneOf(running, {"PLOT"}) || (IsOneOf(running, {"MOVE", "COPY"}) && cvport == 1)) return true;
     if (IsOneOf(running, {"PLINE", "OFFSET", "MLINE", "XLINE", "RAY", "RECTANG", "SPLINE", "POLYGON", "3DPOLY",
                           "MTEXT", "LEADER"}) &&
@@ -136,7 +108,7 @@ bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
     }
   }
 #if HOST_GEN == 15
-  if (IntVar("GRIDMODE") != 0) {
+  if (ShortVar("GRIDMODE") != 0) {
     PostMessage(acedGetAcadDockCmdLine(), WM_CHAR, 'A', 0);
     PostMessage(acedGetAcadDockCmdLine(), WM_CHAR, 0x08, 0);
   }
