@@ -13,6 +13,7 @@
 #include "vok/host/entity_cursor.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/picking.h"
+#include "vok/host/system_variables.h"
 #include "vok/host/preselection.h"
 
 namespace {

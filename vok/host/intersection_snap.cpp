@@ -17,6 +17,7 @@
 #include "vok/host/feature_switches.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/picking.h"
+#include "vok/host/system_variables.h"
 
 namespace {
 

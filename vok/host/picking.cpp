@@ -4,12 +4,12 @@
 
 #include "common/result_buffers.h"
 #include "platform/host/selection.h"
-#include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
 #include "vok/host/entity_cursor.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/pick_memory.h"
+#include "vok/host/system_variables.h"
 
 double PreselectedPickPoint[3] = {0.0, 0.0, 0.0};
 
@@ -28,29 +28,10 @@ void FreeSet(AdsName& set) {
 
 }  // namespace
 
-short ShortVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(HostFromUtf8(name), &value) != RTNORM || value.type != RTSHORT) return 0;
-  return value.value.integer;
-}
-
-void SetShortVar(const char* name, short value) {
-  ResBuf item;
-  item.type = RTSHORT;
-  item.value.integer = value;
-  acedSetVar(HostFromUtf8(name), &item);
-}
-
-double RealVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(HostFromUtf8(name), &value) != RTNORM || value.type != RTREAL) return 0;
-  return value.value.real;
-}
-
 double UnitsPerPixel() {
-  ResBuf screen;
-  if (acedGetVar(HostFromUtf8("SCREENSIZE"), &screen) != RTNORM || screen.value.point[1] <= 0) return 0;
-  return RealVar("VIEWSIZE") / screen.value.point[1];
+  double screen[3];
+  PointVar("SCREENSIZE", screen);
+  return screen[1] > 0 ? RealVar("VIEWSIZE") / screen[1] : 0;
 }
 
 void PickBoxAround(double half, const double centre[3], double lower[3], double upper[3]) {

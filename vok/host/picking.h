@@ -21,9 +21,5 @@ HostString LayerPattern(const HostString* layerTemplate);
 // with the set, RTERROR when nothing is there.
 int SelectAround(double half, const double centre[3], const ResBuf* filter, AdsName& set);
 
-// Integer and real system variables.
-short ShortVar(const char* name);
-void SetShortVar(const char* name, short value);
-double RealVar(const char* name);
 // Drawing units per pixel of the view: VIEWSIZE over the height of SCREENSIZE.
 double UnitsPerPixel();

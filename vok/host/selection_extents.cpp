@@ -4,9 +4,9 @@
 #include "platform/host/entities.h"
 #include "platform/host/extents.h"
 #include "platform/host/selection.h"
-#include "platform/host/sysvars.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/picking.h"
+#include "vok/host/system_variables.h"
 
 namespace {
 
@@ -67,13 +67,6 @@ bool UndoAvailable() {
   return (control & 1) && !(control & 2);
 }
 
-bool PointVar(const char* name, double point[3]) {
-  ResBuf value;
-  if (acedGetVar(H(name), &value) != RTNORM || (value.type != RT3DPOINT && value.type != RTPOINT)) return false;
-  for (int i = 0; i < 3; ++i) point[i] = value.type == RTPOINT && i == 2 ? 0 : value.value.point[i];
-  return true;
-}
-
 // The command method: everything but the subject erased, the view zoomed to the
 // extents and EXTMIN and EXTMAX read, then all of it undone.
 int CommandExtents(const ResBuf* subject) {
@@ -98,7 +91,9 @@ int CommandExtents(const ResBuf* subject) {
   AdsName last;
   if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(TypeOf(last), H("VIEWPORT"))) {
     acedCommand({{RTSTR, H(".zoom")}, {RTSTR, H("e")}});
-    answered = PointVar("EXTMIN", minimum) && PointVar("EXTMAX", maximum);
+    PointVar("EXTMIN", minimum);
+    PointVar("EXTMAX", maximum);
+    answered = true;
   }
   acedCommand({{RTSTR, H(".undo")}, {RTSTR, H("b")}});
   FinishCommand();

@@ -10,6 +10,7 @@
 #include "vok/host/lisp_functions.h"
 #include "vok/host/object_snap_modes.h"
 #include "vok/host/picking.h"
+#include "vok/host/system_variables.h"
 
 namespace {
 
