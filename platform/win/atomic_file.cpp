@@ -49,14 +49,16 @@ int CreateTemp(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+bool WriteAll(int fd, std::span<const std::string_view> parts) {
+  for (std::string_view bytes : parts) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -76,19 +78,23 @@ std::optional<AtomicStep> EnvironmentFault() {
 
 // A target that already holds exactly these bytes is left as it is: nothing to
 // rewrite, and no flush to wait for.
-bool HoldsBytes(const std::string& path, std::string_view bytes) {
+bool HoldsBytes(const std::string& path, std::span<const std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != bytes.size())
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size)
     return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   char buffer[65536];
   bool same = true;
-  while (same && !bytes.empty()) {
-    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size()));
-    if (n < 0 && errno == EINTR) continue;
-    same = n > 0 && bytes.substr(0, static_cast<std::size_t>(n)) == std::string_view(buffer, static_cast<std::size_t>(n));
-    if (same) bytes.remove_prefix(static_cast<std::size_t>(n));
+  for (std::string_view bytes : parts) {
+    while (same && !bytes.empty()) {
+      const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, bytes.size()));
+      if (n < 0 && errno == EINTR) continue;
+      same = n > 0 && bytes.substr(0, static_cast<std::size_t>(n)) == std::string_view(buffer, static_cast<std::size_t>(n));
+      if (same) bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
   }
   ::close(fd);
   return same;
@@ -99,11 +105,15 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
 void FailNextAtomicStep(std::optional<AtomicStep> step) { g_fault = step; }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  return WriteFileAtomic(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> parts) {
   struct FaultReset {
     ~FaultReset() { g_fault.reset(); }
   } reset;
   if (!g_fault) g_fault = EnvironmentFault();
-  if (HoldsBytes(path, bytes)) return true;
+  if (HoldsBytes(path, parts)) return true;
 
   std::string tempPath;
   int fd = -1;
@@ -112,7 +122,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   struct stat old{};
   if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 
-  bool ok = Step(AtomicStep::Write, [&] { return WriteAll(fd, bytes); }) &&
+  bool ok = Step(AtomicStep::Write, [&] { return WriteAll(fd, parts); }) &&
             Step(AtomicStep::Flush, [&] { return ::fsync(fd) == 0; });
   // The descriptor is closed on every path; a failed close may mean lost data.
   const bool closed = ::close(fd) == 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 // existing one keeps its mode. Answers true when the target holds the new bytes;
 // a target that holds them already is not rewritten.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same for content held in parts, written one after the other.
+bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> parts);
 
 // For content that another writer puts into a file of its own: a new empty file
 // beside path under a name no file has (empty answer on failure), to be filled

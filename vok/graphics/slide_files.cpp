@@ -8,8 +8,11 @@
 
 namespace {
 
-bool Replace(const std::string& path, const std::optional<std::string>& bytes) {
-  return bytes && win::WriteFileAtomic(path, *bytes);
+bool Replace(const std::string& path, const std::optional<SlideLibraryParts>& library) {
+  if (!library) return false;
+  std::vector<std::string_view> parts{library->head};
+  parts.insert(parts.end(), library->slides.begin(), library->slides.end());
+  return win::WriteFileAtomic(path, parts);
 }
 
 bool ReadLibrary(const std::string& path, std::string& out) {
@@ -44,13 +47,13 @@ bool PutSlideFile(const std::string& libraryPath, std::string_view name, const s
   if (!ReadFileBytes(slidePath, slide)) return false;
   std::string library;
   if (!ReadTargetLibrary(libraryPath, library)) return false;
-  return Replace(libraryPath, PutSlide(library, name, slide));
+  return Replace(libraryPath, PutSlideParts(library, name, slide));
 }
 
 bool RemoveSlideFile(const std::string& libraryPath, std::string_view name) {
   std::string library;
   if (!ReadLibrary(libraryPath, library)) return false;
-  return Replace(libraryPath, RemoveSlide(library, name));
+  return Replace(libraryPath, RemoveSlideParts(library, name));
 }
 
 bool ExtractSlideFile(const std::string& libraryPath, std::string_view name, const std::string& slidePath) {
@@ -64,7 +67,7 @@ bool CopySlideBetweenLibraries(const std::string& fromLibrary, std::string_view 
   if (!slide) return false;
   std::string library;
   if (!ReadTargetLibrary(toLibrary, library)) return false;
-  return Replace(toLibrary, PutSlide(library, name, *slide));
+  return Replace(toLibrary, PutSlideParts(library, name, *slide));
 }
 
 bool RemoveSlideGroupFile(const std::string& libraryPath, std::string_view key,
@@ -73,7 +76,7 @@ bool RemoveSlideGroupFile(const std::string& libraryPath, std::string_view key,
   std::vector<std::string> names;
   removed.clear();
   if (!ReadLibrary(libraryPath, library)) return false;
-  if (!Replace(libraryPath, RemoveSlideGroup(library, key, names))) return false;
+  if (!Replace(libraryPath, RemoveSlideGroupParts(library, key, names))) return false;
   removed = std::move(names);
   return true;
 }

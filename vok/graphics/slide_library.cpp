@@ -19,30 +19,27 @@ void PutU32LE(std::string& out, std::uint32_t v) {
 
 // Lays the pieces out as a library: header, entries, end marker, data. The data
 // of each slide is stored whole, so every offset is the sum of the sizes before it.
-// The library is made in one buffer of its final size: libraries run to a hundred
-// megabytes, and every further copy costs as much as writing the file.
-std::optional<std::string> BuildLibrary(const std::vector<SlidePiece>& pieces) {
-  const std::size_t dataStart = kSlideLibraryHeaderSize + kSlideEntrySize * (pieces.size() + 1);
-  std::size_t offset = dataStart;
+std::optional<SlideLibraryParts> BuildLibrary(const std::vector<SlidePiece>& pieces) {
+  SlideLibraryParts parts;
+  parts.head = SlideLibraryHeader();
+  std::size_t offset = kSlideLibraryHeaderSize + kSlideEntrySize * (pieces.size() + 1);
   for (const SlidePiece& piece : pieces) {
     if (offset > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    const std::string_view name = piece.name.substr(0, kSlideEntrySize - 4);
+    parts.head += name;
+    parts.head.append(kSlideEntrySize - 4 - name.size(), '\0');
+    PutU32LE(parts.head, static_cast<std::uint32_t>(offset));
     offset += piece.data.size();
+    parts.slides.push_back(piece.data);
   }
   if (offset - 1 > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  std::string out;
-  out.reserve(offset);
-  out = SlideLibraryHeader();
-  offset = dataStart;
-  for (const SlidePiece& piece : pieces) {
-    const std::string_view name = piece.name.substr(0, kSlideEntrySize - 4);
-    out += name;
-    out.append(kSlideEntrySize - 4 - name.size(), '\0');
-    PutU32LE(out, static_cast<std::uint32_t>(offset));
-    offset += piece.data.size();
-  }
-  out.append(kSlideEntrySize, '\0');
-  for (const SlidePiece& piece : pieces) out += piece.data;
-  return out;
+  parts.head.append(kSlideEntrySize, '\0');
+  return parts;
+}
+
+std::optional<std::string> Joined(const std::optional<SlideLibraryParts>& parts) {
+  if (!parts) return std::nullopt;
+  return parts->Joined();
 }
 
 // The slides of a library as pieces; nothing when its directory cannot be trusted
@@ -127,8 +124,18 @@ std::optional<std::string_view> SlideData(std::string_view library, const SlideD
   return library.substr(begin, end - begin);
 }
 
-std::optional<std::string> PutSlide(std::string_view library, std::string_view name,
-                                    std::string_view slide) {
+std::string SlideLibraryParts::Joined() const {
+  std::size_t size = head.size();
+  for (std::string_view slide : slides) size += slide.size();
+  std::string out;
+  out.reserve(size);
+  out += head;
+  for (std::string_view slide : slides) out += slide;
+  return out;
+}
+
+std::optional<SlideLibraryParts> PutSlideParts(std::string_view library, std::string_view name,
+                                               std::string_view slide) {
   if (!FitsEntry(name)) return std::nullopt;
   if (library.empty()) return BuildLibrary({{name, slide}});
   const auto dir = ReadSlideDirectory(library);
@@ -143,7 +150,12 @@ std::optional<std::string> PutSlide(std::string_view library, std::string_view n
   return BuildLibrary(*pieces);
 }
 
-std::optional<std::string> RemoveSlide(std::string_view library, std::string_view name) {
+std::optional<std::string> PutSlide(std::string_view library, std::string_view name,
+                                    std::string_view slide) {
+  return Joined(PutSlideParts(library, name, slide));
+}
+
+std::optional<SlideLibraryParts> RemoveSlideParts(std::string_view library, std::string_view name) {
   const auto dir = ReadSlideDirectory(library);
   if (!dir) return std::nullopt;
   const auto at = FindSlideEntry(*dir, name);
@@ -153,8 +165,12 @@ std::optional<std::string> RemoveSlide(std::string_view library, std::string_vie
   return BuildLibrary(*pieces);
 }
 
-std::optional<std::string> RemoveSlideGroup(std::string_view library, std::string_view key,
-                                            std::vector<std::string>& removed) {
+std::optional<std::string> RemoveSlide(std::string_view library, std::string_view name) {
+  return Joined(RemoveSlideParts(library, name));
+}
+
+std::optional<SlideLibraryParts> RemoveSlideGroupParts(std::string_view library, std::string_view key,
+                                                       std::vector<std::string>& removed) {
   removed.clear();
   const auto dir = ReadSlideDirectory(library);
   if (!dir || CountSlideGroup(*dir, key) == 0) return std::nullopt;
@@ -169,6 +185,11 @@ std::optional<std::string> RemoveSlideGroup(std::string_view library, std::strin
     }
   }
   return BuildLibrary(kept);
+}
+
+std::optional<std::string> RemoveSlideGroup(std::string_view library, std::string_view key,
+                                            std::vector<std::string>& removed) {
+  return Joined(RemoveSlideGroupParts(library, key, removed));
 }
 
 std::vector<std::optional<std::string>> SlideGroupByNumber(const SlideDirectory& dir,

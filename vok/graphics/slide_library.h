@@ -58,6 +58,22 @@ std::optional<std::string_view> SlideData(std::string_view library, const SlideD
 // 32-bit offsets.
 std::optional<std::string> PutSlide(std::string_view library, std::string_view name,
                                     std::string_view slide);
+
+// A library laid out but not joined: its head (header, directory and end marker)
+// and the bytes of its slides, which still lie where they were read. Written one
+// after the other, the parts are the library; a rewrite of a big library then
+// copies its slides no more than writing the file does.
+struct SlideLibraryParts {
+  std::string head;
+  std::vector<std::string_view> slides;
+  std::string Joined() const;
+};
+// PutSlide, RemoveSlide and RemoveSlideGroup, answering the parts.
+std::optional<SlideLibraryParts> PutSlideParts(std::string_view library, std::string_view name,
+                                               std::string_view slide);
+std::optional<SlideLibraryParts> RemoveSlideParts(std::string_view library, std::string_view name);
+std::optional<SlideLibraryParts> RemoveSlideGroupParts(std::string_view library, std::string_view key,
+                                                       std::vector<std::string>& removed);
 // The library without the named slide; nothing when it is not there (or as above).
 std::optional<std::string> RemoveSlide(std::string_view library, std::string_view name);
 // The library without the key's group; removed receives the removed names in
