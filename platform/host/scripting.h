@@ -18,12 +18,15 @@
 //   (point x y [z])  (entity ENAME [x y])  (keyword "K")  (text "T")  (enter)
 //   (right-click)  (cancel)  (key CODE ["shift"] ["ctrl"] ["alt"])  (char "a")
 //   (mouse-move px py)  (click px py)  (double-click px py)  (drag x y)
-//   (box ANSWER)  (dialog ACTION ARG ...)
+//   (box ANSWER)  (dialog ACTION ARG ...); the host's colour dialog takes
+//   (dialog "index" N), (dialog "rgb" R G B), (dialog "book" BOOK NAME R G B),
+//   (dialog "bylayer"), (dialog "byblock"), (dialog "ok") and (dialog "cancel")
 // Recorder kinds:
 //   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay"  "status"
 //   "progress"  "shell"  "menus"  "toolbars"  "dialogs" (each dialog's lines at its
 //   opening and end)  "canvas" (each dialog painting as SVG)  "cursor" (the
 //   program's cursor moves)  "redraw" (acedRedraw calls: (mode ENAME) or (mode))
+//   "colour-dialogs" (each colour dialog's arguments)
 // The source that registers a head or kind documents its answer beside the call.
 
 // Queues the events of one item of host-input. `arguments` are the items after

@@ -6,8 +6,8 @@
 // colour rows, so every later code there is two lower.
 const LispFunctionRow LispFunctionTable[] = {
 #if HOST_GEN > 15
-    {"colordlg_tc", NotBuilt},
-    {"rgb_aci", NotBuilt},
+    {"colordlg_tc", colordlg_tc},
+    {"rgb_aci", rgb_aci},
 #endif
     {"arcp0", arcp0},
     {"atop", atop},

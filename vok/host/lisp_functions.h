@@ -171,3 +171,9 @@ int zoomw(const ResBuf* args);
 int line1(const ResBuf* args);
 int pouts(const ResBuf* args);
 int eragrp(const ResBuf* args);
+
+// Colours (not in the generation-15 host).
+#if HOST_GEN > 15
+int colordlg_tc(const ResBuf* args);
+int rgb_aci(const ResBuf* args);
+#endif
