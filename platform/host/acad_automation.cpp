@@ -1,13 +1,13 @@
 // The host's automation model of menu groups and toolbars, and its type information.
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host/acad_application.h"
 #include "platform/host/automation_controls.h"
+#include "platform/host/automation_faults.h"
 #include "platform/win/automation/dispatch_object.h"
 #include "platform/win/automation/type_builder.h"
 #include "platform/win/codepage.h"
@@ -36,7 +36,6 @@ struct GroupState {
 
 struct Model {
   std::vector<std::shared_ptr<GroupState>> groups;
-  std::map<std::pair<std::string, std::string>, AutomationFault> faults;
   bool available = true;
   bool coclass = false;
 };
@@ -81,70 +80,7 @@ Model& TheModel() {
   return model;
 }
 
-AutomationFault FaultOf(const char* object, const char* member) {
-  auto& faults = TheModel().faults;
-  auto found = faults.find({object, member});
-  return found == faults.end() ? AutomationFault::None : found->second;
-}
-
-HRESULT FillRaisedException(EXCEPINFO* info) {
-  if (!info) return E_POINTER;
-  SysFreeString(info->bstrDescription);
-  info->bstrDescription = SysAllocString(u"The host refused the call.");
-  return S_OK;
-}
-
-// A member as the model's faults let it run.
-MemberHandler Guarded(const char* object, const char* member, MemberHandler handler) {
-  return [object, member, handler = std::move(handler)](DispatchCall& call) -> HRESULT {
-    switch (FaultOf(object, member)) {
-      case AutomationFault::Fail: return E_FAIL;
-      case AutomationFault::Raise:
-        if (call.exception) {
-          call.exception->scode = E_FAIL;
-          call.exception->bstrSource = SysAllocString(u"AutoCAD");
-          call.exception->pfnDeferredFillIn = FillRaisedException;
-        }
-        return DISP_E_EXCEPTION;
-      case AutomationFault::SFalse: {
-        const HRESULT status = handler(call);
-        return FAILED(status) ? status : S_FALSE;
-      }
-      case AutomationFault::WrongType: {
-        const HRESULT status = handler(call);
-        VariantClear(call.result);
-        call.result->vt = VT_R8;
-        call.result->dblVal = 1.5;
-        return status;
-      }
-      case AutomationFault::None: break;
-    }
-    return handler(call);
-  };
-}
-
-// An object of the model: its calls pass the faults set for its kind.
-class ModelObject : public DispatchObject {
- public:
-  ModelObject(const char* kind, ITypeInfo* type) : DispatchObject(type), kind_(kind) {}
-
-  HRESULT GetTypeInfo(unsigned index, LCID locale, ITypeInfo** info) override {
-    if (info && FaultOf(kind_, "GetTypeInfo") != AutomationFault::None) {
-      *info = nullptr;
-      return E_FAIL;
-    }
-    return DispatchObject::GetTypeInfo(index, locale, info);
-  }
-
- protected:
-  void Member(DISPID id, std::uint16_t flags, const char* name, unsigned minArgs, unsigned maxArgs,
-              MemberHandler handler) {
-    Define(id, flags, minArgs, maxArgs, Guarded(kind_, name, std::move(handler)));
-  }
-
- private:
-  const char* kind_;
-};
+using ModelObject = FaultableObject;
 
 TYPEDESC Plain(VARTYPE vt) { return TypeInfoBuilder::Plain(vt); }
 
@@ -437,7 +373,7 @@ class ApplicationObject : public ModelObject {
 
   HRESULT GetTypeInfo(unsigned index, LCID locale, ITypeInfo** info) override {
     if (!info) return E_POINTER;
-    if (FaultOf("Application", "GetTypeInfo") != AutomationFault::None || index != 0) {
+    if (AutomationFaultOf("Application", "GetTypeInfo") != AutomationFault::None || index != 0) {
       *info = nullptr;
       return E_FAIL;
     }
@@ -505,16 +441,10 @@ bool HostRemoveMenuGroup(std::string_view name) {
   return std::erase_if(TheModel().groups, [&](const auto& group) { return EqualNoCase(group->name, wanted); }) > 0;
 }
 
-void HostSetAutomationFault(std::string_view object, std::string_view member, AutomationFault fault) {
-  auto& faults = TheModel().faults;
-  const std::pair<std::string, std::string> key{std::string(object), std::string(member)};
-  if (fault == AutomationFault::None)
-    faults.erase(key);
-  else
-    faults[key] = fault;
-}
-
 void HostSetApplicationAvailable(bool available) { TheModel().available = available; }
 void HostSetApplicationCoclass(bool coclass) { TheModel().coclass = coclass; }
 
-void ResetAutomationModel() { Populate(TheModel()); }
+void ResetAutomationModel() {
+  Populate(TheModel());
+  ClearAutomationFaults();
+}

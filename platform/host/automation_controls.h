@@ -32,7 +32,8 @@ HOST_API bool HostRemoveMenuGroup(std::string_view name);
 // SFalse acts and answers S_FALSE, WrongType acts and answers a result of another
 // type (a real number). Objects: "Application", "MenuGroups", "MenuGroup",
 // "Toolbars", "Toolbar", "ToolbarItem"; the member "GetTypeInfo" fails the type
-// information.
+// information. The spreadsheet program's objects and members are listed in
+// platform/win/spreadsheet/spreadsheet_program.cpp.
 enum class AutomationFault { None, Fail, Raise, SFalse, WrongType };
 HOST_API void HostSetAutomationFault(std::string_view object, std::string_view member, AutomationFault fault);
 // No application object at all, or one whose type information is a coclass whose

@@ -200,6 +200,7 @@ void HostQuit() {
   HostResetHelpViewer();
   HostSetScreenDpi(96, 96);
   HostTakeProgressCalls();
+  HostClearRecorders();
 }
 
 const HostOptions& HostCurrentOptions() { return options; }

@@ -143,6 +143,10 @@ void HostRegisterRecorder(std::string_view kind, ScriptRecorder take) {
   Recorders()[LowerAscii(kind)] = std::move(take);
 }
 
+void HostClearRecorders() {
+  for (auto& [kind, take] : Recorders()) acutRelRb(take());
+}
+
 void DefineScriptingFunctions() {
   // (host-input EVENT ...): T, or nil at the first malformed or unknown event.
   lisp::DefineHostFunction(HostFromUtf8("host-input"), [](const ResBuf* args) -> ResBuf* {

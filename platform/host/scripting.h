@@ -26,7 +26,8 @@
 //   "progress"  "shell"  "menus"  "toolbars"  "dialogs" (each dialog's lines at its
 //   opening and end)  "canvas" (each dialog painting as SVG)  "cursor" (the
 //   program's cursor moves)  "redraw" (acedRedraw calls: (mode ENAME) or (mode))
-//   "colour-dialogs" (each colour dialog's arguments)
+//   "colour-dialogs" (each colour dialog's arguments)  "spreadsheets" (the
+//   workbooks the spreadsheet program saved)
 // The source that registers a head or kind documents its answer beside the call.
 
 // Queues the events of one item of host-input. `arguments` are the items after
@@ -39,6 +40,9 @@ HOST_API void HostRegisterScriptEvent(std::string_view head, ScriptEventParser p
 // is nil) and clears it.
 using ScriptRecorder = std::function<ResBuf*()>;
 HOST_API void HostRegisterRecorder(std::string_view kind, ScriptRecorder take);
+
+// Empties every recorder (the host does so when it quits).
+HOST_API void HostClearRecorders();
 
 // Defines host-input and host-recorded in a LISP environment (called by the host
 // with its other test functions).

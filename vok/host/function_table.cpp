@@ -96,7 +96,7 @@ const LispFunctionRow LispFunctionTable[] = {
     {"spcsvwd", spcsvwd},
     {"stcrep", stcrep},
     {"takeout", takeout},
-    {"tbltoxls", NotBuilt},
+    {"tbltoxls", tbltoxls},
     {"to36", to36},
     {"transws", transws},
     {"ucsoff", ucsoff},

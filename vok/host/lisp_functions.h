@@ -177,3 +177,6 @@ int eragrp(const ResBuf* args);
 int colordlg_tc(const ResBuf* args);
 int rgb_aci(const ResBuf* args);
 #endif
+
+// Spreadsheet export.
+int tbltoxls(const ResBuf* args);
