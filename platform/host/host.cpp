@@ -159,6 +159,7 @@ void HostStart(const HostOptions& given) {
   HostSetEcho(options.echo);
   HostTakeTranscript();
   HostTakeCommandTokens();
+  HostClearRecorders();
   DefineVariables();
   std::optional<std::string> support;
   if (auto key = ProfileKey()) support = win::RegistryGetString(*key, "ACAD");
@@ -200,7 +201,6 @@ void HostQuit() {
   HostResetHelpViewer();
   HostSetScreenDpi(96, 96);
   HostTakeProgressCalls();
-  HostClearRecorders();
 }
 
 const HostOptions& HostCurrentOptions() { return options; }

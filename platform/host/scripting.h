@@ -41,7 +41,7 @@ HOST_API void HostRegisterScriptEvent(std::string_view head, ScriptEventParser p
 using ScriptRecorder = std::function<ResBuf*()>;
 HOST_API void HostRegisterRecorder(std::string_view kind, ScriptRecorder take);
 
-// Empties every recorder (the host does so when it quits).
+// Empties every recorder (the host does so when it starts).
 HOST_API void HostClearRecorders();
 
 // Defines host-input and host-recorded in a LISP environment (called by the host
