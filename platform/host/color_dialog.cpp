@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/host/colors.h"
-#include "platform/host/host.h"
+#include "platform/host/host_control.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"

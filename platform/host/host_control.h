@@ -153,6 +153,8 @@ HOST_API void HostDeliverMessageEvent(const InputEvent& event);
 HOST_API void HostSetEcho(bool echo);
 
 // Recorders: each take answers what was recorded since the last take and clears it.
+// Empties every recorder registered for host-recorded (the host does so when it starts).
+HOST_API void HostClearRecorders();
 // Everything printed on the command line, as UTF-8.
 HOST_API std::string HostTakeTranscript();
 // Every command token sent, one text per token (UTF-8).

@@ -41,9 +41,6 @@ HOST_API void HostRegisterScriptEvent(std::string_view head, ScriptEventParser p
 using ScriptRecorder = std::function<ResBuf*()>;
 HOST_API void HostRegisterRecorder(std::string_view kind, ScriptRecorder take);
 
-// Empties every recorder (the host does so when it starts).
-HOST_API void HostClearRecorders();
-
 // Defines host-input and host-recorded in a LISP environment (called by the host
 // with its other test functions).
 void DefineScriptingFunctions();
