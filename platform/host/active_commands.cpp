@@ -1,7 +1,9 @@
 #include <vector>
 
 #include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
 #include "platform/host/sysvars.h"
+#include "platform/host/test_functions.h"
 #include "platform/lisp/lisp.h"
 
 namespace {

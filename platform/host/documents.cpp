@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/commands.h"
+#include "platform/host/database/drawings.h"
 #include "platform/host/entities.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Implemented in database/entity_calls.cpp (entities) and database/symbol_tables.cpp
+// (symbol tables).
 #include <string>
 
 #include "platform/host/resbuf.h"

@@ -3,6 +3,7 @@
 #include "platform/host/automation_controls.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
+#include "platform/host/database/lisp_definitions.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
@@ -10,25 +11,16 @@
 #include "platform/host/progress_meter.h"
 #include "platform/host/scripting.h"
 #include "platform/host/sysvars.h"
+#include "platform/host/test_functions.h"
 #include "platform/host/viewports.h"
+#include "platform/win/desktop/clipboard.h"
 #include "platform/win/desktop/dialog.h"
+#include "platform/win/desktop/html_help.h"
 #include "platform/win/desktop/keyboard_hook.h"
 #include "platform/win/desktop/message_filters.h"
-#include "platform/win/desktop/windows.h"
-#include "platform/win/desktop/clipboard.h"
-#include "platform/win/desktop/html_help.h"
 #include "platform/win/desktop/screen.h"
+#include "platform/win/desktop/windows.h"
 #include "platform/win/registry.h"
-
-void DefineHostTestFunctions();
-void DefineDrawingDatabase();
-void DefineWindowTestFunctions();
-void DefineDesktopTestFunctions();
-void DefineCommandTestFunctions();
-void DefineViewportTestFunctions();
-void ResetActiveCommands();
-void ResetPointInput();
-void ResetRedraws();
 
 namespace {
 

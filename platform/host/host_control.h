@@ -39,6 +39,10 @@ struct Module {
   EntryPointFunction entry = nullptr;
 };
 
+namespace db {
+struct Drawing;
+}
+
 struct NativeDefinition {
   short code = 0;
   Module* module = nullptr;
@@ -51,6 +55,7 @@ struct Document {
   std::map<HostString, NativeDefinition> natives;  // keyed by upper-case name
   std::map<HostString, ResBuf*> variables;         // per-document system variables
   HostString pendingInput;                         // sendStringToExecute text not yet run
+  std::unique_ptr<db::Drawing> drawing;            // made on first use
 };
 
 // Sends a message to one module, with it as the module whose code is running.

@@ -12,5 +12,8 @@ void ResetStatusLine();
 void ResetHostVariables();
 
 void ResetCommands();
+void ResetActiveCommands();
+void ResetPointInput();
+void ResetRedraws();
 void ResetDocuments();
 void ResetConfig();

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/host/database/lisp_definitions.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"

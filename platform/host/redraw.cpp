@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/host/host_state.h"
 #include "platform/host/scripting.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The host-... functions that tests and scripts use to drive the stand-in from LISP.
+#include "platform/host/test_functions.h"
+
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/input.h"

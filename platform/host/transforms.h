@@ -1,5 +1,6 @@
 #pragma once
 
+// Implemented in database/coordinate_transforms.cpp.
 #include "platform/host/resbuf.h"
 
 // Coordinate systems: from/to are RTSHORT 0 world, 1 UCS, 2 display, 3 paper
@@ -9,7 +10,3 @@ HOST_API int acedTrans(const double point[3], const ResBuf* from, const ResBuf* 
                        double result[3]);
 // The direction angle of p1 to p2 in the XY plane.
 HOST_API double acutAngle(const double p1[3], const double p2[3]);
-// Wildcard match as the host does it: # digit, @ letter, . other, * any run,
-// ? any one, ~ not (first), [...] [~...] classes, ` escape, commas separate
-// alternatives. Case matters. RTNORM on a match, else RTERROR.
-HOST_API int acutWcMatch(HostStringView text, HostStringView pattern);

@@ -5,6 +5,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
+#include "platform/host/wildcard.h"
 #include "tests/database/drawing_host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/native.h"
+#include "vok/host/arg_reader.h"
 
 namespace {
 

@@ -40,12 +40,12 @@ int chshx(const ResBuf* args) {
   BigFontTransform transform;
   if (!in.String(inName) || !in.String(outName) || !in.Real(transform.xScale) ||
       !in.Real(transform.yScale) || !in.Real(transform.xShift) || !in.Real(transform.yShift)) {
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   const HostString extension = HostFromUtf8(".shx");
   if (HostToCp936(inName + extension).size() >= kNameBuffer ||
       HostToCp936(outName + extension).size() >= kNameBuffer) {
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   const std::string inPath = HostNativePath(inName + extension);
   const std::string outPath = HostNativePath(outName + extension);
@@ -53,12 +53,12 @@ int chshx(const ResBuf* args) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(inPath, bytes)) {
     Say("\nCannot open input file.");
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   // Rewriting the font being read would lose it if anything went wrong.
   if (SameFile(inPath, outPath)) {
     Say("\nCannot open output file.");
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   CommandLineProgress progress;
   const BigFontGeneration made = GenerateBigFont(bytes, transform, progress);
@@ -70,11 +70,11 @@ int chshx(const ResBuf* args) {
     case BigFontGenerationEnd::ZeroHeight:
     case BigFontGenerationEnd::ReadError:
       Say("\nThe file isn't ACAD's *.SHX.");
-      return acedRetNil(), RTNORM;
+      return acedRetNil();
   }
   if (!win::WriteFileAtomic(outPath, {reinterpret_cast<const char*>(made.bytes.data()), made.bytes.size()})) {
     Say("\nCannot open output file.");
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   acutPrintf(HostFromUtf8(", 新字型 ") + outName + HostFromUtf8(".SHX 已生成!"));
   return acedRetT(), RTNORM;

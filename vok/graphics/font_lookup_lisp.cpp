@@ -40,31 +40,31 @@ bool TrueTypeFaceOfStyle(const std::vector<HostTextStyle>& styles, const HostStr
 int findshx(const ResBuf* args) {
   ArgReader in(args);
   HostString file;
-  if (!in.String(file)) return acedRetNil(), RTNORM;
+  if (!in.String(file)) return acedRetNil();
   HostString found;
   if (acedFindFile(file, found) == RTNORM) return acedRetT(), RTNORM;
   HostString base = file.substr(0, file.find(ACHAR('.')));
   if (EnumerateFor(base, MatchTrueTypeFaceProc)) return acedRetT(), RTNORM;
   acedAlert(HostFromUtf8("没有找到文件 '") + file + HostFromUtf8("', 请将该文件\n拷贝到 Auto-CAD FONTS 目录下!"));
-  return acedRetNil(), RTNORM;
+  return acedRetNil();
 }
 
 int findttf(const ResBuf* args) {
   ArgReader in(args);
   HostString name;
-  if (!in.String(name)) return acedRetNil(), RTNORM;
+  if (!in.String(name)) return acedRetNil();
   if (in.AtEnd()) {
-    if (!EnumerateFor(name, MatchTrueTypeFullNameProc)) return acedRetNil(), RTNORM;
+    if (!EnumerateFor(name, MatchTrueTypeFullNameProc)) return acedRetNil();
     return acedRetStr(name), RTNORM;
   }
-  if (!in.Type(RTT)) return acedRetNil(), RTNORM;
+  if (!in.Type(RTT)) return acedRetNil();
   std::vector<HostTextStyle> styles;
   if (!HostTextStyles(styles)) {
     acedAlert(HostFromUtf8("No database!"));
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   const HostTextStyle* style = FindStyle(styles, name);
-  if (!style) return acedRetNil(), RTNORM;
+  if (!style) return acedRetNil();
   ChainBuilder list;
   const bool trueType = !style->typeface.empty();
   list.AddString(trueType ? style->typeface : HostString());
@@ -77,10 +77,10 @@ int findttf(const ResBuf* args) {
 int is_truetp(const ResBuf* args) {
   ArgReader in(args);
   HostString name;
-  if (!in.String(name)) return acedRetNil(), RTNORM;
+  if (!in.String(name)) return acedRetNil();
   std::vector<HostTextStyle> styles;
   if (!HostTextStyles(styles)) return RTERROR;
   HostString typeface;
-  if (!TrueTypeFaceOfStyle(styles, name, typeface)) return acedRetNil(), RTNORM;
+  if (!TrueTypeFaceOfStyle(styles, name, typeface)) return acedRetNil();
   return acedRetStr(typeface), RTNORM;
 }

@@ -71,7 +71,7 @@ int rdshx(const ResBuf* args) {
   double point[3], height, widthFactor;
   if (!in.String(text) || !in.Point(point) || !in.Real(height) || !in.Real(widthFactor) ||
       !in.String(font) || !in.String(bigFont)) {
-    return acedRetNil(), RTNORM;
+    return acedRetNil();
   }
   in.String(mode);
   const bool vertical = !in.AtEnd() && !in.Type(RTNIL);
@@ -92,7 +92,7 @@ int rdshx(const ResBuf* args) {
   // nil only when nothing was drawn: the strokes of an outline that closes on its
   // start are still answered.
   const bool drew = commands ? drawing.drew : !points.points.empty();
-  if (!drew && pen.x == point[0] && pen.y == point[1]) return acedRetNil(), RTNORM;
+  if (!drew && pen.x == point[0] && pen.y == point[1]) return acedRetNil();
 
   const double endPoint[3] = {pen.x, pen.y, point[2]};
   if (commands) return acedRetPoint(endPoint), RTNORM;

@@ -5,8 +5,8 @@
 int utohz(const ResBuf* args) {
   ArgReader in(args);
   HostString text;
-  if (!in.String(text)) return acedRetNil(), RTNORM;
+  if (!in.String(text)) return acedRetNil();
   const std::optional<std::string> converted = ConvertTextCodes(HostToCp936(text));
-  if (!converted) return acedRetNil(), RTNORM;
+  if (!converted) return acedRetNil();
   return acedRetStr(HostFromCp936(*converted)), RTNORM;
 }

@@ -1,6 +1,6 @@
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
-#include "platform/host/transforms.h"
+#include "platform/host/wildcard.h"
 #include "vok/host/context_menu_choice.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/main_message_filter.h"

@@ -16,6 +16,15 @@ namespace {
 constexpr std::int32_t kPositional = -900;
 constexpr std::int32_t kUnlock = -1000;
 
+// Where a read looks for its group: socas from the start of the data list,
+// soclw and soclw0 from the read position (which moves past the group found);
+// soclw0 answers a point with z zeroed.
+enum class ReadMode { FromStart, FromPosition, FromPositionFlat };
+// modent looks for each group from the start of the data list; modlwt takes a
+// count and looks for each group after the one written before.
+enum class WriteMode { FromStart, AfterLastWritten };
+enum class WriteAnswer { Nil, True, One };
+
 bool IsPointCode(int code) { return code >= 10 && code <= 18; }
 bool IsAngleCode(int code) { return code >= 50 && code <= 58; }
 
@@ -58,7 +67,7 @@ ResBuf UcsSystem() {
 }
 
 // The value of a record as answered to LISP, as a new item.
-ResBuf* AnswerItem(ResBuf& record, int mode) {
+ResBuf* AnswerItem(ResBuf& record, ReadMode mode) {
   const EntityCursor& c = TheEntityCursor();
   const int code = record.type;
   switch (ValueClassOf(record.type)) {
@@ -72,7 +81,7 @@ ResBuf* AnswerItem(ResBuf& record, int mode) {
       ResBuf* item = acutNewRb(RT3DPOINT);
       // The z is zeroed in the data list itself, so that a following modent
       // flattens the entity.
-      if (mode == 2) record.value.point[2] = 0;
+      if (mode == ReadMode::FromPositionFlat) record.value.point[2] = 0;
       const double* point = record.value.point;
       if (c.ucs && IsPointCode(code)) ConvertPoint(point, GroupTransformSource(code), UcsSystem(), item->value.point);
       else for (int i = 0; i < 3; ++i) item->value.point[i] = point[i];
@@ -81,7 +90,7 @@ ResBuf* AnswerItem(ResBuf& record, int mode) {
     case ValueClass::Real: {
       ResBuf* item = acutNewRb(RTREAL);
       item->value.real = record.value.real;
-      if (c.ucs && IsAngleCode(code) && (mode != 0 || EntityType() != HostFromUtf8("MTEXT")))
+      if (c.ucs && IsAngleCode(code) && (mode != ReadMode::FromStart || EntityType() != HostFromUtf8("MTEXT")))
         item->value.real = AngleToUcs(record.value.real);
       return item;
     }
@@ -117,7 +126,7 @@ int AnswerSingle(const ResBuf& item) {
   }
 }
 
-int ReadEntityGroup(int mode, const ResBuf* args) {
+int ReadEntityGroup(ReadMode mode, const ResBuf* args) {
   EntityCursor& c = TheEntityCursor();
   ArgReader in(args);
   short code = 0, stop = 0;
@@ -125,14 +134,14 @@ int ReadEntityGroup(int mode, const ResBuf* args) {
   bool hasStop = ReadCode(in, stop);
   ResBuf* found = nullptr;
   int count = 0;
-  for (ResBuf* r = mode == 0 ? c.data : c.readPosition; r; r = r->next) {
+  for (ResBuf* r = mode == ReadMode::FromStart ? c.data : c.readPosition; r; r = r->next) {
     ++count;
     if (r->type == code || (hasStop && r->type == stop)) {
       found = r;
       break;
     }
   }
-  if (mode != 0) c.readPosition = found ? found->next : nullptr;
+  if (mode != ReadMode::FromStart) c.readPosition = found ? found->next : nullptr;
   if (!found) return acedRetNil();
   ResBuf* value = AnswerItem(*found, mode);
   if (!value) return acedRetNil();
@@ -234,7 +243,7 @@ ResBuf* FindAfter(ResBuf* from, short code, std::int32_t& count) {
 }
 
 // Writing by code. False when a value refuses the write (nothing written).
-bool WriteByCode(int mode, std::int32_t count, const std::vector<Pair>& pairs, std::vector<KeptText>& kept,
+bool WriteByCode(WriteMode mode, std::int32_t count, const std::vector<Pair>& pairs, std::vector<KeptText>& kept,
                  ResBuf*& thickness) {
   EntityCursor& c = TheEntityCursor();
   for (const Pair& p : pairs)
@@ -262,7 +271,7 @@ bool WriteByCode(int mode, std::int32_t count, const std::vector<Pair>& pairs, s
         next = inserted;
       }
     }
-    from = mode == 0 ? c.data : next;
+    from = mode == WriteMode::FromStart ? c.data : next;
   }
   return true;
 }
@@ -287,7 +296,7 @@ bool WriteByPosition(const std::vector<Pair>& pairs, std::vector<KeptText>& kept
   return true;
 }
 
-int WriteEntityGroups(int mode, const ResBuf* args) {
+int WriteEntityGroups(WriteMode mode, const ResBuf* args) {
   EntityCursor& c = TheEntityCursor();
   if (!c.data || !args) return acedRetNil();
   ArgReader in(args);
@@ -298,7 +307,7 @@ int WriteEntityGroups(int mode, const ResBuf* args) {
     in.Skip();
   }
   std::int32_t count = 0;
-  if (mode == 1 && !in.Long(count)) return acedRetNil();
+  if (mode == WriteMode::AfterLastWritten && !in.Long(count)) return acedRetNil();
   std::vector<Pair> pairs;
   for (const ResBuf* at = in.Current(); at && at->next && at->type == RTSHORT && at->value.integer != 0;
        at = at->next->next)
@@ -318,21 +327,21 @@ int WriteEntityGroups(int mode, const ResBuf* args) {
     thickness->next = c.data;
     handed = thickness;
   }
-  int answer = 0;  // 0 nil, 1 T, 2 the integer 1
+  WriteAnswer answer = WriteAnswer::Nil;
   bool relock = false;
   HostString layer;
   if (const ResBuf* l = FindItem(c.data, 8); l && l->value.string) layer = l->value.string;
   if (acdbEntMod(handed) == RTNORM) {
-    answer = 1;
+    answer = WriteAnswer::True;
   } else if (LayerIsLocked(layer)) {
     if (unlock) {
       UnlockLayer(layer);
       relock = true;
-      if (acdbEntMod(handed) == RTNORM) answer = 1;
+      if (acdbEntMod(handed) == RTNORM) answer = WriteAnswer::True;
     }
   } else {
     acedCommand({{RTSTR, HostFromUtf8(".regen")}});
-    if (acdbEntMod(handed) == RTNORM) answer = 2;
+    if (acdbEntMod(handed) == RTNORM) answer = WriteAnswer::One;
   }
   if (thickness) {
     thickness->next = nullptr;
@@ -341,15 +350,15 @@ int WriteEntityGroups(int mode, const ResBuf* args) {
   // Backwards, so a record written twice gets its first content back.
   for (auto k = kept.rbegin(); k != kept.rend(); ++k) SetString(k->record, k->text);
   if (relock) LockLayer(layer);
-  if (answer == 1) return acedRetT();
-  if (answer == 2) return acedRetInt(1);
+  if (answer == WriteAnswer::True) return acedRetT();
+  if (answer == WriteAnswer::One) return acedRetInt(1);
   return acedRetNil();
 }
 
 }  // namespace
 
-int socas(const ResBuf* args) { return ReadEntityGroup(0, args); }
-int soclw(const ResBuf* args) { return ReadEntityGroup(1, args); }
-int soclw0(const ResBuf* args) { return ReadEntityGroup(2, args); }
-int modent(const ResBuf* args) { return WriteEntityGroups(0, args); }
-int modlwt(const ResBuf* args) { return WriteEntityGroups(1, args); }
+int socas(const ResBuf* args) { return ReadEntityGroup(ReadMode::FromStart, args); }
+int soclw(const ResBuf* args) { return ReadEntityGroup(ReadMode::FromPosition, args); }
+int soclw0(const ResBuf* args) { return ReadEntityGroup(ReadMode::FromPositionFlat, args); }
+int modent(const ResBuf* args) { return WriteEntityGroups(WriteMode::FromStart, args); }
+int modlwt(const ResBuf* args) { return WriteEntityGroups(WriteMode::AfterLastWritten, args); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vok/host/native.h"
+#include "vok/host/arg_reader.h"
 
 struct LispFunctionRow {
   const char* name;  // 8-bit ASCII

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every native LISP function of the module, by the area that implements it.
-#include "vok/host/native.h"
+#include "vok/host/arg_reader.h"
 
 // Module life cycle.
 int vo_th(const ResBuf* args);

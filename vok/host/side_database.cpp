@@ -4,7 +4,7 @@
 
 #include "platform/host/entities.h"
 #include "platform/host/side_databases.h"
-#include "platform/host/transforms.h"
+#include "platform/host/wildcard.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/lisp_functions.h"
 

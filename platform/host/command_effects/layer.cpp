@@ -6,7 +6,7 @@
 #include "platform/host/command_effects.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/wildcard.h"
 
 using namespace db;
 

@@ -1,7 +1,5 @@
 #include "platform/host/database/drawings.h"
 
-#include <unordered_map>
-
 #include "platform/drawing/drawing_file.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
@@ -12,23 +10,10 @@
 namespace db {
 namespace {
 
-// Keyed by the document's id, which the host never gives twice.
-std::unordered_map<int, Drawing>& Drawings() {
-  static auto* drawings = new std::unordered_map<int, Drawing>();
-  return *drawings;
-}
-
-class DropDrawings : public DocManagerReactor {
- public:
-  void documentToBeDestroyed(Document* doc) override { Drawings().erase(doc->id); }
-};
-DropDrawings dropDrawings;
-
 Drawing& DrawingOf(Document* doc) {
-  AddDocManagerReactor(&dropDrawings);
-  Drawing& drawing = Drawings()[doc->id];
-  if (!drawing.database) drawing.database = NewDrawing();
-  return drawing;
+  if (!doc->drawing) doc->drawing = std::make_unique<Drawing>();
+  if (!doc->drawing->database) doc->drawing->database = NewDrawing();
+  return *doc->drawing;
 }
 
 }  // namespace

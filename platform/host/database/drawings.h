@@ -37,25 +37,6 @@ Object* ObjectOfAnyName(const AdsName& name, Database** database = nullptr);
 // A side database made by acdbNewDatabase and not yet deleted (side_databases.cpp).
 Database* LiveSideDatabase(std::int64_t serial);
 
-// The BLOCK object of the named block definition.
-Object* FindBlock(Database& db, std::string_view name);
-
 bool LayerLocked(Database& db, const std::string& layer);
-
-// Group lists and chains. Texts are converted between UTF-8 and the host text.
-ResBuf* ChainFromGroups(const Database& db, const GroupList& groups, ResBuf** tail);
-// Reads a flat data list; the -1 name goes to *name when given, groups after a -3
-// item to xdata. A value whose type does not suit its group code is an error.
-bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, AdsName* name,
-                     bool* hasXdata);
-
-// Angle groups (50 to 58) are degrees in drawing files and radians for
-// programs; an MTEXT keeps radians in both.
-void AnglesToRadians(GroupList& groups, const std::string& type);
-void AnglesToDegrees(GroupList& groups, const std::string& type);
-
-// Extended data the host accepts: registered applications, balanced 1002
-// braces, at most 16 KB in all.
-bool ExtendedDataValid(Database& db, const GroupList& xdata);
 
 }  // namespace db

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/group_chains.h"
+#include "platform/host/database/symbol_tables.h"
 #include "platform/host/entities.h"
 
 using namespace db;

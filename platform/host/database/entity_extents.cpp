@@ -2,6 +2,7 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
+#include "platform/host/database/symbol_tables.h"
 #include "platform/host/extents.h"
 #include "platform/host/transforms.h"
 

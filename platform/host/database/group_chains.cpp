@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/group_chains.h"
 
 namespace db {
 namespace {

@@ -1,6 +1,7 @@
 // The host's LISP functions over the drawing: entities, selection sets, symbol
 // tables and coordinate conversion, and host-... functions for tests.
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/lisp_definitions.h"
 #include "platform/host/entities.h"
 #include "platform/host/host_control.h"
 #include "platform/host/paths.h"
@@ -179,10 +180,6 @@ void Define(const char* name, lisp::HostFunction function) {
 }
 
 }  // namespace
-
-void DefineRegionLispFunctions();
-void DefinePickFirstFunction();
-void DefineInputLispFunctions();
 
 void DefineDrawingLispFunctions() {
   Define("entget", [](const ResBuf* args) -> ResBuf* {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/lisp_definitions.h"
 #include "platform/host/entities.h"
 #include "platform/host/transforms.h"
 #include "platform/lisp/chain_conversion.h"

@@ -1,8 +1,10 @@
+#include "platform/host/database/selection_filter.h"
+
 #include <cmath>
 #include <vector>
 
 #include "platform/host/database/drawings.h"
-#include "platform/host/transforms.h"
+#include "platform/host/wildcard.h"
 
 using namespace db;
 

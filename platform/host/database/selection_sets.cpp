@@ -5,14 +5,14 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
+#include "platform/host/database/lisp_definitions.h"
+#include "platform/host/database/selection_filter.h"
 #include "platform/host/host_control.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
 #include "platform/lisp/lisp.h"
 
 using namespace db;
-
-bool FilterAccepts(Database& db, const Object& object, const ResBuf* filter);
 
 namespace {
 

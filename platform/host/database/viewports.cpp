@@ -3,6 +3,7 @@
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
+#include "platform/host/test_functions.h"
 #include "platform/lisp/lisp.h"
 
 namespace {

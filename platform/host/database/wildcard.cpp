@@ -1,7 +1,7 @@
+#include "platform/host/wildcard.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "platform/host/transforms.h"
 
 namespace {
 

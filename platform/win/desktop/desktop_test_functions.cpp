@@ -1,5 +1,6 @@
 // The host-... functions with which tests and scripts set up the help viewer, the
 // clipboard and the screen from LISP.
+#include "platform/host/test_functions.h"
 #include "platform/lisp/lisp.h"
 #include "platform/win/desktop/clipboard.h"
 #include "platform/win/desktop/html_help.h"

@@ -1,5 +1,6 @@
 // The host-... functions with which tests and scripts set up windows from LISP.
 #include "platform/host/scripting.h"
+#include "platform/host/test_functions.h"
 #include "platform/lisp/lisp.h"
 #include "platform/win/desktop/windows.h"
 

@@ -1,4 +1,4 @@
-#include "vok/host/native.h"
+#include "vok/host/arg_reader.h"
 
 #include <cmath>
 #include <limits>

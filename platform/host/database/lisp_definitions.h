@@ -1,0 +1,9 @@
+#pragma once
+
+// Implemented in lisp_builtins.cpp, regions.cpp, selection_sets.cpp and
+// ../point_input.cpp. The drawing database's part of the host: its read-only
+// system variables and its LISP functions.
+void DefineDrawingDatabase();
+void DefineRegionLispFunctions();
+void DefinePickFirstFunction();
+void DefineInputLispFunctions();
