@@ -5,4 +5,4 @@
 
 // Whether an object passes a selection filter: DXF groups, with -4 operators and
 // relational tests; texts match as wildcards.
-bool FilterAccepts(db::Database& db, const db::Object& object, const ResBuf* filter);
+bool FilterAccepts(db::Database& database, const db::Object& object, const ResBuf* filter);
