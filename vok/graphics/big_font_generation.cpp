@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/byte_reader.h"
+#include "vok/graphics/shx/shx_font.h"
 
 namespace {
 
@@ -185,22 +186,12 @@ void PutFixed(Bytes& out, const Bytes& glyph, int code, bool present) {
   }
 }
 
-struct IndexEntry {
-  std::uint16_t code;
-  std::uint16_t length;
-  std::uint32_t offset;
-};
-
-bool ReadEntry(ByteReader& in, IndexEntry& entry) {
-  return in.U16LE(entry.code) && in.U16LE(entry.length) && in.U32LE(entry.offset);
-}
-
 void Put16(Bytes& out, std::size_t at, unsigned v) {
   out[at] = B(v & 0xFF);
   out[at + 1] = B((v >> 8) & 0xFF);
 }
 
-void PutEntry(Bytes& out, std::size_t at, const IndexEntry& entry) {
+void PutEntry(Bytes& out, std::size_t at, const BigFontIndexEntry& entry) {
   Put16(out, at, entry.code);
   Put16(out, at + 2, entry.length);
   Put16(out, at + 4, entry.offset & 0xFFFF);
@@ -295,20 +286,14 @@ BigFontGeneration GenerateBigFont(std::span<const std::uint8_t> input, const Big
       !in.U16LE(version) || version != 8) {
     return {BigFontGenerationEnd::NotBigFont, {}};
   }
-  std::int16_t count = 0, ranges = 0;
-  IndexEntry info{};
-  if (!in.I16LE(count) || !in.I16LE(ranges) || count < 1 || ranges < 0 ||
-      !in.Skip(4 * static_cast<std::size_t>(ranges))) {
-    return {BigFontGenerationEnd::ReadError, {}};
-  }
-  const std::size_t index = in.Position();
-  const std::size_t indexEnd = index + 8 * static_cast<std::size_t>(count);
-  std::span<const std::uint8_t> infoBytes;
-  ByteReader infoIn(input);
-  if (!ReadEntry(in, info) || info.length < 4 || info.offset < indexEnd || !infoIn.Seek(info.offset) ||
-      !infoIn.Span(info.length, infoBytes)) {
-    return {BigFontGenerationEnd::ReadError, {}};
-  }
+  BigFontIndexHead head;
+  if (!ReadBigFontIndexHead(in, head)) return {BigFontGenerationEnd::ReadError, {}};
+  const std::int16_t count = head.count;
+  const BigFontIndexEntry& info = head.info;
+  const std::size_t index = head.entriesAt;
+  // The information must follow the index: the index is rewritten in place.
+  if (info.offset < index + 8 * static_cast<std::size_t>(count)) return {BigFontGenerationEnd::ReadError, {}};
+  const std::span<const std::uint8_t> infoBytes = input.subspan(info.offset, info.length);
   const int fileHeight = infoBytes[info.length - 4];
   if (fileHeight == 0) return {BigFontGenerationEnd::ZeroHeight, {}};
   const int height = RaisedHeight(fileHeight);
@@ -320,7 +305,7 @@ BigFontGeneration GenerateBigFont(std::span<const std::uint8_t> input, const Big
   out[info.offset + info.length - 2] = 2;
 
   const FixedGlyphs fixed{height, count > kProloguePosition, count > kEpiloguePosition};
-  std::optional<IndexEntry> aside256, aside512;
+  std::optional<BigFontIndexEntry> aside256, aside512;
   const auto place = [&](int position, std::uint16_t code, const Bytes& glyph) {
     PutEntry(out, index + 8 * static_cast<std::size_t>(position),
              {code, static_cast<std::uint16_t>(glyph.size()), static_cast<std::uint32_t>(out.size())});
@@ -329,8 +314,8 @@ BigFontGeneration GenerateBigFont(std::span<const std::uint8_t> input, const Big
 
   progress.Started(count);
   for (int p = 1; p < count; ++p) {
-    IndexEntry entry{};
-    if (!ReadEntry(in, entry)) return {BigFontGenerationEnd::ReadError, {}};
+    BigFontIndexEntry entry;
+    if (!ReadBigFontIndexEntry(in, entry)) return {BigFontGenerationEnd::ReadError, {}};
     if (p == kProloguePosition || p == kEpiloguePosition) {
       if (entry.code != 0) (p == kProloguePosition ? aside256 : aside512) = entry;
       place(p, p == kProloguePosition ? kPrologueCode : kEpilogueCode,
@@ -338,7 +323,7 @@ BigFontGeneration GenerateBigFont(std::span<const std::uint8_t> input, const Big
       continue;
     }
     if (entry.code < 256) {
-      std::optional<IndexEntry>& aside = aside256 ? aside256 : aside512;
+      std::optional<BigFontIndexEntry>& aside = aside256 ? aside256 : aside512;
       if (!aside) continue;
       entry = *aside;
       aside.reset();

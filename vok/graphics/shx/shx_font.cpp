@@ -135,28 +135,38 @@ void ShxFont::LoadUnifont() {
 
 // Range table, then index entries {code, length, offset}; the first is the font
 // information, the others are searched in file order.
+bool ReadBigFontIndexEntry(ByteReader& in, BigFontIndexEntry& entry) {
+  return in.U16LE(entry.code) && in.U16LE(entry.length) && in.U32LE(entry.offset);
+}
+
+bool ReadBigFontIndexHead(ByteReader& in, BigFontIndexHead& head) {
+  std::int16_t ranges = 0;
+  if (!in.I16LE(head.count) || !in.I16LE(ranges) || ranges < 0 ||
+      !in.Skip(4 * static_cast<std::size_t>(ranges)) || head.count < 1) {
+    return false;
+  }
+  head.entriesAt = in.Position();
+  const BigFontIndexEntry& info = head.info;
+  return ReadBigFontIndexEntry(in, head.info) && info.length >= 4 && info.offset <= in.Size() &&
+         info.length <= in.Size() - info.offset;
+}
+
 void ShxFont::LoadBigIndex() {
   ByteReader in(bytes_);
-  std::int16_t count = 0, ranges = 0;
-  std::uint16_t infoCode = 0, infoLength = 0;
-  std::uint32_t infoOffset = 0;
-  if (!in.Seek(27) || !in.I16LE(count) || !in.I16LE(ranges) || ranges < 0 ||
-      !in.Skip(4 * static_cast<std::size_t>(ranges)) || count < 1 || !in.U16LE(infoCode) ||
-      !in.U16LE(infoLength) || !in.U32LE(infoOffset) || infoLength < 4 ||
-      infoOffset > bytes_.size() || infoLength > bytes_.size() - infoOffset) {
+  BigFontIndexHead head;
+  if (!in.Seek(27) || !ReadBigFontIndexHead(in, head)) {
     BreakAll();
     divisor_ = kBigFontDefaultDivisor;
     return;
   }
-  const int height = bytes_[infoOffset + infoLength - 4];
+  const int height = bytes_[head.info.offset + head.info.length - 4];
   divisor_ = height == 0 ? kBigFontDefaultDivisor : height;
-  for (int i = 1; i < count; ++i) {
-    std::uint16_t code = 0, length = 0;
-    std::uint32_t offset = 0;
-    if (!in.U16LE(code) || !in.U16LE(length) || !in.U32LE(offset)) {
+  for (int i = 1; i < head.count; ++i) {
+    BigFontIndexEntry entry;
+    if (!ReadBigFontIndexEntry(in, entry)) {
       BreakAll();
       return;
     }
-    if (slots_[code].status == ShxLookup::Missing) Place(code, offset, length);
+    if (slots_[entry.code].status == ShxLookup::Missing) Place(entry.code, entry.offset, entry.length);
   }
 }

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "common/byte_reader.h"
+
 // One SHX font file held in memory: a shapes file or a unifont (the normal font
 // of a text) or a big font. Loading checks every count, length and offset against
 // the file's size once, so that a lookup never reads outside the file.
@@ -20,6 +22,24 @@ struct ShxLookup {
   // The definition: its NUL-terminated name followed by its shape bytes.
   std::span<const std::uint8_t> definition;
 };
+
+// A big font's index: after the header and its ranges, one entry per position,
+// the font information first.
+struct BigFontIndexEntry {
+  std::uint16_t code = 0;
+  std::uint16_t length = 0;
+  std::uint32_t offset = 0;
+};
+struct BigFontIndexHead {
+  std::int16_t count = 0;      // entries, the information entry included
+  std::size_t entriesAt = 0;   // file offset of the information entry
+  BigFontIndexEntry info;
+};
+// Reads from the entry count (offset 27) through the information entry; false
+// when a count is negative or short, or the information lies outside the file
+// or is shorter than four bytes.
+bool ReadBigFontIndexHead(ByteReader& in, BigFontIndexHead& head);
+bool ReadBigFontIndexEntry(ByteReader& in, BigFontIndexEntry& entry);
 
 class ShxFont {
  public:
