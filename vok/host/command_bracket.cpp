@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "common/result_buffers.h"
 #include "platform/host/commands.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
@@ -34,12 +35,10 @@ CommandBracket& CurrentBracket() { return Brackets()[curDoc()]; }
 
 // The layer's flags (group 70) from the layer table; false when there is no such layer.
 bool LayerFlags(const HostString& name, int& flags) {
-  ResBuf* record = acdbTblSearch(Text("LAYER"), name, 0);
-  if (!record) return false;
-  flags = 0;
-  for (const ResBuf* item = record; item; item = item->next)
-    if (item->type == 70) flags = item->value.integer;
-  acutRelRb(record);
+  OwnedChain record(acdbTblSearch(Text("LAYER"), name, 0));
+  if (!record.chain) return false;
+  const ResBuf* item = FindItem(record.chain, 70);
+  flags = item ? item->value.integer : 0;
   return true;
 }
 

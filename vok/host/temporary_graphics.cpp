@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
@@ -15,12 +16,9 @@ namespace {
 HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
 HostString EntityType(const AdsName& entity) {
-  ResBuf* data = acdbEntGet(entity);
-  HostString type;
-  for (const ResBuf* item = data; item; item = item->next)
-    if (item->type == 0 && item->value.string) type = item->value.string;
-  acutRelRb(data);
-  return type;
+  OwnedChain data(acdbEntGet(entity));
+  const ResBuf* type = FindItem(data.chain, 0);
+  return type && type->value.string ? HostString(type->value.string) : HostString();
 }
 
 std::vector<AdsName> Members(const AdsName& set) {
