@@ -240,4 +240,14 @@ TEST_F(PickingTest, CommandExtentsNeedUndo) {
   EXPECT_EQ(Eval("(vr_ssext T \"NOSUCH\")"), "nil");
 }
 
+TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
+  OpenBlockDrawing();
+  Eval("(setq before (entget (entnext))) (host-recorded \"commands\")");
+  Eval("(vr_ssext T \"SQ\")");
+  const std::string commands = Eval("(host-recorded \"commands\")");
+  EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"\" \".insert\" \"SQ\" \"0,0,0\"")) << commands;
+  EXPECT_TRUE(commands.ends_with("\".undo\" \"b\")")) << commands;
+  EXPECT_EQ(Eval("(list (sslength (ssget \"X\")) (equal (entget (entnext)) before))"), "(1 T)");
+}
+
 }  // namespace
