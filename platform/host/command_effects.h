@@ -105,3 +105,7 @@ void CommandPointVar(std::string_view name, double out[3]);
 void SetCommandVar(std::string_view name, short value);
 void SetCommandVar(std::string_view name, double value);
 void SetCommandVar(std::string_view name, const double point[3]);
+
+// Defines the dimension variables (DIMSCALE, DIMASZ, ...) with their values in a
+// new drawing, per drawing; DIMSTYLE names the current dimension style.
+void DefineDimensionVariables();

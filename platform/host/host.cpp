@@ -1,6 +1,7 @@
 #include "platform/host/host_control.h"
 
 #include "platform/host/automation_controls.h"
+#include "platform/host/command_effects.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/database/lisp_definitions.h"
@@ -99,7 +100,6 @@ void DefineVariables() {
   DefineShort("AUNITS", 0, true);
   DefineShort("AUPREC", 0, true);
   DefineShort("ANGDIR", 0, true);
-  DefineShort("DIMZIN", 0, true);
   DefineShort("CVPORT", 2, true);
   DefineShort("PICKSTYLE", 1);
   DefineShort("PICKBOX", 3);
@@ -117,7 +117,6 @@ void DefineVariables() {
   DefineShort("UNDOCTL", 5, true, true);  // undo on, auto
   DefineReal("ANGBASE", 0.0);
   DefineReal("TEXTSIZE", 2.5);
-  DefineReal("DIMSCALE", 1.0);
   DefineReal("LTSCALE", 1.0);
   DefineReal("VIEWSIZE", 297.0);
   DefineReal("ELEVATION", 0.0);
@@ -136,6 +135,7 @@ void DefineVariables() {
   screen.value.point[0] = ScreenWidth;
   screen.value.point[1] = ScreenHeight;
   HostDefineVar(HostFromUtf8("SCREENSIZE"), screen, false, true);
+  DefineDimensionVariables();
 }
 
 // The registry key of the running profile's settings; its "ACAD" value is the

@@ -85,6 +85,15 @@ Ref Member(Environment&, std::span<const Ref> items) {
   return nullptr;
 }
 
+// (subst new old list): the list with every top-level item equal to old replaced by new.
+Ref Subst(Environment&, std::span<const Ref> items) {
+  Args args(items, 3, 3);
+  std::vector<Ref> all = ItemsOf(args.List(2));
+  for (Ref& item : all)
+    if (Equal(item, args[1], 0)) item = args[0];
+  return ListOf(all);
+}
+
 Ref EvalFunction(Environment& env, std::span<const Ref> items) { return Eval(env, Args(items, 1, 1)[0]); }
 
 Ref ApplyFunction(Environment& env, std::span<const Ref> items) {
@@ -114,7 +123,7 @@ const Builtin kBuiltins[] = {
     {"CADDR", Caddr},   {"CONS", ConsFunction}, {"LIST", List},     {"APPEND", Append},
     {"REVERSE", Reverse}, {"LENGTH", Length}, {"NTH", Nth},         {"LAST", Last},
     {"ASSOC", Assoc},   {"MEMBER", Member},   {"EVAL", EvalFunction}, {"APPLY", ApplyFunction},
-    {"MAPCAR", Mapcar},
+    {"MAPCAR", Mapcar}, {"SUBST", Subst},
 };
 
 }  // namespace

@@ -180,3 +180,7 @@ int rgb_aci(const ResBuf* args);
 
 // Spreadsheet export.
 int tbltoxls(const ResBuf* args);
+
+// Dimension styles.
+int schdim(const ResBuf* args);
+int resfnt(const ResBuf* args);

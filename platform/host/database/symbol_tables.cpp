@@ -28,12 +28,14 @@ std::vector<Object*> Records(Database& db, const std::string& table) {
   return records;
 }
 
-// A table record as the host answers it: without handles and owner links; a
-// block with the name of its first entity.
+// A table record as the host answers it: without handles and owner links (a
+// dimension style's group 5 is its arrow block, its handle group 105); a block
+// with the name of its first entity.
 ResBuf* RecordList(Database& db, const Object& record) {
   GroupList groups;
+  const int handleCode = HandleCode(record.Type());
   for (const Group& g : record.groups)
-    if (g.code != 5 && g.code != 105 && g.code != 100 && g.code != 102 && g.code != 330 && g.code != 360)
+    if (g.code != handleCode && g.code != 100 && g.code != 102 && g.code != 330 && g.code != 360)
       groups.push_back(g);
   AnglesToRadians(groups, record.Type());
   ResBuf* tail = nullptr;
