@@ -90,7 +90,7 @@ Object* AdoptObject(Database& db, std::unique_ptr<Object> object) {
 void AppendEntities(Database& db, const std::vector<Object*>& objects) {
   Section& section = EntitySection(db);
   for (Object* object : objects) {
-    db.entityOrder[object] = section.objects.size();
+    object->entityIndex = section.objects.size();
     section.objects.push_back(object);
   }
 }
@@ -191,7 +191,7 @@ DatabaseReadResult DatabaseBuilder::Finish() {
   for (Section& s : db.sections)
     if (s.name == "ENTITIES" || s.name == "BLOCKS") SetOwners(s);
   Section& entities = EntitySection(db);
-  for (std::size_t k = 0; k < entities.objects.size(); ++k) db.entityOrder[entities.objects[k]] = k;
+  for (std::size_t k = 0; k < entities.objects.size(); ++k) entities.objects[k]->entityIndex = k;
   result.database = std::move(database_);
   return result;
 }
@@ -233,9 +233,8 @@ Object* NextEntity(Database& db, const Object* after) {
   const auto& list = Entities(db);
   std::size_t at = 0;
   if (after) {
-    auto it = db.entityOrder.find(after);
-    if (it == db.entityOrder.end()) return nullptr;
-    at = it->second + 1;
+    if (after->entityIndex == kNotAnEntity) return nullptr;
+    at = after->entityIndex + 1;
   }
   for (; at < list.size(); ++at)
     if (!list[at]->erased) return list[at];

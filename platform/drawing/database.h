@@ -13,12 +13,15 @@
 // extended data, handles) live here; the file format's tags live below.
 namespace db {
 
+inline constexpr std::size_t kNotAnEntity = static_cast<std::size_t>(-1);
+
 struct Object {
   GroupList groups;  // from the type group (0) on; the extended data apart
   GroupList xdata;   // application groups (1001) and their values, in order
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;  // the polyline of a vertex, the insert of an attribute
   bool erased = false;
+  std::size_t entityIndex = kNotAnEntity;  // its position in ENTITIES, when it stands there
   std::string Type() const { return GroupText(groups, 0); }
 };
 
@@ -35,7 +38,6 @@ struct Database {
   std::vector<Section> sections;
   std::vector<std::unique_ptr<Object>> store;
   std::unordered_map<std::uint64_t, Object*> byHandle;
-  std::unordered_map<const Object*, std::size_t> entityOrder;  // position in ENTITIES
   std::uint64_t nextHandle = 1;
 };
 

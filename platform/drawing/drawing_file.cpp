@@ -258,7 +258,11 @@ EOF
 
 }  // namespace
 
-std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error) {
+namespace {
+
+// Reads the records of a drawing into the builder; false with the error when a
+// tag or a group is bad.
+bool ReadRecords(std::string_view bytes, DatabaseBuilder& builder, std::string& error) {
   // A first pass over the tags alone: a bad tag anywhere is the error reported,
   // and the version tag decides how the texts of the whole file read.
   std::string_view version = "AC1009";
@@ -275,7 +279,7 @@ std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error
     }
     if (!cursor.error().empty()) {
       error = cursor.error();
-      return nullptr;
+      return false;
     }
   }
   // Then tags to groups to records, one at a time. A bad group anywhere is the
@@ -289,17 +293,28 @@ std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error
     dxf::TagCursor cursor_;
   } tags(bytes);
   GroupReader groups(tags, TextOfVersion(version));
-  DatabaseBuilder builder;
   Group group;
   bool building = true;
   while (groups.Next(group)) building = building && builder.Add(std::move(group));
   if (!groups.error().empty()) {
     error = groups.error();
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<Database> Finish(DatabaseBuilder& builder, std::string& error) {
   DatabaseReadResult read = builder.Finish();
   error = read.error;
   return std::move(read.database);
+}
+
+}  // namespace
+
+std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error) {
+  DatabaseBuilder builder;
+  if (!ReadRecords(bytes, builder, error)) return nullptr;
+  return Finish(builder, error);
 }
 
 std::string WriteDrawing(const Database& db) {
@@ -319,7 +334,12 @@ std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::st
     error = "cannot open " + nativePath;
     return nullptr;
   }
-  return ReadDrawing(bytes, error);
+  DatabaseBuilder builder;
+  if (!ReadRecords(bytes, builder, error)) return nullptr;
+  // The records hold their own groups: the file's bytes go before the indexes
+  // of the finished database are made.
+  std::string().swap(bytes);
+  return Finish(builder, error);
 }
 
 bool SaveDrawingFile(const Database& db, const std::string& nativePath) {

@@ -256,12 +256,12 @@ int acdbEntMake(const ResBuf* list) {
 int acdbEntDel(const AdsName& entity) {
   Database* db = CurrentDatabase();
   Object* object = ObjectOfName(entity);
-  if (!db || !object || object->owner || !db->entityOrder.count(object)) return RTERROR;
+  if (!db || !object || object->owner || object->entityIndex == kNotAnEntity) return RTERROR;
   if (LayerLocked(*db, GroupText(object->groups, 8))) return RTERROR;
   bool erase = !object->erased;
   const auto& list = Entities(*db);
-  for (std::size_t i = db->entityOrder[object]; i < list.size(); ++i) {
-    if (i > db->entityOrder[object] && list[i]->owner != object->handle) break;
+  for (std::size_t i = object->entityIndex; i < list.size(); ++i) {
+    if (i > object->entityIndex && list[i]->owner != object->handle) break;
     list[i]->erased = erase;
   }
   return RTNORM;
@@ -294,7 +294,7 @@ int acdbHandEnt(HostStringView handle, AdsName& entity) {
   std::uint64_t h = 0;
   if (!db || !ParseHandle(HostToUtf8(handle), h)) return RTERROR;
   Object* object = FindObject(*db, h);
-  if (!object || object->erased || !db->entityOrder.count(object)) return RTERROR;
+  if (!object || object->erased || object->entityIndex == kNotAnEntity) return RTERROR;
   entity = NameOf(*db, *object);
   return RTNORM;
 }
