@@ -210,9 +210,11 @@ GroupList GroupsFromDatabase(const Database& db) {
     out.push_back({2, s.name});
     for (std::size_t i = 0; i < s.head.size(); ++i) {
       out.push_back(s.head[i]);
-      // The seed must lie above every handle handed out since the drawing was read.
+      // The seed must lie above every handle handed out since the drawing was read;
+      // a seed in a group that holds no text is kept as it was read.
       if (s.name == "HEADER" && s.head[i].code == 9 &&
-          s.head[i].value == Value{std::string("$HANDSEED")} && i + 1 < s.head.size()) {
+          s.head[i].value == Value{std::string("$HANDSEED")} && i + 1 < s.head.size() &&
+          KindOf(s.head[i + 1].code) == Kind::Text) {
         out.push_back({s.head[i + 1].code, HandleText(db.nextHandle)});
         ++i;
       }

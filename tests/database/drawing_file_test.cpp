@@ -163,6 +163,16 @@ TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
   EXPECT_EQ(db::GroupText(db::Entities(*d)[0]->groups, 1), "\xE4\xB8\xAD");
 }
 
+TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
+  std::string error;
+  auto d = db::ReadDrawing("0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n70\n5\n0\nENDSEC\n", error);
+  ASSERT_TRUE(d) << error;
+  const std::string written = db::WriteDrawing(*d);
+  auto back = db::ReadDrawing(written, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(db::WriteDrawing(*back), written);
+}
+
 TEST(Database, NewDrawingHasItsTables) {
   auto d = db::NewDrawing();
   ASSERT_TRUE(d);
