@@ -5,6 +5,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"
+#include "platform/host/transforms.h"
 
 namespace {
 
@@ -162,4 +163,13 @@ void SetCommandVar(std::string_view name, const double point[3]) {
   item.type = RT3DPOINT;
   for (int i = 0; i < 3; ++i) item.value.point[i] = point[i];
   HostForceVar(HostFromUtf8(name), item);
+}
+
+void UcsToWorld(const double ucs[3], double world[3]) {
+  ResBuf from, to;
+  from.type = to.type = RTSHORT;
+  from.value.integer = 1;
+  to.value.integer = 0;
+  if (acedTrans(ucs, &from, &to, 0, world) != RTNORM)
+    for (int i = 0; i < 3; ++i) world[i] = ucs[i];
 }

@@ -106,6 +106,9 @@ void SetCommandVar(std::string_view name, short value);
 void SetCommandVar(std::string_view name, double value);
 void SetCommandVar(std::string_view name, const double point[3]);
 
+// A point given in the current UCS, in world coordinates.
+void UcsToWorld(const double ucs[3], double world[3]);
+
 // Defines the dimension variables (DIMSCALE, DIMASZ, ...) with their values in a
 // new drawing, per drawing; DIMSTYLE names the current dimension style.
 void DefineDimensionVariables();

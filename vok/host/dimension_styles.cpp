@@ -16,6 +16,7 @@
 #include "vok/host/lisp_functions.h"
 #include "vok/host/paths.h"
 #include "vok/host/status_watch.h"
+#include "vok/host/system_variables.h"
 
 namespace {
 
@@ -28,28 +29,7 @@ constexpr int kMostEmptyAnswers = 100;
 
 HostString Text(const char* utf8) { return HostFromUtf8(utf8); }
 
-HostString TextVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(Text(name), &value) != RTNORM) return {};
-  HostString text = value.type == RTSTR && value.value.string ? value.value.string : HostString();
-  ReleaseValue(value);
-  return text;
-}
-
-double RealVar(const char* name) {
-  ResBuf value;
-  if (acedGetVar(Text(name), &value) != RTNORM) return 0;
-  return value.type == RTREAL ? value.value.real : value.type == RTSHORT ? value.value.integer : 0;
-}
-
 void SetVar(const char* name, const ResBuf& value) { acedSetVar(Text(name), &value); }
-
-void SetShortVar(const char* name, short number) {
-  ResBuf value;
-  value.type = RTSHORT;
-  value.value.integer = number;
-  SetVar(name, value);
-}
 
 void SetTextVar(const char* name, const HostString& text) {
   ResBuf value;
@@ -61,9 +41,8 @@ void SetTextVar(const char* name, const HostString& text) {
 }
 
 bool CommandActive() {
-  ResBuf value;
-  if (acedGetVar(Text("CMDACTIVE"), &value) != RTNORM || value.type != RTSHORT) return false;
-  return value.value.integer != 0 && value.value.integer != 32;
+  const short active = ShortVar("CMDACTIVE");
+  return active != 0 && active != 32;
 }
 
 // Empty answers while a command is active; cancelled when it asks on.
@@ -206,13 +185,12 @@ void SetUpDrawing(const HostString& linear, const HostString& angular, const Hos
   if (!TableRecordExists("LTYPE", Text("dash")))
     acedCommand({{RTSTR, Text(".linetype")}, {RTSTR, Text("l")}, {RTSTR, Text("dash")},
                  {RTSTR, HostFromUtf8(ModuleFolderPath(2) + "acad")}, {RTSTR, HostString()}});
-  ResBuf xAxis;
-  const bool rotated = acedGetVar(Text("UCSXDIR"), &xAxis) == RTNORM &&
-                       (xAxis.value.point[0] != 1 || xAxis.value.point[1] != 0 || xAxis.value.point[2] != 0);
+  double xAxis[3];
+  PointVar("UCSXDIR", xAxis);
+  const bool rotated = xAxis[0] != 1 || xAxis[1] != 0 || xAxis[2] != 0;
   bool followed = false;
   if (rotated) {
-    ResBuf follow;
-    followed = acedGetVar(Text("UCSFOLLOW"), &follow) == RTNORM && follow.value.integer != 0;
+    followed = ShortVar("UCSFOLLOW") != 0;
     if (followed) SetShortVar("UCSFOLLOW", 0);
     acedCommand({{RTSTR, Text(".expert")}, {RTSHORT, 4}, {RTSTR, Text(".ucs")}, {RTSTR, Text("s")},
                  {RTSTR, Text("oo_oo")}, {RTSTR, Text(".ucs")}, {RTSTR, HostString()}});
@@ -255,10 +233,9 @@ void SetUpDrawing(const HostString& linear, const HostString& angular, const Hos
 // The scale a layout viewport records for the current one: 100 times the scale
 // in the z of its centre; 0 when there is none.
 double ViewportScale() {
-  ResBuf tile, port;
-  if (acedGetVar(Text("TILEMODE"), &tile) != RTNORM || tile.value.integer != 0) return 0;
-  if (acedGetVar(Text("CVPORT"), &port) != RTNORM || port.value.integer <= 1) return 0;
-  ResBuf* filter = acutBuildList({{0, Text("VIEWPORT")}, {69, static_cast<int>(port.value.integer)}});
+  const short port = ShortVar("CVPORT");
+  if (ShortVar("TILEMODE") != 0 || port <= 1) return 0;
+  ResBuf* filter = acutBuildList({{0, Text("VIEWPORT")}, {69, static_cast<int>(port)}});
   AdsName set;
   double scale = 0;
   if (acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM) {

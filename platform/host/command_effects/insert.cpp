@@ -48,15 +48,6 @@ std::string DefineBlock(Database& db, const std::string& answer, bool redefine) 
   return name;
 }
 
-void ToWorld(const double ucs[3], double world[3]) {
-  ResBuf from, to;
-  from.type = to.type = RTSHORT;
-  from.value.integer = 1;
-  to.value.integer = 0;
-  if (acedTrans(ucs, &from, &to, 0, world) != RTNORM)
-    for (int i = 0; i < 3; ++i) world[i] = ucs[i];
-}
-
 CommandTask Insert(CommandPrompts& prompts) {
   std::string block;
   while (block.empty()) {
@@ -89,7 +80,7 @@ CommandTask Insert(CommandPrompts& prompts) {
     }
   }
   double world[3];
-  ToWorld(point, world);
+  UcsToWorld(point, world);
   ResBuf* insert = acutBuildList({{RTDXF0, HostFromUtf8("INSERT")},
                                   {8, CommandTextVar("CLAYER")},
                                   {2, HostFromUtf8(block)},

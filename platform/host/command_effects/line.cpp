@@ -7,19 +7,10 @@
 
 namespace {
 
-void ToWorld(const double ucs[3], double world[3]) {
-  ResBuf from, to;
-  from.type = to.type = RTSHORT;
-  from.value.integer = 1;
-  to.value.integer = 0;
-  if (acedTrans(ucs, &from, &to, 0, world) != RTNORM)
-    for (int i = 0; i < 3; ++i) world[i] = ucs[i];
-}
-
 void DrawLine(const double from[3], const double to[3]) {
   double a[3], b[3];
-  ToWorld(from, a);
-  ToWorld(to, b);
+  UcsToWorld(from, a);
+  UcsToWorld(to, b);
   ResBuf* line = acutBuildList({{RTDXF0, HostFromUtf8("LINE")},
                                 {8, CommandTextVar("CLAYER")},
                                 {10, std::array<double, 3>{a[0], a[1], a[2]}},
