@@ -130,6 +130,16 @@ void DefineVariables() {
   DefinePoint("UCSXDIR", 1.0, 0.0, 0.0);
   DefinePoint("UCSYDIR", 0.0, 1.0, 0.0);
   DefinePoint("LASTPOINT", 0.0, 0.0, 0.0);
+  // Snap, ortho and polar tracking; COORDS 1 shows the cursor's coordinates.
+  DefineReal("SNAPANG", 0.0);
+  DefinePoint("SNAPUNIT", 10.0, 10.0, 0.0);
+  DefineShort("SNAPTYPE", 0, true);
+  DefineShort("AUTOSNAP", 63);
+  DefineShort("POLARMODE", 0);
+  DefineString("POLARADDANG", "");
+  DefineReal("POLARANG", 1.5707963267948966, false);
+  DefineReal("POLARDIST", 0.0, false);
+  DefineShort("COORDS", 1);
   ResBuf screen;
   screen.type = RTPOINT;
   screen.value.point[0] = ScreenWidth;
@@ -152,6 +162,7 @@ void HostStart(const HostOptions& given) {
   HostTakeTranscript();
   HostTakeCommandTokens();
   HostClearRecorders();
+  ResetTemporaryGraphics();
   DefineVariables();
   std::optional<std::string> support;
   if (auto key = ProfileKey()) support = win::RegistryGetString(*key, "ACAD");

@@ -126,7 +126,11 @@ HOST_API void HostSetModelViewports(int count);
 
 // The user's input as a queue of events. Tests push events; the console asks the
 // user when the queue is empty; in a batch run an empty queue answers as Esc.
-enum class InputKind { Point, Entity, Keyword, Text, Enter, RightClick, Key, Message, DragSample, DialogAction, UserBreak };
+enum class InputKind {
+  Point, Entity, Keyword, Text, Enter, RightClick, Key, Message, DragSample, DialogAction, UserBreak,
+  MenuItem,  // code: the item's number; wParam: 6 buttons menu, 11 auxiliary menu
+  Script,    // text: LISP source the host runs when it reaches the event
+};
 
 struct InputEvent {
   InputKind kind = InputKind::UserBreak;
@@ -144,6 +148,9 @@ HOST_API void HostQueueInput(const InputEvent& event);
 HOST_API bool HostNextInput(InputEvent& event);
 // The next event without taking it; false when the queue is empty.
 HOST_API bool HostPeekInput(InputEvent& event);
+// The next event as it stands, window messages included, shown to no filter;
+// false when the queue is empty.
+HOST_API bool HostTakeInput(InputEvent& event);
 HOST_API bool HostInputPending();
 HOST_API void HostClearInput();
 
@@ -153,6 +160,9 @@ HOST_API void HostClearInput();
 // shows it to the filters first as well.
 HOST_API void HostPumpMessages(bool idle);
 HOST_API void HostDeliverMessageEvent(const InputEvent& event);
+// Script events run like window messages: when the host reaches them between
+// other input (a test writing a setting in the middle of a drag).
+HOST_API void HostRunScriptEvent(const InputEvent& event);
 
 // Whether printed text also goes to standard output (default true).
 HOST_API void HostSetEcho(bool echo);
@@ -177,6 +187,9 @@ struct GrDrawRecord {
   int highlight;
 };
 HOST_API std::vector<GrDrawRecord> HostTakeGrDraws();
+// The vectors shown now: an XOR vector drawn again (either way round) is gone, a
+// vector of no length shows nothing, and a change of the view clears them all.
+HOST_API std::vector<GrDrawRecord> HostShownVectors();
 // The shell's execute requests, each "<verb> <native file>" in UTF-8;
 // (host-recorded "shell") answers them as a list of texts.
 HOST_API std::vector<std::string> HostTakeShellRequests();

@@ -15,5 +15,10 @@ void ResetCommands();
 void ResetActiveCommands();
 void ResetPointInput();
 void ResetRedraws();
+void ResetTemporaryGraphics();
+// A new view is drawn afresh: the temporary vectors are gone.
+void HostClearOverlay();
+// The text of the last keyword or text that answered an input call (acedGetInput).
+void HostSetInputText(HostStringView text);
 void ResetDocuments();
 void ResetConfig();

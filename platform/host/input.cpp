@@ -25,16 +25,26 @@ bool HostNextInput(InputEvent& event) {
 void HostPumpMessages(bool idle) {
   while (!Queue().empty()) {
     InputKind kind = Queue().front().kind;
-    if (kind != InputKind::Message && !(idle && kind == InputKind::RightClick)) return;
+    if (kind != InputKind::Message && kind != InputKind::Script && !(idle && kind == InputKind::RightClick)) return;
     InputEvent event = Queue().front();
     Queue().pop_front();
-    HostDeliverMessageEvent(event);
+    if (kind == InputKind::Script)
+      HostRunScriptEvent(event);
+    else
+      HostDeliverMessageEvent(event);
   }
 }
 
 bool HostPeekInput(InputEvent& event) {
   if (Queue().empty()) return false;
   event = Queue().front();
+  return true;
+}
+
+bool HostTakeInput(InputEvent& event) {
+  if (Queue().empty()) return false;
+  event = Queue().front();
+  Queue().pop_front();
   return true;
 }
 

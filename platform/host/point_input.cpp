@@ -114,6 +114,11 @@ int acedInitGet(int flags, HostStringView keywords) {
   return RTNORM;
 }
 
+void HostSetInputText(HostStringView text) {
+  lastKeyword = text;
+  hasLastKeyword = true;
+}
+
 int acedGetInput(HostString& keyword) {
   if (!hasLastKeyword) return RTERROR;
   keyword = lastKeyword;

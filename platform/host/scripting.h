@@ -21,13 +21,20 @@
 //   (box ANSWER)  (dialog ACTION ARG ...); the host's colour dialog takes
 //   (dialog "index" N), (dialog "rgb" R G B), (dialog "book" BOOK NAME R G B),
 //   (dialog "bylayer"), (dialog "byblock"), (dialog "ok") and (dialog "cancel")
+//   (menu-item TYPE N) (item N of the buttons menu, TYPE 6, or the auxiliary
+//   menu, TYPE 11)  (lisp "SOURCE") (run when the host reaches it, as window
+//   messages are: between drag samples)
 // Recorder kinds:
-//   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay"  "status"
+//   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay" (the XOR
+//   vectors still shown, (from to colour); the query leaves them)  "status"
 //   "progress"  "shell"  "menus"  "toolbars"  "dialogs" (each dialog's lines at its
 //   opening and end)  "canvas" (each dialog painting as SVG)  "cursor" (the
 //   program's cursor moves)  "redraw" (acedRedraw calls: (mode ENAME) or (mode))
 //   "colour-dialogs" (each colour dialog's arguments)  "spreadsheets" (the
 //   workbooks the spreadsheet program saved)
+//   "drag" (each drag sample's matrix, four rows of four reals)  "grtext" (texts
+//   written into screen fields: (box "text"))  "entmod" (the entity name each
+//   acdbEntMod call was handed)
 // The source that registers a head or kind documents its answer beside the call.
 
 // Queues the events of one item of host-input. `arguments` are the items after

@@ -27,4 +27,7 @@ HOST_API int acedSSFree(const AdsName& set);
 // The implied (pick-first) selection.
 HOST_API int acedSSSetFirst(const AdsName* pickSet, const AdsName* gripSet);
 HOST_API int acedSSGetFirst(ResBuf** gripSet, ResBuf** pickSet);
-
+// Transforms every entity of the set at once by a 4 × 4 matrix (rows first, world
+// points as column vectors): its points, and for a turn and uniform scale in the
+// XY plane its radius or height and its angles.
+HOST_API int acedXformSS(const AdsName& set, const double matrix[4][4]);

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
 #include "platform/host/sysvars.h"
+#include "platform/host/temporary_graphics.h"
 #include "platform/host/transforms.h"
 
 namespace {
@@ -66,6 +68,8 @@ int acedCoordFromWorldToPixel(int, const double world[3], int& x, int& y) {
 
 int acedSetCurrentView(const ViewRecord& view, int) {
   if (!(view.height > 0)) return RTERROR;
+  // The host redraws the view: temporary vectors are gone.
+  HostClearOverlay();
   HostSetView(view.target, view.direction, view.twist);
   ResBuf value;
   value.type = RTREAL;

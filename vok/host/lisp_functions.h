@@ -184,3 +184,12 @@ int tbltoxls(const ResBuf* args);
 // Dimension styles.
 int schdim(const ResBuf* args);
 int resfnt(const ResBuf* args);
+
+// Tracked input, dragging selection sets and the arc rubber band.
+int grread1(const ResBuf* args);
+int dragm(const ResBuf* args);
+int dragm1(const ResBuf* args);
+int drags(const ResBuf* args);
+int dragr(const ResBuf* args);
+int xformss(const ResBuf* args);
+int drag(const ResBuf* args);

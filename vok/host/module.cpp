@@ -11,6 +11,7 @@
 #include "platform/host/sysvars.h"
 #include "vok/host/command_bracket.h"
 #include "vok/host/command_help.h"
+#include "vok/host/drag_state.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/entity_cursor.h"
 #include "vok/host/feature_switches.h"
@@ -135,6 +136,7 @@ void DrawingOpened() {
 void DrawingClosing() {
   ForgetPreselection(curDoc());
   ForgetCommandBracket(curDoc());
+  ForgetTrackPoint();
 }
 
 void Unload() {

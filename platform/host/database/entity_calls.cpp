@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/group_chains.h"
 #include "platform/host/database/symbol_tables.h"
 #include "platform/host/entities.h"
+#include "platform/host/scripting.h"
 
 using namespace db;
 
@@ -182,7 +184,25 @@ ResBuf* acdbEntGetX(const AdsName& entity, const ResBuf* apps) {
   return DataList(*db, *object, apps);
 }
 
-int acdbEntMod(const ResBuf* list) {
+namespace {
+
+// The name of the entity each acdbEntMod call was handed (empty when none), in order.
+std::vector<AdsName>& ModifyCalls() {
+  static auto* calls = new std::vector<AdsName>();
+  return *calls;
+}
+
+// "entmod": the entity names acdbEntMod was handed since the last call, one per call.
+const bool entityModRecorder = [] {
+  HostRegisterRecorder("entmod", [] {
+    ChainBuilder chain;
+    for (const AdsName& name : std::exchange(ModifyCalls(), {})) chain.AddName(name);
+    return chain.Release();
+  });
+  return true;
+}();
+
+int ModifyEntity(const ResBuf* list) {
   Database* db = CurrentDatabase();
   GroupList groups, xdata;
   AdsName name;
@@ -207,6 +227,16 @@ int acdbEntMod(const ResBuf* list) {
   object->groups = std::move(merged);
   object->xdata = std::move(newXdata);
   return RTNORM;
+}
+
+}  // namespace
+
+int acdbEntMod(const ResBuf* list) {
+  AdsName name;
+  for (const ResBuf* item = list; item; item = item->next)
+    if (item->type == -1) name = item->value.name;
+  ModifyCalls().push_back(name);
+  return ModifyEntity(list);
 }
 
 int acdbEntMake(const ResBuf* list) {

@@ -22,19 +22,6 @@ bool Registered(WindowMessageFilter filter) {
   return std::find(filters.begin(), filters.end(), filter) != filters.end();
 }
 
-// The character a key gives on a US keyboard, 0 for none.
-unsigned KeyCharacter(int key, bool shift, bool ctrl) {
-  if (key >= 'A' && key <= 'Z') return ctrl ? key - 'A' + 1 : shift ? key : key - 'A' + 'a';
-  if (key >= '0' && key <= '9') return key;
-  if (key >= 0x60 && key <= 0x69) return key - 0x60 + '0';
-  switch (key) {
-    case 0x08: case 0x09: case 0x0D: case 0x1B: case 0x20: return key;
-    case 0x6D: case 0xBD: return '-';
-    case 0x6E: case 0xBE: return '.';
-    default: return 0;
-  }
-}
-
 // Holds the given modifiers for the length of one input and restores them after.
 class HeldModifiers {
  public:
@@ -57,6 +44,18 @@ class HeldModifiers {
 };
 
 }  // namespace
+
+unsigned HostKeyCharacter(int key, bool shift, bool ctrl) {
+  if (key >= 'A' && key <= 'Z') return ctrl ? key - 'A' + 1 : shift ? key : key - 'A' + 'a';
+  if (key >= '0' && key <= '9') return key;
+  if (key >= 0x60 && key <= 0x69) return key - 0x60 + '0';
+  switch (key) {
+    case 0x08: case 0x09: case 0x0D: case 0x1B: case 0x20: return key;
+    case 0x6D: case 0xBD: return '-';
+    case 0x6E: case 0xBE: return '.';
+    default: return 0;
+  }
+}
 
 bool acedRegisterFilterWinMsg(WindowMessageFilter filter) {
   if (!filter || State().refuse) return false;
@@ -112,7 +111,7 @@ bool HostPressKey(int key, bool shift, bool ctrl, bool alt) {
   message.wParam = static_cast<unsigned>(key);
   HostSetKeyState(key, true);
   bool consumed = HostPostMessage(message);
-  unsigned character = alt ? 0 : KeyCharacter(key, shift, ctrl);
+  unsigned character = alt ? 0 : HostKeyCharacter(key, shift, ctrl);
   if (!consumed && character) consumed = HostPostChar(character);
   HostSetKeyState(key, false);
   message.message = WM_KEYUP;

@@ -57,6 +57,8 @@ HOST_API bool HostPostMessage(const WindowMessage& message);
 // (unless consumed) the key's character when it has one, then key up. Answers
 // whether the key down or its character was consumed.
 HOST_API bool HostPressKey(int key, bool shift = false, bool ctrl = false, bool alt = false);
+// The character a key gives on a US keyboard, 0 for none.
+HOST_API unsigned HostKeyCharacter(int key, bool shift, bool ctrl);
 // A character message on the active window.
 HOST_API bool HostPostChar(unsigned character);
 // Mouse messages on the drawing view at a client pixel; the cursor moves there

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/host/resbuf.h"
+
+// What the tracked input and the selection drags share while one of them runs;
+// every drag sets the parts it uses before it starts.
+struct DragState {
+  double basePoint[3] = {0, 0, 0};  // UCS: where the filter, rubber line and coordinates measure from
+  bool filterOn = false;            // off: points pass the filter unchanged
+  bool rubberLineOn = false;
+  double rubberLineEnd[3] = {0, 0, 0};  // end of the rubber line last drawn
+  enum class Exchange { Off, On, BoxLeft } exchangeCheck = Exchange::Off;
+  double fixedRotation = 0;         // radians, dragm1
+  double boxCentre[3] = {0, 0, 0};  // dragm1: where the cursor left the box, once it did
+  double viewSize = 0;              // the view as seen at the last view check
+  double viewCentre[2] = {0, 0};
+  // grread1
+  AdsName trackPoint;               // the temporary POINT entity; all zero for none
+  double cursorPoint[2] = {0, 0};
+  bool armed = false;
+  double lastMotion[2] = {0, 0};
+};
+
+extern DragState dragState;
+
+// Filters one UCS point: ortho or polar tracking, the coordinate text and the
+// rubber line, by the state's switches. in may be moved by polar tracking; out
+// may be in.
+void DragPointFilter(double in[3], double out[3]);
+// Moves the point onto a polar tracking direction near it, setting polar_colr to 1.
+void PolarSnap(double p[3]);
+// Whether VIEWSIZE and VIEWCTR are as at the last check; the memo takes them when not.
+bool ViewUnchanged();
+
+// A drawing closes: grread1's temporary point belongs to it.
+void ForgetTrackPoint();
