@@ -9,7 +9,8 @@ namespace lisp {
 const Ref* FindBuiltin(const Value* symbol) {
   static const auto* table = [] {
     auto* map = new std::unordered_map<const Value*, Ref>();
-    for (auto area : {ListBuiltins(), PredicateBuiltins(), NumberBuiltins(), StringBuiltins(), OutputBuiltins(), HostBuiltins()}) {
+    for (auto area : {ListBuiltins(), PredicateBuiltins(), NumberBuiltins(), StringBuiltins(), OutputBuiltins(), HostBuiltins(),
+                      DrawingBuiltins()}) {
       for (const Builtin& builtin : area) {
         Ref symbol = Intern(Ascii(builtin.name));
         auto value = std::make_shared<Value>(Kind::Subr);

@@ -24,6 +24,7 @@ std::span<const Builtin> NumberBuiltins();
 std::span<const Builtin> StringBuiltins();
 std::span<const Builtin> OutputBuiltins();
 std::span<const Builtin> HostBuiltins();
+std::span<const Builtin> DrawingBuiltins();
 
 // The function value of a built-in, or nullptr.
 const Ref* FindBuiltin(const Value* symbol);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Implemented in lisp_builtins.cpp, regions.cpp, selection_sets.cpp and
+// Implemented in lisp_definitions.cpp, regions.cpp, selection_sets.cpp and
 // ../point_input.cpp. The drawing database's part of the host: its read-only
 // system variables and its LISP functions.
 void DefineDrawingDatabase();
