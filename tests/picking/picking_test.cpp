@@ -243,7 +243,8 @@ TEST_F(PickingTest, CommandExtentsNeedUndo) {
 TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
   OpenBlockDrawing();
   Eval("(setq before (entget (entnext))) (host-recorded \"commands\")");
-  Eval("(vr_ssext T \"SQ\")");
+  // Inserted at the origin, the block's base point (1,1) moves its line to (0,0)-(1,1).
+  EXPECT_EQ(Eval("(vr_ssext T \"SQ\")"), "((0.0 0.0 0.0) (1.0 1.0 0.0))");
   const std::string commands = Eval("(host-recorded \"commands\")");
   EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"\" \".insert\" \"SQ\" \"0,0,0\"")) << commands;
   EXPECT_TRUE(commands.ends_with("\".undo\" \"b\")")) << commands;
