@@ -5,7 +5,7 @@
 #include "platform/host/output.h"
 #include "platform/host/temporary_graphics.h"
 #include "vok/geometry/rubber_band_arcs.h"
-#include "vok/host/host_variables.h"
+#include "vok/host/system_variables.h"
 #include "vok/host/lisp_functions.h"
 
 namespace {
@@ -109,12 +109,12 @@ void TrackArc(const RubberBand& band, Point3 c, bool lastWasPoint, HostStringVie
       return;
     } else if (type == 2 && code == 2) {
       short snap = 0;
-      ReadVarShort("SNAPMODE", snap);
-      SetVarShort("SNAPMODE", snap == 0 ? 1 : 0);
+      ReadShortVar("SNAPMODE", snap);
+      SetShortVar("SNAPMODE", snap == 0 ? 1 : 0);
     } else if (type == 2 && code == 4) {
       short coords = 0;
-      ReadVarShort("COORDS", coords);
-      SetVarShort("COORDS", coords != 0 ? 0 : 2);
+      ReadShortVar("COORDS", coords);
+      SetShortVar("COORDS", coords != 0 ? 0 : 2);
     } else if (type == 2 && keyCharacter && code >= 0 && HostUpper(HostString(1, static_cast<ACHAR>(code)))[0] == keyCharacter) {
       band.Draw(c);
       acedRetStr(key);
@@ -144,9 +144,9 @@ int drag(const ResBuf* args) {
   ResBuf value;
   if (acedGrRead(1, &type, &value) != RTNORM) return acedRetNil();
   short pickbox = 0, aperture = 0;
-  const bool hadPickbox = ReadVarShort("PICKBOX", pickbox);
-  if (hadPickbox && ReadVarShort("APERTURE", aperture) && aperture != pickbox) SetVarShort("PICKBOX", aperture);
+  const bool hadPickbox = ReadShortVar("PICKBOX", pickbox);
+  if (hadPickbox && ReadShortVar("APERTURE", aperture) && aperture != pickbox) SetShortVar("PICKBOX", aperture);
   TrackArc(band, PointOf(value), value.type == RT3DPOINT, key, keyCharacter);
-  if (hadPickbox) SetVarShort("PICKBOX", pickbox);
+  if (hadPickbox) SetShortVar("PICKBOX", pickbox);
   return RTNORM;
 }

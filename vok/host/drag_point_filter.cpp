@@ -4,7 +4,7 @@
 #include "vok/geometry/ortho_polar.h"
 #include "vok/host/drag_state.h"
 #include "vok/host/editor_input_state.h"
-#include "vok/host/host_variables.h"
+#include "vok/host/system_variables.h"
 
 DragState dragState;
 
@@ -20,7 +20,7 @@ void Put(const Point3& p, double out[3]) {
 
 bool IsSet(const char* name, short value) {
   short v;
-  return ReadVarShort(name, v) && v == value;
+  return ReadShortVar(name, v) && v == value;
 }
 
 void WriteCoordinates(const double p[3]) {
@@ -38,7 +38,7 @@ void DrawRubberLine(const double to[3]) { acedGrDraw(dragState.basePoint, to, -1
 
 bool ViewUnchanged() {
   double size = 0, centre[3];
-  if (!ReadVarNumber("VIEWSIZE", size) || !ReadVarPoint("VIEWCTR", centre)) return false;
+  if (!ReadNumberVar("VIEWSIZE", size) || !ReadPointVar("VIEWCTR", centre)) return false;
   if (size == dragState.viewSize && centre[0] == dragState.viewCentre[0] && centre[1] == dragState.viewCentre[1])
     return true;
   dragState.viewSize = size;
@@ -53,17 +53,17 @@ void PolarSnap(double p[3]) {
   const double tolerance = PolarTolerance(d);
   short mode = 0;
   std::vector<double> additional;
-  if (ReadVarShort("POLARMODE", mode) && (mode & 4))
-    additional = ParsePolarAngles(HostToUtf8(ReadVarText("POLARADDANG")));
+  if (ReadShortVar("POLARMODE", mode) && (mode & 4))
+    additional = ParsePolarAngles(HostToUtf8(TextVar("POLARADDANG")));
   double increment = 0;
-  ReadVarNumber("POLARANG", increment);
+  ReadNumberVar("POLARANG", increment);
   auto direction = PolarDirection(PolarAngleTable(additional, increment, tolerance), PlaneAngle(base, P(p)), tolerance);
   if (!direction) return;
   if (IsSet("SNAPMODE", 1) && IsSet("SNAPTYPE", 1)) {
     double step = 0;
-    ReadVarNumber("POLARDIST", step);
+    ReadNumberVar("POLARDIST", step);
     double unit[3];
-    if (step == 0 && ReadVarPoint("SNAPUNIT", unit)) step = unit[0];
+    if (step == 0 && ReadPointVar("SNAPUNIT", unit)) step = unit[0];
     d = SnapDistance(d, step);
   }
   Put(PlanePolar(base, *direction, d), p);
@@ -76,12 +76,12 @@ void PolarSnap(double p[3]) {
 void DragPointFilter(double in[3], double out[3]) {
   if (dragState.filterOn && IsSet("ORTHOMODE", 1)) {
     double snapAngle = 0;
-    ReadVarNumber("SNAPANG", snapAngle);
+    ReadNumberVar("SNAPANG", snapAngle);
     const bool fullLength = InputState.enterFlag || InputState.rightClick;
     Put(OrthoPoint(P(dragState.basePoint), P(in), snapAngle, fullLength), out);
   } else {
     short autosnap = 0;
-    if (dragState.filterOn && ReadVarShort("AUTOSNAP", autosnap) && (autosnap & 8)) PolarSnap(in);
+    if (dragState.filterOn && ReadShortVar("AUTOSNAP", autosnap) && (autosnap & 8)) PolarSnap(in);
     if (out != in)
       for (int i = 0; i < 3; ++i) out[i] = in[i];
   }

@@ -11,7 +11,7 @@
 #include "vok/host/config_entry.h"
 #include "vok/host/drag_state.h"
 #include "vok/host/editor_input_state.h"
-#include "vok/host/host_variables.h"
+#include "vok/host/system_variables.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/module.h"
 
@@ -66,7 +66,7 @@ int MoveDragProc(const double point[3], double matrix[4][4]) {
 // Half the side of the box around the centre: two pixels and one drawing unit.
 double BoxHalfSide() {
   double size = 0, screen[3];
-  if (!ReadVarNumber("VIEWSIZE", size) || !ReadVarPoint("SCREENSIZE", screen) || screen[1] == 0) return 1;
+  if (!ReadNumberVar("VIEWSIZE", size) || !ReadPointVar("SCREENSIZE", screen) || screen[1] == 0) return 1;
   return size / screen[1] * 2 + 1;
 }
 
@@ -166,7 +166,7 @@ void EndRubberLine(short coords, bool hadCoords) {
     acedGrDraw(dragState.basePoint, dragState.basePoint, -1, 0);
     acedGrDraw(dragState.basePoint, dragState.rubberLineEnd, -1, 0);
   }
-  if (hadCoords) SetVarShort("COORDS", coords);
+  if (hadCoords) SetShortVar("COORDS", coords);
 }
 
 // drags and dragr: the cursor's distance or direction from the base.
@@ -176,10 +176,10 @@ int MeasureDrag(const ResBuf* args, DragSampleFunction sample, bool scale) {
   DragArguments a;
   if (!ReadDragArguments(in, a)) return acedRetNil();
   StartAt(a.base);
-  SetVarPoint2d("LASTPOINT", a.base);
+  SetPointVar2d("LASTPOINT", a.base);
   short coords = 0;
-  const bool hadCoords = ReadVarShort("COORDS", coords);
-  SetVarShort("COORDS", 0);
+  const bool hadCoords = ReadShortVar("COORDS", coords);
+  SetShortVar("COORDS", 0);
   InputState.enterFlag = false;
   MatrixIdentity(lastScale);
   TouchEntitiesBeforeDrag();
@@ -214,10 +214,10 @@ int dragm(const ResBuf* args) {
     if (in.Current()->value.integer == 1) dragState.filterOn = dragState.rubberLineOn = false;
   }
   StartAt(a.base);
-  SetVarPoint2d("LASTPOINT", a.base);
+  SetPointVar2d("LASTPOINT", a.base);
   short coords = 0;
-  const bool hadCoords = ReadVarShort("COORDS", coords);
-  SetVarShort("COORDS", dragState.rubberLineOn ? 0 : 1);
+  const bool hadCoords = ReadShortVar("COORDS", coords);
+  SetShortVar("COORDS", dragState.rubberLineOn ? 0 : 1);
   InputState.enterFlag = false;
   TouchEntitiesBeforeDrag();
   double final[3];

@@ -14,10 +14,9 @@ ResBuf Read(std::string_view name) {
 }  // namespace
 
 short ShortVar(std::string_view name) {
-  ResBuf value = Read(name);
-  const short result = value.type == RTSHORT ? value.value.integer : 0;
-  ReleaseValue(value);
-  return result;
+  short value = 0;
+  ReadShortVar(name, value);
+  return value;
 }
 
 double RealVar(std::string_view name) {
@@ -28,11 +27,8 @@ double RealVar(std::string_view name) {
 }
 
 void PointVar(std::string_view name, double out[3]) {
-  ResBuf value = Read(name);
-  for (int i = 0; i < 3; ++i) out[i] = 0.0;
-  if (value.type == RTPOINT || value.type == RT3DPOINT)
-    for (int i = 0; i < (value.type == RTPOINT ? 2 : 3); ++i) out[i] = value.value.point[i];
-  ReleaseValue(value);
+  if (!ReadPointVar(name, out))
+    for (int i = 0; i < 3; ++i) out[i] = 0.0;
 }
 
 HostString TextVar(std::string_view name) {
@@ -47,4 +43,40 @@ void SetShortVar(std::string_view name, short value) {
   item.type = RTSHORT;
   item.value.integer = value;
   acedSetVar(HostFromUtf8(name), &item);
+}
+
+void SetPointVar2d(std::string_view name, const double point[3]) {
+  ResBuf item;
+  item.type = RTPOINT;
+  item.value.point[0] = point[0];
+  item.value.point[1] = point[1];
+  item.value.point[2] = 0;
+  acedSetVar(HostFromUtf8(name), &item);
+}
+
+bool ReadNumberVar(std::string_view name, double& value) {
+  ResBuf item = Read(name);
+  switch (item.type) {
+    case RTREAL: value = item.value.real; return true;
+    case RTSHORT: value = item.value.integer; return true;
+    case RTLONG: value = item.value.longInt; return true;
+    default: ReleaseValue(item); return false;
+  }
+}
+
+bool ReadShortVar(std::string_view name, short& value) {
+  ResBuf item = Read(name);
+  const bool found = item.type == RTSHORT;
+  if (found) value = item.value.integer;
+  ReleaseValue(item);
+  return found;
+}
+
+bool ReadPointVar(std::string_view name, double point[3]) {
+  ResBuf item = Read(name);
+  const bool found = item.type == RTPOINT || item.type == RT3DPOINT;
+  if (found)
+    for (int i = 0; i < 3; ++i) point[i] = item.type == RTPOINT && i == 2 ? 0.0 : item.value.point[i];
+  ReleaseValue(item);
+  return found;
 }

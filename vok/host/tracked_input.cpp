@@ -7,7 +7,7 @@
 #include "platform/host/selection.h"
 #include "vok/host/drag_state.h"
 #include "vok/host/editor_input_state.h"
-#include "vok/host/host_variables.h"
+#include "vok/host/system_variables.h"
 #include "vok/host/lisp_functions.h"
 
 namespace {
@@ -103,7 +103,7 @@ int grread1(const ResBuf* args) {
   InputState.enterFlag = InputState.leftClick = InputState.rightClick = false;
   dragState.armed = false;
   for (int i = 0; i < 3; ++i) dragState.basePoint[i] = base[i];
-  if (hasBase) SetVarPoint2d("LASTPOINT", base);
+  if (hasBase) SetPointVar2d("LASTPOINT", base);
   ResBuf zero;
   zero.type = RTSHORT;
   zero.value.integer = 0;
