@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/shx/shx_fixtures.h"
+#include "tests/vok/graphics/shx/shx_fixtures.h"
 #include "vok/graphics/shx/shx_text.h"
 
 namespace {

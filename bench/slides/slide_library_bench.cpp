@@ -13,7 +13,7 @@
 #include "bench/support/seconds.h"
 #include "common/file_bytes.h"
 #include "platform/win/atomic_file.h"
-#include "tests/slides/sld_writer.h"
+#include "tests/vok/graphics/sld_writer.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
 

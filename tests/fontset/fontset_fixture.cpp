@@ -11,8 +11,8 @@
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/win/desktop/dialog.h"
-#include "tests/shx/shx_fixtures.h"
 #include "tests/support/font_files.h"
+#include "tests/vok/graphics/shx/shx_fixtures.h"
 
 namespace fs = std::filesystem;
 

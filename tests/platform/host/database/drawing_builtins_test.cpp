@@ -1,0 +1,77 @@
+// The host's LISP functions over the drawing, called from LISP.
+#include "platform/host/documents.h"
+#include "platform/host/host_control.h"
+#include "tests/platform/host/database/drawing_host.h"
+
+namespace {
+
+using DrawingLisp = DrawingTest;
+
+TEST_F(DrawingLisp, EntityFunctions) {
+  EXPECT_EQ(Eval("(entlast)"), "nil");
+  EXPECT_EQ(Eval("(car (entmake '((0 . \"LINE\") (8 . \"L1\") (10 1.0 2.0 0.0) (11 4.0 6.0 0.0))))"), "(0 . \"LINE\")");
+  EXPECT_EQ(Eval("(setq e (entlast)) (eq (type e) 'ENAME)"), "T");
+  EXPECT_EQ(Eval("(cdr (assoc 8 (entget e)))"), "\"L1\"");
+  EXPECT_EQ(Eval("(cdr (assoc 11 (entget e)))"), "(4.0 6.0 0.0)");
+  EXPECT_EQ(Eval("(equal (handent (cdr (assoc 5 (entget e)))) e)"), "T");
+  EXPECT_EQ(Eval("(equal (entnext) e)"), "T");
+  EXPECT_EQ(Eval("(entnext e)"), "nil");
+  EXPECT_EQ(Eval("(entmod (list (cons -1 e) '(8 . \"L2\"))) (cdr (assoc 8 (entget e)))"), "\"L2\"");
+  EXPECT_EQ(Eval("(entmod (list (cons -1 e) '(62 . \"red\")))"), "nil");
+  EXPECT_EQ(Eval("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0)))"), "nil");
+  EXPECT_EQ(Eval("(equal (entdel e) e)"), "T");
+  EXPECT_EQ(Eval("(list (entlast) (entget e))"), "(nil nil)");
+  EXPECT_EQ(Eval("(equal (entdel e) (entlast))"), "T");
+}
+
+TEST_F(DrawingLisp, ExtendedDataTravelsNested) {
+  EXPECT_EQ(Eval("(regapp \"APP1\")"), "\"APP1\"");
+  EXPECT_EQ(Eval("(regapp \"APP1\")"), "nil");
+  Eval("(entmake '((0 . \"POINT\") (10 1.0 1.0 0.0) (-3 (\"APP1\" (1000 . \"s\") (1070 . 3) (1010 1.0 2.0 3.0)))))");
+  EXPECT_EQ(Eval("(assoc -3 (entget (entlast) '(\"APP1\")))"),
+            "(-3 (\"APP1\" (1000 . \"s\") (1070 . 3) (1010 1.0 2.0 3.0)))");
+  EXPECT_EQ(Eval("(assoc -3 (entget (entlast)))"), "nil");
+  EXPECT_EQ(Eval("(entmake '((0 . \"POINT\") (10 1.0 1.0 0.0) (-3 (\"NOAPP\" (1000 . \"s\")))))"), "nil");
+}
+
+TEST_F(DrawingLisp, SelectionSetFunctions) {
+  Eval("(entmake '((0 . \"LINE\") (8 . \"A\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+       "(entmake '((0 . \"CIRCLE\") (8 . \"B\") (10 5.0 5.0 0.0) (40 . 1.0)))");
+  EXPECT_EQ(Eval("(sslength (ssget \"X\"))"), "2");
+  EXPECT_EQ(Eval("(setq s (ssget \"X\" '((0 . \"CIRCLE\")))) (cdr (assoc 0 (entget (ssname s 0))))"), "\"CIRCLE\"");
+  EXPECT_EQ(Eval("(ssget \"X\" '((8 . \"Z*\")))"), "nil");
+  EXPECT_EQ(Eval("(sslength (ssget \"X\" '((-4 . \"<OR\") (8 . \"A\") (8 . \"B\") (-4 . \"OR>\"))))"), "2");
+  EXPECT_EQ(Eval("(sslength (ssget \"W\" '(-1 -1) '(2 2)))"), "1");
+  EXPECT_EQ(Eval("(sslength (ssget \"C\" '(-1 -1) '(4.5 4.5)))"), "2");
+  EXPECT_EQ(Eval("(setq n (ssadd)) (sslength n)"), "0");
+  EXPECT_EQ(Eval("(ssadd (entlast) n) (ssadd (entnext) n) (sslength n)"), "2");
+  EXPECT_EQ(Eval("(ssdel (entlast) n) (list (sslength n) (ssname n 1))"), "(1 nil)");
+  EXPECT_EQ(Eval("(ssdel (entlast) n)"), "nil");
+}
+
+TEST_F(DrawingLisp, TableFunctions) {
+  Eval("(command \".layer\" \"m\" \"墙线\" \"\")");
+  EXPECT_EQ(Eval("(cdr (assoc 2 (tblsearch \"LAYER\" \"墙线\")))"), "\"墙线\"");
+  EXPECT_EQ(Eval("(tblsearch \"LAYER\" \"none\")"), "nil");
+  EXPECT_EQ(Eval("(cdr (assoc 2 (tblnext \"LAYER\" T)))"), "\"0\"");
+  EXPECT_EQ(Eval("(cdr (assoc 2 (tblnext \"LAYER\")))"), "\"墙线\"");
+  EXPECT_EQ(Eval("(tblnext \"LAYER\")"), "nil");
+}
+
+TEST_F(DrawingLisp, TransConvertsPointsAndDisplacements) {
+  Eval("(host-set-ucs '(10.0 20.0 5.0) '(0.0 1.0 0.0) '(-1.0 0.0 0.0))");
+  EXPECT_EQ(Eval("(trans '(1.0 2.0 3.0) 1 0)"), "(8.0 21.0 8.0)");
+  EXPECT_EQ(Eval("(trans '(1.0 2.0 3.0) 1 0 T)"), "(-2.0 1.0 3.0)");
+  EXPECT_EQ(Eval("(trans '(1.0 2.0 3.0) '(0.0 0.0 -1.0) 0)"), "(-1.0 2.0 -3.0)");
+  EXPECT_EQ(Eval("(trans '(1.0 2.0) 0 9)"), "nil");
+}
+
+TEST_F(DrawingLisp, SavedDrawingReloads) {
+  Eval("(entmake '((0 . \"LINE\") (8 . \"门\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+  std::string path = folder_ + "/saved.dxf";
+  EXPECT_EQ(Eval("(host-save-drawing \"" + path + "\")"), "T");
+  ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
+  EXPECT_EQ(Eval("(cdr (assoc 8 (entget (entlast))))"), "\"门\"");
+}
+
+}  // namespace

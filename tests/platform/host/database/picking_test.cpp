@@ -1,0 +1,287 @@
+// Input calls, entity picks, crossing selection on the screen, object snaps,
+// extents and redraw recording of the host stand-in.
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/extents.h"
+#include "platform/host/host_control.h"
+#include "platform/host/object_snap.h"
+#include "platform/host/point_input.h"
+#include "platform/host/redraw.h"
+#include "platform/host/selection.h"
+#include "platform/host/sysvars.h"
+#include "platform/host/transforms.h"
+#include "tests/platform/host/database/drawing_host.h"
+
+namespace {
+
+using P = std::array<double, 3>;
+
+HostString H(const char* utf8) { return HostFromUtf8(utf8); }
+
+// One drawing unit per pixel: VIEWSIZE 600 on a view 600 pixels high, so PICKBOX
+// 3 is a square of half size 3 and APERTURE 10 one of half size 10.
+class Picking : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    Eval("(setvar \"VIEWSIZE\" 600.0)");
+  }
+
+  AdsName Line(P a, P b, const char* layer = "0") {
+    return Make({{0, H("LINE")}, {8, H(layer)}, {10, a}, {11, b}});
+  }
+  AdsName Circle(P c, double r) { return Make({{0, H("CIRCLE")}, {10, c}, {40, r}}); }
+  // Angles in radians, as programs give them.
+  AdsName Arc(P c, double r, double start, double end) {
+    return Make({{0, H("ARC")}, {10, c}, {40, r}, {50, start}, {51, end}});
+  }
+
+  std::vector<AdsName> Crossing(P a, P b) {
+    AdsName set;
+    if (acedSSGet(H("C"), a.data(), b.data(), nullptr, set) != RTNORM) return {};
+    return TakeMembers(set);
+  }
+
+  // The snap as "x,y" (rounded to 1e-6), or "none".
+  static std::string Snap(P p, const char* modes) {
+    double r[3];
+    if (acedOsnap(p.data(), H(modes), r) != RTNORM) return "none";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g,%.10g", std::round(r[0] * 1e6) / 1e6 + 0.0, std::round(r[1] * 1e6) / 1e6 + 0.0);
+    return text;
+  }
+
+  static short Errno() {
+    ResBuf value;
+    acedGetVar(H("ERRNO"), &value);
+    return value.value.integer;
+  }
+};
+
+TEST_F(Picking, InputCallsAnswerFromTheQueue) {
+  double p[3];
+  Eval("(host-input '(point 1 2) '(enter) '(cancel))");
+  EXPECT_EQ(acedGetPoint(nullptr, H("\nPoint: "), p), RTNORM);
+  EXPECT_EQ((P{p[0], p[1], p[2]}), (P{1, 2, 0}));
+  EXPECT_EQ(acedGetPoint(nullptr, H("\nPoint: "), p), RTNONE);
+  EXPECT_EQ(acedGetPoint(nullptr, H("\nPoint: "), p), RTCAN);
+  EXPECT_EQ(acedGetPoint(nullptr, H("\nPoint: "), p), RTCAN);  // an empty queue cancels
+  EXPECT_EQ(Output(), "\nPoint: \nPoint: \nPoint: \nPoint: ");
+  const double base[3] = {0, 0, 0};
+  Eval("(host-input '(point 3 4 5))");
+  EXPECT_EQ(acedGetCorner(nullptr, H(""), p), RTERROR);  // a corner needs its base
+  EXPECT_EQ(acedGetCorner(base, H(""), p), RTNORM);
+  EXPECT_EQ((P{p[0], p[1], p[2]}), (P{3, 4, 5}));
+}
+
+TEST_F(Picking, KeywordsFollowTheAbbreviationRule) {
+  struct Case {
+    const char* keywords;
+    const char* typed;
+    const char* keyword;  // nullptr: refused
+  } cases[] = {
+      {"N X", "n", "N"},          {"N X", "x", "X"},           {"Next eXit", "ne", "Next"},
+      {"Next eXit", "x", "eXit"}, {"Next eXit", "EXIT", "eXit"}, {"Next eXit", "ex", nullptr},
+      {"LType", "l", nullptr},    {"LType", "lty", "LType"},   {"LType", "ltypes", nullptr},
+      {"width", "w", nullptr},    {"width", "WIDTH", "width"}, {"N X", "y", nullptr},
+  };
+  for (const Case& c : cases) {
+    acedInitGet(0, H(c.keywords));
+    Eval(std::string("(host-input '(text \"") + c.typed + "\"))");
+    double p[3];
+    int status = acedGetPoint(nullptr, H("\n? "), p);
+    HostString keyword;
+    if (c.keyword) {
+      EXPECT_EQ(status, RTKWORD) << c.keywords << " " << c.typed;
+      ASSERT_EQ(acedGetInput(keyword), RTNORM);
+      EXPECT_EQ(HostToUtf8(keyword), c.keyword) << c.keywords << " " << c.typed;
+    } else {
+      EXPECT_EQ(status, RTCAN) << c.keywords << " " << c.typed;  // refused, then the empty queue
+    }
+  }
+  Output();
+  // acedGetKword: a point is no answer; keywords hold for one call only.
+  acedInitGet(0, H("N X"));
+  Eval("(host-input '(point 1 1) '(keyword \"x\") '(text \"free\"))");
+  HostString answer;
+  EXPECT_EQ(acedGetKword(H("\nK: "), answer), RTNORM);
+  EXPECT_EQ(HostToUtf8(answer), "X");
+  EXPECT_EQ(Output(), "\nK: \nInvalid option keyword.\nK: ");
+  EXPECT_EQ(acedGetKword(H(""), answer), RTNORM);
+  EXPECT_EQ(HostToUtf8(answer), "free");
+}
+
+TEST_F(Picking, EntSelTakesTheLastEntityUnderThePickBox) {
+  AdsName first = Line({0, 0, 0}, {100, 0, 0});
+  AdsName second = Line({50, -50, 0}, {50, 50, 0});
+  AdsName circle = Circle({200, 0, 0}, 20);
+  AdsName e;
+  double p[3];
+  Eval("(host-input '(point 52 0.5) '(point 10 2.9) '(point 10 3.1) '(point 200 0) '(point 220 2))");
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTNORM);
+  EXPECT_EQ(e, second);  // both lines meet the square: the later one
+  EXPECT_EQ((P{p[0], p[1], p[2]}), (P{52, 0.5, 0}));
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTNORM);
+  EXPECT_EQ(e, first);
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTERROR);
+  EXPECT_EQ(Errno(), 7);
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTERROR);  // the centre of a circle is not on it
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTNORM);
+  EXPECT_EQ(e, circle);
+  Eval("(host-input '(enter))");
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTERROR);
+  EXPECT_EQ(Errno(), 52);
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTCAN);
+  EXPECT_EQ(Output().substr(0, 16), "\nSelect object: ");
+  // A larger PICKBOX reaches further.
+  Eval("(setvar \"PICKBOX\" 5) (host-input '(point 10 3.1))");
+  EXPECT_EQ(acedEntSel(H(""), e, p), RTNORM);
+  EXPECT_EQ(e, first);
+}
+
+TEST_F(Picking, CrossingTestsTheDrawnGeometryOnTheScreen) {
+  using V = std::vector<AdsName>;
+  AdsName circle = Circle({0, 0, 0}, 10);
+  AdsName arc = Arc({100, 0, 0}, 10, 0, M_PI / 2);  // the first quadrant only
+  AdsName poly = Make({{0, H("LWPOLYLINE")}, {90, 3}, {70, 1}, {10, P{200, 0, 0}}, {10, P{220, 0, 0}},
+                       {10, P{210, 20, 0}}});
+  AdsName point = Make({{0, H("POINT")}, {10, P{300, 0, 0}}});
+  AdsName text = Make({{0, H("TEXT")}, {10, P{400, 0, 0}}, {40, 2.5}, {1, H("abc")}});
+  EXPECT_EQ(Crossing({-2, -2, 0}, {2, 2, 0}), V{});             // inside the circle, off its line
+  EXPECT_EQ(Crossing({8, -1, 0}, {12, 1, 0}), V{circle});
+  EXPECT_EQ(Crossing({88, -2, 0}, {92, 2, 0}), V{});            // where the arc is not drawn
+  EXPECT_EQ(Crossing({100, 8, 0}, {102, 12, 0}), V{arc});
+  EXPECT_EQ(Crossing({207, 5, 0}, {213, 8, 0}), V{});           // inside the closed polyline
+  EXPECT_EQ(Crossing({204, 5, 0}, {206, 9, 0}), V{poly});       // its closing segment
+  EXPECT_EQ(Crossing({299, -1, 0}, {301, 1, 0}), V{point});
+  EXPECT_EQ(Crossing({399, -1, 0}, {401, 1, 0}), V{text});
+  // A view turned by 90 degrees: the same UCS corners span another part of the drawing.
+  AdsName line = Line({500, 0, 0}, {500, 100, 0});
+  EXPECT_EQ(Crossing({450, 40, 0}, {550, 60, 0}), V{line});
+  const double target[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+  HostSetView(target, up, M_PI / 4);
+  EXPECT_EQ(Crossing({450, 40, 0}, {550, 60, 0}), V{line});  // still crossed, its box on the screen is another
+  EXPECT_EQ(Crossing({503, 40, 0}, {513, 60, 0}), V{line});  // the screen box reaches back over the line
+}
+
+TEST_F(Picking, ImpliedSelectionKeepsHowItWasMade) {
+  AdsName line = Line({0, 0, 0}, {10, 0, 0});
+  AdsName other = Line({0, 5, 0}, {10, 5, 0});
+  Eval("(setq a (entnext) b (entnext a))");
+  EXPECT_EQ(Eval("(host-pick-first a '(3 0) b)"), "T");
+  AdsName set;
+  ASSERT_EQ(acedSSGet(H("I"), nullptr, nullptr, nullptr, set), RTNORM);
+  ResBuf* info = nullptr;
+  ASSERT_EQ(acedSSNameX(&info, set, 0), RTNORM);
+  EXPECT_EQ(info->value.integer, 1);
+  EXPECT_EQ(info->next->value.name, line);
+  const ResBuf* at = info;
+  while (at && at->type != RT3DPOINT) at = at->next;
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ((P{at->value.point[0], at->value.point[1], at->value.point[2]}), (P{3, 0, 0}));
+  acutRelRb(info);
+  ASSERT_EQ(acedSSNameX(&info, set, 1), RTNORM);
+  EXPECT_EQ(info->value.integer, 0);
+  EXPECT_EQ(info->next->value.name, other);
+  acutRelRb(info);
+  acedSSFree(set);
+  EXPECT_EQ(Eval("(host-pick-first 3)"), "nil");
+}
+
+TEST_F(Picking, ObjectSnapsTakeTheNearestHitInTheAperture) {
+  Line({0, 0, 0}, {100, 0, 0});
+  Line({50, -50, 0}, {50, 50, 0});
+  Circle({200, 0, 0}, 20);
+  Arc({300, 0, 0}, 20, 0, M_PI / 2);
+  Make({{0, H("POINT")}, {10, P{400, 0, 0}}});
+  Make({{0, H("TEXT")}, {10, P{500, 0, 0}}, {40, 2.5}, {1, H("abc")}});
+  Eval("(setvar \"LASTPOINT\" '(30.0 20.0 0.0))");
+  struct Case {
+    P at;
+    const char* modes;
+    const char* expected;
+  } cases[] = {
+      {{3, 2, 0}, "endp", "0,0"},        {{3, 2, 0}, "endp,nea", "3,0"},   {{45, 5, 0}, "int", "50,0"},
+      {{45, 5, 0}, "mid", "50,0"},       {{45, 5, 0}, "endp", "none"},     {{30, 3, 0}, "per", "30,0"},
+      {{245, 3, 0}, "cen", "none"},      {{215, 5, 0}, "cen", "200,0"},    {{218, 2, 0}, "qua", "220,0"},
+      {{319, 4, 0}, "endp", "320,0"},    {{310, 18, 0}, "mid", "314.142136,14.142136"},
+      {{281, 2, 0}, "nea", "none"},      // the arc is not drawn there
+      {{401, 1, 0}, "nod", "400,0"},     {{501, 1, 0}, "ins", "500,0"},     {{501, 1, 0}, "endp", "none"},
+      {{3, 2, 0}, "qui", "none"},        {{3, 2, 0}, "bogus", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Snap(c.at, c.modes), c.expected) << c.modes << " " << c.at[0];
+  // Tangent from the last point: the circle's tangent point nearer the pick.
+  Eval("(setvar \"LASTPOINT\" '(200.0 -40.0 0.0))");
+  EXPECT_EQ(Snap({218, -12, 0}, "tan"), "217.320508,-10");
+  // The aperture follows APERTURE.
+  Eval("(setvar \"APERTURE\" 2)");
+  EXPECT_EQ(Snap({5, 3, 0}, "endp"), "none");
+}
+
+TEST_F(Picking, ExtentsOfEntitiesAndBlocks) {
+  struct Case {
+    AdsName entity;
+    P min, max;
+  };
+  std::vector<Case> cases = {
+      {Line({1, 2, 3}, {-4, 5, 0}), {-4, 2, 0}, {1, 5, 3}},
+      {Arc({0, 0, 0}, 10, 0, M_PI), {-10, 0, 0}, {10, 10, 0}},
+      {Circle({5, 5, 0}, 2), {3, 3, 0}, {7, 7, 0}},
+      // A half circle bulging below the segment from (0,0) to (10,0).
+      {Make({{0, H("LWPOLYLINE")}, {90, 2}, {70, 0}, {10, P{0, 0, 0}}, {42, 1.0}, {10, P{10, 0, 0}}}),
+       {0, -5, 0},
+       {10, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    AcDbExtents e;
+    ASSERT_EQ(acdbGetGeomExtents(c.entity, e), RTNORM);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(e.minPoint[k], c.min[k], 1e-9) << k;
+      EXPECT_NEAR(e.maxPoint[k], c.max[k], 1e-9) << k;
+    }
+  }
+  AdsName text = Make({{0, H("TEXT")}, {10, P{0, 0, 0}}, {40, 2.5}, {1, H("abc")}});
+  AcDbExtents none;
+  EXPECT_EQ(acdbGetGeomExtents(text, none), RTERROR);
+  // A block of a diagonal with its base at (1,1), inserted at (100,0) twice as large and turned by 90 degrees.
+  const std::string path = folder_ + "/blocks.dxf";
+  std::ofstream(path) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSQ\n70\n0\n10\n1\n20\n1\n30\n0\n"
+                         "0\nLINE\n8\n0\n10\n1\n20\n1\n30\n0\n11\n2\n21\n2\n31\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nSQ\n10\n100\n20\n0\n30\n0\n"
+                         "41\n2\n42\n2\n50\n90\n0\nLINE\n8\n0\n10\n0\n20\n-5\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+  AdsName insert;
+  ASSERT_EQ(acdbEntNext(nullptr, insert), RTNORM);
+  AcDbExtents placed;
+  ASSERT_EQ(acdbGetGeomExtents(insert, placed), RTNORM);
+  EXPECT_NEAR(placed.minPoint[0], 98, 1e-9);
+  EXPECT_NEAR(placed.maxPoint[0], 100, 1e-9);
+  EXPECT_NEAR(placed.minPoint[1], 0, 1e-9);
+  EXPECT_NEAR(placed.maxPoint[1], 2, 1e-9);
+  AcDbExtents block;
+  EXPECT_EQ(block.addBlockExt(H("sq")), RTNORM);
+  EXPECT_EQ((P{block.maxPoint[0], block.maxPoint[1], block.maxPoint[2]}), (P{2, 2, 0}));
+  EXPECT_EQ(block.addBlockExt(H("missing")), RTERROR);
+  AcDbExtents model;
+  EXPECT_EQ(model.addBlockExt(H("*Model_Space")), RTNORM);
+  EXPECT_NEAR(model.minPoint[1], -5, 1e-9);
+  EXPECT_NEAR(model.maxPoint[0], 100, 1e-9);
+}
+
+TEST_F(Picking, RedrawCallsAreRecorded) {
+  AdsName line = Line({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(acedRedraw(&line, 3), RTNORM);
+  EXPECT_EQ(acedRedraw(&line, 4), RTNORM);
+  EXPECT_EQ(acedRedraw(nullptr, 1), RTNORM);
+  EXPECT_EQ(acedRedraw(nullptr, 9), RTERROR);
+  Eval("(setq e (entlast))");
+  EXPECT_EQ(Eval("(equal (host-recorded \"redraw\") (list (list 3 e) (list 4 e) '(1)))"), "T");
+  EXPECT_EQ(Eval("(host-recorded \"redraw\")"), "nil");
+}
+
+}  // namespace
