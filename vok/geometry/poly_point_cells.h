@@ -22,14 +22,20 @@ template <typename Value>
 class PointCells {
  public:
   struct Entry {
-    std::size_t point;
     double x;
     double y;
-    Value value;
-    std::size_t cell;
+    std::uint32_t point;
+    std::uint32_t cell;
+    [[no_unique_address]] Value value;
   };
 
-  PointCells(const std::vector<Point3>& points, const std::vector<Value>& values);
+  PointCells(const std::vector<Point3>& points, const std::vector<Value>& values)
+      : PointCells(points.size(), [&](std::size_t k) -> const Point3& { return points[k]; },
+                   [&](std::size_t k) { return values[k]; }) {}
+  // Points and values given by their index, so that the caller need not gather
+  // them first.
+  template <typename PointOf, typename ValueOf>
+  PointCells(std::size_t count, PointOf&& pointOf, ValueOf&& valueOf);
 
   const Entry& At(std::size_t point) const { return entries_[entryOf_[point]]; }
 
@@ -49,14 +55,14 @@ class PointCells {
   struct Cell {
     std::int64_t x;
     std::int64_t y;
-    std::size_t firstEntry;      // entries of this cell: up to the next cell's first
-    std::size_t firstNeighbour;  // likewise in neighbours_
+    std::uint32_t firstEntry;      // entries of this cell: up to the next cell's first
+    std::uint32_t firstNeighbour;  // likewise in neighbours_
   };
 
-  std::vector<Entry> entries_;           // by cell
-  std::vector<std::size_t> entryOf_;     // the entry of each point
-  std::vector<Cell> cells_;              // occupied cells in order, and one closing record
-  std::vector<std::size_t> neighbours_;  // occupied cells among the nine about each cell
+  std::vector<Entry> entries_;             // by cell
+  std::vector<std::uint32_t> entryOf_;     // the entry of each point
+  std::vector<Cell> cells_;                // occupied cells in order, and one closing record
+  std::vector<std::uint32_t> neighbours_;  // occupied cells among the nine about each cell
 };
 
 // The cell of a coordinate. Far-out coordinates share the outermost cells; a
@@ -64,38 +70,46 @@ class PointCells {
 std::int64_t PointCellIndex(double v);
 
 template <typename Value>
-PointCells<Value>::PointCells(const std::vector<Point3>& points, const std::vector<Value>& values) {
+template <typename PointOf, typename ValueOf>
+PointCells<Value>::PointCells(std::size_t count, PointOf&& pointOf, ValueOf&& valueOf) {
   struct Keyed {
     std::int64_t x;
     std::int64_t y;
-    std::size_t point;
+    std::uint32_t point;
   };
-  std::vector<Keyed> keyed(points.size());
-  for (std::size_t k = 0; k < points.size(); ++k) keyed[k] = {PointCellIndex(points[k].x), PointCellIndex(points[k].y), k};
+  std::vector<Keyed> keyed(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const Point3& p = pointOf(k);
+    keyed[k] = {PointCellIndex(p.x), PointCellIndex(p.y), static_cast<std::uint32_t>(k)};
+  }
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.point < b.point;
   });
-  entries_.resize(keyed.size());
-  entryOf_.resize(keyed.size());
-  for (std::size_t e = 0; e < keyed.size(); ++e) {
+  entries_.resize(count);
+  entryOf_.resize(count);
+  for (std::size_t e = 0; e < count; ++e) {
     const Keyed& k = keyed[e];
-    if (cells_.empty() || cells_.back().x != k.x || cells_.back().y != k.y) cells_.push_back({k.x, k.y, e, 0});
-    entries_[e] = {k.point, points[k.point].x, points[k.point].y, values[k.point], cells_.size() - 1};
-    entryOf_[k.point] = e;
+    if (cells_.empty() || cells_.back().x != k.x || cells_.back().y != k.y) {
+      cells_.push_back({k.x, k.y, static_cast<std::uint32_t>(e), 0});
+    }
+    const Point3& p = pointOf(k.point);
+    entries_[e] = {p.x, p.y, k.point, static_cast<std::uint32_t>(cells_.size() - 1), valueOf(k.point)};
+    entryOf_[k.point] = static_cast<std::uint32_t>(e);
   }
+  std::vector<Keyed>().swap(keyed);
   // For each of the nine offsets the wanted cells come in the cells' own order,
   // so one cursor per offset walks the cells once.
-  const std::size_t count = cells_.size();
+  const std::size_t cellCount = cells_.size();
   std::size_t cursor[9] = {};
-  for (std::size_t c = 0; c < count; ++c) {
-    cells_[c].firstNeighbour = neighbours_.size();
+  for (std::size_t c = 0; c < cellCount; ++c) {
+    cells_[c].firstNeighbour = static_cast<std::uint32_t>(neighbours_.size());
     for (int o = 0; o < 9; ++o) {
       const std::int64_t x = cells_[c].x + o / 3 - 1;
       const std::int64_t y = cells_[c].y + o % 3 - 1;
       std::size_t& at = cursor[o];
-      while (at < count && (cells_[at].x != x ? cells_[at].x < x : cells_[at].y < y)) ++at;
-      if (at < count && cells_[at].x == x && cells_[at].y == y) neighbours_.push_back(at);
+      while (at < cellCount && (cells_[at].x != x ? cells_[at].x < x : cells_[at].y < y)) ++at;
+      if (at < cellCount && cells_[at].x == x && cells_[at].y == y) neighbours_.push_back(static_cast<std::uint32_t>(at));
     }
   }
-  cells_.push_back({0, 0, entries_.size(), neighbours_.size()});
+  cells_.push_back({0, 0, static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(neighbours_.size())});
 }
