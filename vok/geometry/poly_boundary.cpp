@@ -20,14 +20,20 @@ struct LoopCrossing {
 }  // namespace
 
 CrossingArray FindSetCrossings(const LoopSet& set) {
+  std::vector<PairGrid::Item> items(set.size());
+  for (std::size_t l = 0; l < set.size(); ++l) {
+    const auto& v = set[l].vertices;
+    const bool straight = v.size() == 2 && !v[0].arc;
+    items[l] = straight ? PairGrid::StraightItem(set[l].box, v[0].point, v[1].point) : PairGrid::Item{set[l].box};
+  }
   CrossingArray crossings;
-  const PairGrid grid(set);
+  const PairGrid grid(items);
   grid.ForEachPair([&](std::size_t i, std::size_t j) {
     const std::size_t before = crossings.size();
     AddLoopCrossings(crossings, set[i], set[j]);
     for (std::size_t k = before; k < crossings.size(); ++k) {
-      crossings[k].firstLoop = i;
-      crossings[k].secondLoop = j;
+      crossings[k].firstLoop = static_cast<std::uint32_t>(i);
+      crossings[k].secondLoop = static_cast<std::uint32_t>(j);
     }
   });
   return crossings;

@@ -185,40 +185,39 @@ double StartAngle(const PolyVertex& from) {
   return std::atan2(from.point.y - from.centre.y, from.point.x - from.centre.x);
 }
 
-double EndAngle(const PolyVertex& from, const PolyVertex& to) {
-  return std::atan2(to.point.y - from.centre.y, to.point.x - from.centre.x);
+double EndAngle(const PolyVertex& from, const Point3& to) {
+  return std::atan2(to.y - from.centre.y, to.x - from.centre.x);
 }
 
 }  // namespace
+
+int CrossSegmentPair(const PolyVertex& a0, const Point3& a1, const PolyVertex& b0, const Point3& b1,
+                     CrossingRecord out[2]) {
+  if (!a0.arc && !b0.arc) return CrossSegments(a0.point, a1, b0.point, b1, out, CheckBoth);
+  if (!a0.arc) {
+    return CrossSegmentArc(a0.point, a1, b0.centre, b0.radius, StartAngle(b0), EndAngle(b0, b1), out, CheckBoth);
+  }
+  if (b0.arc) {
+    return CrossArcs(a0.centre, a0.radius, StartAngle(a0), EndAngle(a0, a1), b0.centre, b0.radius, StartAngle(b0),
+                     EndAngle(b0, b1), out, CheckBoth);
+  }
+  const int count =
+      CrossSegmentArc(b0.point, b1, a0.centre, a0.radius, StartAngle(a0), EndAngle(a0, a1), out, CheckBoth);
+  for (int k = 0; k < count; ++k) std::swap(out[k].t, out[k].u);
+  return count;
+}
 
 void AddLoopCrossings(CrossingArray& crossings, const PolyLoop& a, const PolyLoop& b) {
   if (!BoxesOverlap(a.box, b.box)) return;
   const auto& va = a.vertices;
   const auto& vb = b.vertices;
   for (std::size_t i = 0; i + 1 < va.size(); ++i) {
-    const PolyVertex& a0 = va[i];
-    const PolyVertex& a1 = va[i + 1];
     for (std::size_t j = 0; j + 1 < vb.size(); ++j) {
-      const PolyVertex& b0 = vb[j];
-      const PolyVertex& b1 = vb[j + 1];
       CrossingRecord found[2];
-      int count;
-      if (!a0.arc && !b0.arc) {
-        count = CrossSegments(a0.point, a1.point, b0.point, b1.point, found, CheckBoth);
-      } else if (!a0.arc) {
-        count = CrossSegmentArc(a0.point, a1.point, b0.centre, b0.radius, StartAngle(b0),
-                                EndAngle(b0, b1), found, CheckBoth);
-      } else if (b0.arc) {
-        count = CrossArcs(a0.centre, a0.radius, StartAngle(a0), EndAngle(a0, a1), b0.centre,
-                          b0.radius, StartAngle(b0), EndAngle(b0, b1), found, CheckBoth);
-      } else {
-        count = CrossSegmentArc(b0.point, b1.point, a0.centre, a0.radius, StartAngle(a0),
-                                EndAngle(a0, a1), found, CheckBoth);
-        for (int k = 0; k < count; ++k) std::swap(found[k].t, found[k].u);
-      }
+      const int count = CrossSegmentPair(va[i], va[i + 1].point, vb[j], vb[j + 1].point, found);
       for (int k = 0; k < count; ++k) {
-        found[k].firstSegment = i;
-        found[k].secondSegment = j;
+        found[k].firstSegment = static_cast<std::uint32_t>(i);
+        found[k].secondSegment = static_cast<std::uint32_t>(j);
         crossings.push_back(found[k]);
       }
     }

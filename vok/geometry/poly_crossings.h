@@ -31,6 +31,11 @@ int CrossSegmentArc(const Point3& p1, const Point3& p2, const Point3& centre, do
 int CrossArcs(const Point3& c1, double r1, double s1, double e1, const Point3& c2, double r2,
               double s2, double e2, CrossingRecord* out, int mask);
 
+// The crossings, inside both, of the segment from a0 (which carries its arc data)
+// to a1 with the segment from b0 to b1; t on the first. Up to two go to out.
+int CrossSegmentPair(const PolyVertex& a0, const Point3& a1, const PolyVertex& b0, const Point3& b1,
+                     CrossingRecord out[2]);
+
 // Every crossing of a segment of A with a segment of B, appended with the segment
 // indices filled in; the caller writes the loop indices.
 void AddLoopCrossings(CrossingArray& crossings, const PolyLoop& a, const PolyLoop& b);

@@ -5,10 +5,6 @@
 
 namespace {
 
-bool IsStraightSegment(const PolyLoop& loop) {
-  return loop.vertices.size() == 2 && !loop.vertices[0].arc;
-}
-
 // The largest angle between two straight segments that the segment crossing
 // test always calls parallel, for segments no longer than `longest`. That test
 // divides the cross product of the two directions d_A × d_B by the main-axis
@@ -24,23 +20,24 @@ double ParallelAngle(double longest) {
 
 }  // namespace
 
-PairGrid::PairGrid(const LoopSet& set) {
-  if (set.empty()) return;
-  double minX = set[0].box.minX, minY = set[0].box.minY, maxX = set[0].box.maxX, maxY = set[0].box.maxY;
+PairGrid::Item PairGrid::StraightItem(const Box& box, const Point3& p, const Point3& q) {
+  const double direction = LineDirection(p, q);
+  return {box, std::isfinite(direction) ? direction : -1, std::hypot(q.x - p.x, q.y - p.y) * (1 + 1e-12)};
+}
+
+PairGrid::PairGrid(const std::vector<Item>& items) {
+  if (items.empty()) return;
+  double minX = items[0].box.minX, minY = items[0].box.minY, maxX = items[0].box.maxX, maxY = items[0].box.maxY;
   double extent = 0;
   double longest = 0;
-  for (const PolyLoop& loop : set) {
-    minX = std::min(minX, loop.box.minX);
-    minY = std::min(minY, loop.box.minY);
-    maxX = std::max(maxX, loop.box.maxX);
-    maxY = std::max(maxY, loop.box.maxY);
-    extent += std::max(loop.box.maxX - loop.box.minX, loop.box.maxY - loop.box.minY);
-    if (IsStraightSegment(loop)) {
-      const Point3& p = loop.vertices[0].point;
-      const Point3& q = loop.vertices[1].point;
-      const double length = std::hypot(q.x - p.x, q.y - p.y) * (1 + 1e-12);
-      longest = std::isnan(length) ? length : std::max(longest, length);
-    }
+  for (const Item& item : items) {
+    const Box& box = item.box;
+    minX = std::min(minX, box.minX);
+    minY = std::min(minY, box.minY);
+    maxX = std::max(maxX, box.maxX);
+    maxY = std::max(maxY, box.maxY);
+    extent += std::max(box.maxX - box.minX, box.maxY - box.minY);
+    longest = std::isnan(item.length) ? item.length : std::max(longest, item.length);
   }
   parallel_ = ParallelAngle(longest);
   originX_ = minX - EngineTolerance;
@@ -48,7 +45,7 @@ PairGrid::PairGrid(const LoopSet& set) {
   const double width = maxX - minX + 2 * EngineTolerance;
   const double height = maxY - minY + 2 * EngineTolerance;
   // Cells about the size of an average box, but no more cells than a few per loop.
-  const double n = static_cast<double>(set.size());
+  const double n = static_cast<double>(items.size());
   cell_ = std::max({extent / n, std::sqrt(width * height / (4 * n)), (width + height) * 1e-9});
   while ((width / cell_ + 1) * (height / cell_ + 1) > 4 * n + 16) cell_ *= 2;
   columns_ = static_cast<std::size_t>(width / cell_) + 1;
@@ -62,19 +59,15 @@ PairGrid::PairGrid(const LoopSet& set) {
     }
   };
   start_.assign(columns_ * rows_ + 1, 0);
-  for (const PolyLoop& loop : set) forCells(loop.box, [&](std::size_t c) { ++start_[c + 1]; });
+  for (const Item& item : items) forCells(item.box, [&](std::size_t c) { ++start_[c + 1]; });
   for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
   members_.resize(start_.back());
   {
     std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
-    for (std::size_t l = 0; l < set.size(); ++l) {
-      const PolyLoop& loop = set[l];
-      double direction = -1;  // not a straight segment
-      if (IsStraightSegment(loop)) {
-        const double d = LineDirection(loop.vertices[0].point, loop.vertices[1].point);
-        if (std::isfinite(d)) direction = d;
-      }
-      forCells(loop.box, [&](std::size_t c) { members_[fill[c]++] = {loop.box, direction, l}; });
+    for (std::size_t l = 0; l < items.size(); ++l) {
+      const Item& item = items[l];
+      const Member member{item.box, item.direction, static_cast<std::uint32_t>(l)};
+      forCells(item.box, [&](std::size_t c) { members_[fill[c]++] = member; });
     }
   }
   // Each cell: the other loops first, then the straight segments by direction.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "vok/geometry/poly_records.h"
@@ -17,7 +18,16 @@
 // thousands of parallel lines in one cell cost no more than their number.
 class PairGrid {
  public:
-  explicit PairGrid(const LoopSet& set);
+  // What the grid knows of a loop.
+  struct Item {
+    Box box;
+    double direction = -1;  // of a straight segment, in [0, π); -1 for any other loop
+    double length = 0;      // of a straight segment, 0 for any other loop
+  };
+  // A loop that is one straight segment from p to q.
+  static Item StraightItem(const Box& box, const Point3& p, const Point3& q);
+
+  explicit PairGrid(const std::vector<Item>& items);
 
   template <typename F>
   void ForEachPair(F&& visit) const {
@@ -48,7 +58,7 @@ class PairGrid {
   struct Member {
     Box box;
     double direction;  // of a straight segment, in [0, π)
-    std::size_t loop;
+    std::uint32_t loop;
   };
 
   template <typename F>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,15 +44,16 @@ struct PolyLoop {
 using LoopSet = std::vector<PolyLoop>;
 
 // One crossing of two segments: t is the parameter on the first element (0 at its
-// start, 1 at its end), u on the second.
+// start, 1 at its end), u on the second. Indices are 32-bit: a set has hundreds of
+// thousands of crossings, never billions of loops.
 struct CrossingRecord {
   Point3 point;
   double t = 0;
   double u = 0;
-  std::size_t firstSegment = 0;
-  std::size_t secondSegment = 0;
-  std::size_t firstLoop = 0;
-  std::size_t secondLoop = 0;
+  std::uint32_t firstSegment = 0;
+  std::uint32_t secondSegment = 0;
+  std::uint32_t firstLoop = 0;
+  std::uint32_t secondLoop = 0;
 };
 
 using CrossingArray = std::vector<CrossingRecord>;
