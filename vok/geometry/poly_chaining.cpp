@@ -61,32 +61,41 @@ int SegmentJoinClass(const PolyVertex& u, const PolyVertex& v, const PolyVertex&
   return u.arc ? ArcJoinClass(u, v, w) : StraightJoinClass(u.point, v.point, w.point);
 }
 
-void SimplifyLoop(PolyLoop& loop) {
-  auto& v = loop.vertices;
-  if (v.empty()) return;
-  std::size_t kept = 1;  // v[0, kept) is the kept run
-  for (std::size_t k = 1; k < v.size(); ++k) {
-    const PolyVertex next = v[k];
-    if (PointsEqual(next.point, v[kept - 1].point)) {
-      v[kept - 1] = next;
-      continue;
-    }
-    if (kept == 1) {
-      v[kept++] = next;
-      continue;
-    }
-    PolyVertex& u = v[kept - 2];
-    const int join = SegmentJoinClass(u, v[kept - 1], next);
-    if (!Merges(join)) {
-      v[kept++] = next;
-    } else if (PointsEqual(u.point, next.point)) {
-      u = next;  // out and back: both segments cancel
-      --kept;
+void KeepSimplified(std::vector<PolyVertex>& v, std::size_t& kept, PolyVertex next) {
+  const auto append = [&] {
+    if (kept == v.size()) {
+      v.push_back(next);
     } else {
-      v[kept - 1] = next;
-      if (join == JoinMergeBack && u.arc) u.radius = -u.radius;
+      v[kept] = next;
     }
+    ++kept;
+  };
+  if (kept == 0) {
+    append();
+    return;
   }
+  if (PointsEqual(next.point, v[kept - 1].point)) {
+    v[kept - 1] = next;
+    return;
+  }
+  if (kept == 1) {
+    append();
+    return;
+  }
+  PolyVertex& u = v[kept - 2];
+  const int join = SegmentJoinClass(u, v[kept - 1], next);
+  if (!Merges(join)) {
+    append();
+  } else if (PointsEqual(u.point, next.point)) {
+    u = next;  // out and back: both segments cancel
+    --kept;
+  } else {
+    v[kept - 1] = next;
+    if (join == JoinMergeBack && u.arc) u.radius = -u.radius;
+  }
+}
+
+void FinishSimplified(std::vector<PolyVertex>& v, std::size_t kept) {
   v.resize(kept);
   if (v.size() < 3 || !PointsEqual(v.front().point, v.back().point)) return;
   // The join across the closing point.
@@ -106,6 +115,13 @@ void SimplifyLoop(PolyLoop& loop) {
     if (v.size() < 3) break;
   }
   v.clear();
+}
+
+void SimplifyLoop(PolyLoop& loop) {
+  auto& v = loop.vertices;
+  std::size_t kept = 0;  // v[0, kept) is the kept run; it never passes the vertex read
+  for (std::size_t k = 0; k < v.size(); ++k) KeepSimplified(v, kept, v[k]);
+  FinishSimplified(v, kept);
 }
 
 namespace {

@@ -29,6 +29,12 @@ int SegmentJoinClass(const PolyVertex& u, const PolyVertex& v, const PolyVertex&
 // Drops repeated points, merges consecutive segments on one line or circle and
 // cancels runs that go out and back, across the closing point too.
 void SimplifyLoop(PolyLoop& loop);
+// SimplifyLoop in two steps, for a loop whose vertices come one at a time, so
+// that what cancels is never held: each vertex is taken onto the kept run
+// v[0, kept) (v may hold more, to be overwritten), then the run is cut to its
+// length and the join across the closing point simplified.
+void KeepSimplified(std::vector<PolyVertex>& v, std::size_t& kept, PolyVertex next);
+void FinishSimplified(std::vector<PolyVertex>& v, std::size_t kept);
 
 // Turns the pieces into loops: each enclosed region counter-clockwise, the outer
 // outline of each connected group of curves clockwise. A chain closes when it

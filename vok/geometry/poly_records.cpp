@@ -1,6 +1,5 @@
 #include "vok/geometry/poly_records.h"
 
-#include <algorithm>
 #include <cmath>
 
 bool PointsEqual(const Point3& p, const Point3& q) {
@@ -54,17 +53,12 @@ void MakeCircleLoop(PolyLoop& loop, const Point3& centre, double radius) {
 }
 
 void ReverseLoop(PolyLoop& loop) {
-  auto& v = loop.vertices;
-  if (v.empty()) return;
-  for (std::size_t k = v.size() - 1; k >= 1; --k) {
-    v[k].arc = v[k - 1].arc;
-    if (v[k].arc) {
-      v[k].centre = v[k - 1].centre;
-      v[k].radius = -v[k - 1].radius;
-    }
+  const auto& v = loop.vertices;
+  std::vector<PolyVertex> reversed(v.size());
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    reversed[k] = ReversedVertex([&](std::size_t i) { return v[i]; }, v.size(), k);
   }
-  v[0].arc = false;
-  std::reverse(v.begin(), v.end());
+  loop.vertices = std::move(reversed);
 }
 
 bool IsClosedLoop(const PolyLoop& loop) {

@@ -89,6 +89,26 @@ ArcBulge ArcToBulge(const Point3& centre, double radius, double start, double en
 void MakeCircleLoop(PolyLoop& loop, const Point3& centre, double radius);
 // The same points, segments and arcs travelled the other way.
 void ReverseLoop(PolyLoop& loop);
+// Vertex k of a chain of `count` vertices travelled the other way, vertex i of
+// the chain given by vertexOf(i): the point of vertex count - 1 - k with the arc
+// data of the segment that now starts there (radius negated). The reversed
+// chain's last vertex carries no segment.
+template <typename VertexOf>
+PolyVertex ReversedVertex(VertexOf&& vertexOf, std::size_t count, std::size_t k) {
+  const std::size_t i = count - 1 - k;
+  PolyVertex v = vertexOf(i);
+  if (i == 0) {
+    v.arc = false;
+    return v;
+  }
+  const PolyVertex before = vertexOf(i - 1);
+  v.arc = before.arc;
+  if (v.arc) {
+    v.centre = before.centre;
+    v.radius = -before.radius;
+  }
+  return v;
+}
 
 bool IsClosedLoop(const PolyLoop& loop);
 
