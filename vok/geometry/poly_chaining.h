@@ -1,6 +1,8 @@
 #pragma once
 
+#include "vok/geometry/poly_pieces.h"
 #include "vok/geometry/poly_records.h"
+#include "vok/geometry/poly_segments.h"
 
 // Last phase of the boundary construction: pieces of curves between crossings are
 // joined end to end into loops by the sharpest left turn, then each loop is
@@ -41,3 +43,6 @@ void FinishSimplified(std::vector<PolyVertex>& v, std::size_t kept);
 // first comes back to its start; where that leaves a later chain crossing itself
 // at a point it goes through twice, the chain is split there.
 void ChainPieces(LoopSet& pieces);
+// The same for the pieces of a segment set, all carrying the operand mark; the
+// loops are appended to `loops`.
+void ChainPieces(const PieceSet& pieces, const SegmentSet& segments, LoopSet& loops);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <utility>
@@ -141,36 +142,30 @@ double Axis(const Point3& p, bool y) { return y ? p.y : p.x; }
 
 // Ends of an arc on its circle, counter-clockwise, keyed by angle about the
 // group's centre; an end at angle 0 counts as the end of a full turn.
-void AddArcEnds(const PolyLoop& loop, const Point3& centre, std::vector<IntervalEnd>& ends) {
-  Point3 first = loop.vertices[0].point;
-  Point3 second = loop.vertices[1].point;
-  if (loop.vertices[0].radius < 0) std::swap(first, second);
+void AddArcEnds(const Segment& arc, const Point3& centre, std::vector<IntervalEnd>& ends) {
+  Point3 first = arc.from.point;
+  Point3 second = arc.to;
+  if (arc.from.radius < 0) std::swap(first, second);
   double secondKey = PlaneAngle(centre, second);
   if (secondKey < EngineTolerance) secondKey = TwoPi;
   ends.push_back({first, PlaneAngle(centre, first), 0});
   ends.push_back({second, secondKey, 0});
 }
 
-PolyLoop Segment(const PolyVertex& from, const Point3& to) {
-  PolyLoop loop;
-  loop.vertices = {from, {false, to, {}, 0}};
-  return loop;
-}
-
-void WriteLineGroup(const std::vector<IntervalEnd>& ends, LoopSet& out) {
+void WriteLineGroup(const std::vector<IntervalEnd>& ends, SegmentSet& out) {
   for (std::size_t e = 0; e + 1 < ends.size(); e += 2) {
-    out.push_back(Segment({false, ends[e].point, {}, 0}, ends[e + 1].point));
+    out.push_back({{false, ends[e].point, {}, 0}, ends[e + 1].point});
   }
 }
 
-void WriteCircleGroup(std::vector<IntervalEnd>& ends, const Point3& centre, double radius, LoopSet& out) {
+void WriteCircleGroup(std::vector<IntervalEnd>& ends, const Point3& centre, double radius, SegmentSet& out) {
   if (ends.size() < 2) return;
   if (PointsEqual(ends.front().point, ends.back().point)) {
     if (ends.size() == 2) {
       const Point3 east{centre.x + radius, centre.y, centre.z};
       const Point3 west{centre.x - radius, centre.y, centre.z};
-      out.push_back(Segment({true, east, centre, radius}, west));
-      out.push_back(Segment({true, west, centre, radius}, east));
+      out.push_back({{true, east, centre, radius}, west});
+      out.push_back({{true, west, centre, radius}, east});
       return;
     }
     // The first and last intervals meet across angle 0.
@@ -178,97 +173,98 @@ void WriteCircleGroup(std::vector<IntervalEnd>& ends, const Point3& centre, doub
     ends.resize(ends.size() - 2);
   }
   for (std::size_t e = 0; e + 1 < ends.size(); e += 2) {
-    out.push_back(Segment({true, ends[e].point, centre, radius}, ends[e + 1].point));
+    out.push_back({{true, ends[e].point, centre, radius}, ends[e + 1].point});
   }
 }
 
 }  // namespace
 
-void RemoveOverlaps(LoopSet& set) {
-  std::erase_if(set, [](const PolyLoop& loop) { return loop.vertices.size() < 2; });
+void RemoveOverlaps(SegmentSet& set) {
   const std::size_t n = set.size();
   // The block is order[b..n); a group's members are moved to its front by
   // exchanging places, exactly as a scan of the whole block would, so the set
   // comes out in the same order as with that scan.
-  std::vector<std::size_t> order(n);
+  std::vector<std::uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0);
-  std::vector<std::size_t> pos = order;
+  std::vector<std::uint32_t> pos = order;
   LineCandidates lines;
-  std::vector<Point3> centres;        // of the arcs
-  std::vector<std::size_t> arcLoops;  // the loop of each centre
-  std::vector<std::size_t> centreOf(n);
+  std::vector<Point3> centres;          // of the arcs
+  std::vector<std::uint32_t> arcOf;     // the segment of each centre
+  std::vector<std::uint32_t> centreOf(n);
   for (std::size_t l = 0; l < n; ++l) {
-    const auto& v = set[l].vertices;
-    if (v[0].arc) {
-      centreOf[l] = centres.size();
-      centres.push_back(v[0].centre);
-      arcLoops.push_back(l);
+    const Segment& s = set[l];
+    if (s.from.arc) {
+      centreOf[l] = static_cast<std::uint32_t>(centres.size());
+      centres.push_back(s.from.centre);
+      arcOf.push_back(static_cast<std::uint32_t>(l));
     } else {
-      lines.Add(l, v[0].point, v[1].point);
+      lines.Add(l, s.from.point, s.to);
     }
   }
   lines.Build();
-  const PointCells<std::size_t> arcs(centres, arcLoops);
+  const PointCells<std::uint32_t> arcs(centres, arcOf);
+  std::vector<Point3>().swap(centres);
+  std::vector<std::uint32_t>().swap(arcOf);
 
-  LoopSet out;
+  SegmentSet out;
   out.reserve(n);
   std::vector<IntervalEnd> ends;
   std::vector<std::size_t> found;
   std::size_t b = 0;
   while (b < n) {
-    const std::size_t ref = order[b];
-    const PolyVertex& r0 = set[ref].vertices[0];
-    const PolyVertex& r1 = set[ref].vertices[1];
+    const Segment& r = set[order[b]];
+    const PolyVertex& r0 = r.from;
     std::size_t gather = b + 1;
-    const auto join = [&](std::size_t loop) {
-      const std::size_t at = pos[loop];
+    const auto join = [&](std::size_t segment) {
+      const std::size_t at = pos[segment];
       std::swap(order[gather], order[at]);
-      pos[order[at]] = at;
-      pos[loop] = gather;
+      pos[order[at]] = static_cast<std::uint32_t>(at);
+      pos[segment] = static_cast<std::uint32_t>(gather);
       ++gather;
     };
     const auto inBlockOrder = [&]() {
-      std::erase_if(found, [&](std::size_t loop) { return pos[loop] <= b; });
+      std::erase_if(found, [&](std::size_t segment) { return pos[segment] <= b; });
       std::sort(found.begin(), found.end(), [&](std::size_t x, std::size_t y) { return pos[x] < pos[y]; });
       found.erase(std::unique(found.begin(), found.end()), found.end());
     };
     ends.clear();
     found.clear();
     if (!r0.arc) {
-      const bool m = std::fabs(r1.point.y - r0.point.y) >= std::fabs(r1.point.x - r0.point.x);
-      const double dm = Axis(r1.point, m) - Axis(r0.point, m);
+      const Point3& r1 = r.to;
+      const bool m = std::fabs(r1.y - r0.point.y) >= std::fabs(r1.x - r0.point.x);
+      const double dm = Axis(r1, m) - Axis(r0.point, m);
       if (std::fabs(dm) <= EngineTolerance) {
         ++b;  // degenerate: vanishes
         continue;
       }
-      const double k = (Axis(r1.point, !m) - Axis(r0.point, !m)) / dm;
+      const double k = (Axis(r1, !m) - Axis(r0.point, !m)) / dm;
       const double i = Axis(r0.point, !m) - k * Axis(r0.point, m);
       // The distance is measured along the minor axis, not perpendicular.
       const auto onLine = [&](const Point3& p) { return std::fabs(Axis(p, !m) - i - k * Axis(p, m)) < EngineTolerance; };
       ends.push_back({r0.point, Axis(r0.point, m), 0});
-      ends.push_back({r1.point, Axis(r1.point, m), 0});
-      lines.Find(r0.point, r1.point, found);
+      ends.push_back({r1, Axis(r1, m), 0});
+      lines.Find(r0.point, r1, found);
       inBlockOrder();
-      for (const std::size_t loop : found) {
-        const auto& v = set[loop].vertices;
-        if (!onLine(v[0].point) || !onLine(v[1].point)) continue;
-        ends.push_back({v[0].point, Axis(v[0].point, m), 0});
-        ends.push_back({v[1].point, Axis(v[1].point, m), 0});
-        join(loop);
+      for (const std::size_t segment : found) {
+        const Segment& s = set[segment];
+        if (!onLine(s.from.point) || !onLine(s.to)) continue;
+        ends.push_back({s.from.point, Axis(s.from.point, m), 0});
+        ends.push_back({s.to, Axis(s.to, m), 0});
+        join(segment);
       }
       UniteIntervals(ends);
       WriteLineGroup(ends, out);
     } else {
       const Point3 centre = r0.centre;
       const double radius = std::fabs(r0.radius);
-      AddArcEnds(set[ref], centre, ends);
-      arcs.ForNear(centreOf[ref], [&](const auto& near) { found.push_back(near.value); });
+      AddArcEnds(r, centre, ends);
+      arcs.ForNear(centreOf[order[b]], [&](const auto& near) { found.push_back(near.value); });
       inBlockOrder();
-      for (const std::size_t loop : found) {
-        const PolyVertex& v0 = set[loop].vertices[0];
+      for (const std::size_t segment : found) {
+        const PolyVertex& v0 = set[segment].from;
         if (!PointsEqual(v0.centre, centre) || !(std::fabs(std::fabs(v0.radius) - radius) < EngineTolerance)) continue;
-        AddArcEnds(set[loop], centre, ends);
-        join(loop);
+        AddArcEnds(set[segment], centre, ends);
+        join(segment);
       }
       if (gather - b > 1) {
         // Intervals that pass angle 0 are cut there so that keys increase along each.
@@ -288,4 +284,10 @@ void RemoveOverlaps(LoopSet& set) {
     b = gather;
   }
   set = std::move(out);
+}
+
+void RemoveOverlaps(LoopSet& set) {
+  SegmentSet segments = CutIntoSegments(set);
+  RemoveOverlaps(segments);
+  set = SegmentLoops(segments);
 }

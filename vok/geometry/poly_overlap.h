@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vok/geometry/poly_records.h"
+#include "vok/geometry/poly_segments.h"
 
 // First phase of the boundary construction: chains are cut into single segments
 // and every group of segments on one line or one circle is replaced by the union
@@ -23,6 +24,8 @@ void SplitIntoSegments(LoopSet& set);
 // Replaces the ends (consecutive pairs, start first) by the union of the
 // intervals; ends closer than 1e-4 merge, shorter intervals vanish.
 void UniteIntervals(std::vector<IntervalEnd>& ends);
-// Rewrites a set of segment loops so that no two overlap along a stretch; every
-// arc leaving it runs counter-clockwise.
+// Rewrites a set of segments so that no two overlap along a stretch; every arc
+// leaving it runs counter-clockwise.
+void RemoveOverlaps(SegmentSet& set);
+// The same on a set of segment loops (as SplitIntoSegments leaves them).
 void RemoveOverlaps(LoopSet& set);
