@@ -69,8 +69,8 @@ int TTFSEL(const ResBuf* args) {
   if (families.items.empty()) return acedRetNil();
   Dialog dialog(Text("Windows字体选择"), 279, 148, TrueTypeChoiceDlgProc);
   // Owned by the product's LISP dialog that asks, when one is open.
-  WindowHandle owner = FindTopLevelWindow(Text("文字图名及比例"));
-  dialog.SetOwnerWindow(owner ? owner : FindTopLevelWindow(Text("文字字型定义")));
+  win::WindowHandle owner = win::FindTopLevelWindow(Text("文字图名及比例"));
+  dialog.SetOwnerWindow(owner ? owner : win::FindTopLevelWindow(Text("文字字型定义")));
   dialog.Add({kFamilyList, ControlKind::List, {}, {}, -1, 0, false, {8, 8, 140, 140}});
   dialog.Add({0, ControlKind::Static, Text("字体名:"), {}, -1, 0, false, {148, 8, 200, 20}});
   dialog.Add({kFamilyName, ControlKind::Static, {}, {}, -1, 0, false, {148, 22, 272, 34}});

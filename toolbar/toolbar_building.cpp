@@ -111,7 +111,7 @@ void BuildToolbars() {
   CAcadToolbarsDriver toolbars;
   GetAcadToolbars(toolbars);
   if (!toolbars.IsValid()) {
-    MessageBox(HostFromUtf8("创建工具条时出错！"), HostFromUtf8("AutoCAD"), MB_OK);
+    win::MessageBox(HostFromUtf8("创建工具条时出错！"), HostFromUtf8("AutoCAD"), win::MB_OK);
     return;
   }
   int blockStart = listStart;

@@ -18,7 +18,7 @@ namespace {
 
 char* savedPosition = nullptr;
 
-void ShowMessage(const char* utf8) { MessageBox(HostFromUtf8(utf8), HostFromUtf8("AutoCAD"), MB_OK); }
+void ShowMessage(const char* utf8) { win::MessageBox(HostFromUtf8(utf8), HostFromUtf8("AutoCAD"), win::MB_OK); }
 
 }  // namespace
 

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  HostTakeMessageBoxes();
+  win::HostTakeMessageBoxes();
   HostTakeTranscript();
   UpdateConfigText(raw, records);
   return 0;

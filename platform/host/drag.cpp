@@ -64,7 +64,7 @@ int acedDragGen(const AdsName&, HostStringView prompt, int, DragSampleFunction s
         return RTNORM;
       case InputKind::Enter:
         // The key reaches the window-message filters as it ends the drag.
-        HostPressKey(0x0D);
+        win::HostPressKey(0x0D);
         return RTNONE;
       case InputKind::RightClick: return RTNONE;
       case InputKind::Keyword: HostSetInputText(event.text); return RTKWORD;

@@ -43,9 +43,9 @@ unsigned KeyTyped(const InputEvent& event) {
   enum Modifier : int { Shift = 1, Ctrl = 2, Alt = 4 };
   const int key = event.wParam;
   const bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
-  if (event.code == WM_CHAR) return HostPostChar(static_cast<unsigned>(key)) ? 0 : static_cast<unsigned>(key);
-  if (event.code != WM_KEYDOWN || HostPressKey(key, shift, ctrl, alt) || alt) return 0;
-  return HostKeyCharacter(key, shift, ctrl);
+  if (event.code == win::WM_CHAR) return win::HostPostChar(static_cast<unsigned>(key)) ? 0 : static_cast<unsigned>(key);
+  if (event.code != win::WM_KEYDOWN || win::HostPressKey(key, shift, ctrl, alt) || alt) return 0;
+  return win::HostKeyCharacter(key, shift, ctrl);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ int acedGrRead(int track, int* type, ResBuf* result) {
           Answer(type, 2, result, static_cast<int>(character));
           return RTNORM;
         }
-        if (event.code != WM_KEYDOWN && event.code != WM_CHAR) HostDeliverMessageEvent(event);
+        if (event.code != win::WM_KEYDOWN && event.code != win::WM_CHAR) HostDeliverMessageEvent(event);
         break;
       case InputKind::RightClick: HostDeliverMessageEvent(event); break;
       case InputKind::Script: HostRunScriptEvent(event); break;

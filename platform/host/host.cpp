@@ -176,7 +176,7 @@ void HostStart(const HostOptions& given) {
   DefineDesktopTestFunctions();
   DefineCommandTestFunctions();
   DefineViewportTestFunctions();
-  HostCreateDesktop(ScreenWidth, ScreenHeight);
+  win::HostCreateDesktop(ScreenWidth, ScreenHeight);
 }
 
 void HostQuit() {
@@ -195,14 +195,14 @@ void HostQuit() {
   ResetActiveCommands();
   ResetStatusLine();
   HostSetModelViewports(1);
-  HostResetMessageFilters();
-  HostResetDesktop();
+  win::HostResetMessageFilters();
+  win::HostResetDesktop();
   win::HostResetKeyboardHooks();
   win::HostTakeDialogPaintings();
   win::HostTakeDialogs();
-  HostResetClipboard();
-  HostResetHelpViewer();
-  HostSetScreenDpi(96, 96);
+  win::HostResetClipboard();
+  win::HostResetHelpViewer();
+  win::HostSetScreenDpi(96, 96);
   HostTakeProgressCalls();
 }
 

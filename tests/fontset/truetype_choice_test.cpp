@@ -49,11 +49,11 @@ TEST_F(FontSetTest, OwnedByTheAskingDialog) {
     return shown.empty() ? std::string("<none>") : shown[0].substr(0, shown[0].find('\n'));
   };
   EXPECT_EQ(titleLine(), "[Windows字体选择]");
-  WindowHandle second = CreateDesktopWindow(HostFromUtf8("#32770"), HostFromUtf8("文字字型定义"), nullptr);
+  win::WindowHandle second = win::CreateDesktopWindow(HostFromUtf8("#32770"), HostFromUtf8("文字字型定义"), nullptr);
   EXPECT_EQ(titleLine(), "[Windows字体选择] owner \"文字字型定义\"");
-  CreateDesktopWindow(HostFromUtf8("#32770"), HostFromUtf8("文字图名及比例"), nullptr);
+  win::CreateDesktopWindow(HostFromUtf8("#32770"), HostFromUtf8("文字图名及比例"), nullptr);
   EXPECT_EQ(titleLine(), "[Windows字体选择] owner \"文字图名及比例\"");
-  DestroyDesktopWindow(second);
+  win::DestroyDesktopWindow(second);
 }
 
 TEST_F(FontSetTest, PreviewCentresTheSample) {

@@ -20,7 +20,7 @@ std::string U(const std::u16string& text) { return win::Utf16ToUtf8(text); }
 
 std::vector<std::string> Messages() {
   std::vector<std::string> texts;
-  for (const auto& box : HostTakeMessageBoxes()) texts.push_back(box.text);
+  for (const auto& box : win::HostTakeMessageBoxes()) texts.push_back(box.text);
   return texts;
 }
 

@@ -63,7 +63,7 @@ class ToolbarHost : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    HostTakeMessageBoxes();
+    win::HostTakeMessageBoxes();
   }
 
   void TearDown() override {
@@ -107,7 +107,7 @@ class ToolbarHost : public HostTest {
 
   static std::vector<std::string> Messages() {
     std::vector<std::string> texts;
-    for (const auto& box : HostTakeMessageBoxes()) texts.push_back(box.text);
+    for (const auto& box : win::HostTakeMessageBoxes()) texts.push_back(box.text);
     return texts;
   }
 };

@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr unsigned kTextFormat = HOST_UNICODE ? CF_UNICODETEXT : CF_TEXT;
+constexpr unsigned kTextFormat = HOST_UNICODE ? win::CF_UNICODETEXT : win::CF_TEXT;
 
 }  // namespace
 
 int cliptxt(const ResBuf*) {
   HostString text;
-  if (!OpenClipboard(nullptr)) return acedRetStr(text);
-  if (const auto* block = GetClipboardData(kTextFormat)) {
+  if (!win::OpenClipboard(nullptr)) return acedRetStr(text);
+  if (const auto* block = win::GetClipboardData(kTextFormat)) {
     // Up to the terminator, never past the block's end.
     const std::size_t room = block->size() / sizeof(ACHAR);
     for (std::size_t i = 0; i < room; ++i) {
@@ -25,18 +25,18 @@ int cliptxt(const ResBuf*) {
       text.push_back(c);
     }
   }
-  CloseClipboard();
+  win::CloseClipboard();
   return acedRetStr(text);
 }
 
 int setcliptxt(const ResBuf* args) {
   ArgReader in(args);
   HostString text;
-  if (!in.String(text) || !OpenClipboard(adsw_acadMainWnd())) return acedRetNil();
+  if (!in.String(text) || !win::OpenClipboard(adsw_acadMainWnd())) return acedRetNil();
   std::vector<unsigned char> block((text.size() + 1) * sizeof(ACHAR));
   std::memcpy(block.data(), text.c_str(), block.size());
-  EmptyClipboard();
-  SetClipboardData(kTextFormat, std::move(block));
-  CloseClipboard();
+  win::EmptyClipboard();
+  win::SetClipboardData(kTextFormat, std::move(block));
+  win::CloseClipboard();
   return acedRetT();
 }

@@ -41,9 +41,9 @@ int ShowCommandHelp(HostStringView command) {
   if (i < 0) return -1;
   const HostString address = HelpAddress<ACHAR>(HelpFilePath, helpIndex[static_cast<std::size_t>(i)]);
   try {
-    return HtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0) != nullptr ? 1 : 0;
+    return win::HtmlHelp(nullptr, address, win::HH_DISPLAY_TOPIC, 0) != nullptr ? 1 : 0;
   } catch (...) {
-    MessageBox(HostFromUtf8("帮助系统出错"), HostStringView(), MB_OK);
+    win::MessageBox(HostFromUtf8("帮助系统出错"), HostStringView(), win::MB_OK);
     return 0;
   }
 }

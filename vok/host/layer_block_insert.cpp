@@ -41,7 +41,7 @@ int flmodlayer(const ResBuf* args) {
   SetShortVar("nomutt", 1);
   const HostString blockName = SplitPathParts<ACHAR>(found)[2];
   const ErrorStatus status = InsertRenamed(found, oldName, newName, blockName);
-  if (status != eOk) MessageBox(acadErrorStatusText(status), HostStringView(), MB_OK);
+  if (status != eOk) win::MessageBox(acadErrorStatusText(status), HostStringView(), win::MB_OK);
   SetShortVar("cmdecho", cmdecho);
   SetShortVar("nomutt", 0);
   return status == eOk ? acedRetT() : acedRetNil();

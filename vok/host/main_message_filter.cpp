@@ -26,7 +26,7 @@ bool filterRegistered = false;
 
 HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
-bool Held(int key) { return GetKeyState(key) < 0; }
+bool Held(int key) { return win::GetKeyState(key) < 0; }
 
 // Keys that may begin a number typed before Enter: digits, the keypad, and the
 // main keyboard's minus and period.
@@ -39,11 +39,12 @@ void ShowMenu(const char* alias) {
   acedMenuCmd(Text("P=*"));
 }
 
-bool KeyDown(const WindowMessage& message) {
+bool KeyDown(const win::WindowMessage& message) {
   int key = static_cast<int>(message.wParam & 0xFF);
   EditorInputState& s = InputState;
   if (key == KeyTab || key == KeyZoomOut) {
-    if (!FeatureSwitches.zoomKeys || Held(VK_SHIFT) || Held(VK_CONTROL) || !IsPointInDrawingView(message.point))
+    if (!FeatureSwitches.zoomKeys || Held(win::VK_SHIFT) || Held(win::VK_CONTROL) ||
+        !IsPointInDrawingView(message.point))
       return false;
     return ZoomAtCursor(s.cursorPixel[0], s.cursorPixel[1], key == KeyTab ? 1.6 : 0.625, false);
   }
@@ -74,14 +75,14 @@ bool KeyDown(const WindowMessage& message) {
   return false;
 }
 
-bool RightButtonDown(const WindowMessage& message) {
+bool RightButtonDown(const win::WindowMessage& message) {
   EditorInputState& s = InputState;
   HostString running = TextVar("CMDNAMES");
   if (s.commandDepth == 0 || !(HostEqualNoCase(running, Text("'ZOOM")) || HostEqualNoCase(running, Text("'PAN")))) {
     s.rightClick = true;
     s.leftClick = false;
   }
-  bool rightAlone = message.wParam == MK_RBUTTON;
+  bool rightAlone = message.wParam == win::MK_RBUTTON;
   if (s.lispRunning || s.commandDepth != 0) {
     if (s.typedKeyCount != 0 && rightAlone) s.typedKeyCount = 0;
     return false;
@@ -175,8 +176,8 @@ bool EditTarget(AdsName& target) {
   return edit;
 }
 
-bool LeftDoubleClick(const WindowMessage& message) {
-  if (!FeatureSwitches.doubleClickEdit || (message.wParam & MK_CONTROL) || !IsPointInDrawingView(message.point))
+bool LeftDoubleClick(const win::WindowMessage& message) {
+  if (!FeatureSwitches.doubleClickEdit || (message.wParam & win::MK_CONTROL) || !IsPointInDrawingView(message.point))
     return false;
   AdsName target, set;
   if (!EditTarget(target) || acedSSAdd(&target, nullptr, set) != RTNORM) return false;
@@ -188,28 +189,28 @@ bool LeftDoubleClick(const WindowMessage& message) {
 
 }  // namespace
 
-bool IsPointInDrawingView(WindowPoint screen) {
-  WindowRect rect;
-  return GetWindowRect(acedGetAcadDwgView(), rect) && PointInRect(rect, screen);
+bool IsPointInDrawingView(win::WindowPoint screen) {
+  win::WindowRect rect;
+  return win::GetWindowRect(acedGetAcadDwgView(), rect) && win::PointInRect(rect, screen);
 }
 
-bool MainMessageFilter(const WindowMessage& message) {
-  WindowHandle active = GetActiveWindow();
-  WindowHandle main = adsw_acadMainWnd();
-  if (!active || (active != main && GetParentWindow(active) != main)) return false;
+bool MainMessageFilter(const win::WindowMessage& message) {
+  win::WindowHandle active = win::GetActiveWindow();
+  win::WindowHandle main = adsw_acadMainWnd();
+  if (!active || (active != main && win::GetParentWindow(active) != main)) return false;
   switch (message.message) {
-    case WM_KEYDOWN: return KeyDown(message);
-    case WM_MOUSEMOVE:
+    case win::WM_KEYDOWN: return KeyDown(message);
+    case win::WM_MOUSEMOVE:
       // The client position is two signed 16-bit halves.
       InputState.cursorPixel[0] = static_cast<std::int16_t>(message.lParam & 0xFFFF);
       InputState.cursorPixel[1] = static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF);
       return false;
-    case WM_RBUTTONDOWN: return RightButtonDown(message);
-    case WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN: return RightButtonDown(message);
+    case win::WM_LBUTTONDOWN:
       if (IsPointInDrawingView(message.point)) InputState.leftClick = InputState.commandDepth == 0;
       InputState.rightClick = false;
       return false;
-    case WM_LBUTTONDBLCLK: return LeftDoubleClick(message);
+    case win::WM_LBUTTONDBLCLK: return LeftDoubleClick(message);
     default: return false;
   }
 }

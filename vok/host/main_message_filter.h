@@ -5,14 +5,14 @@
 
 // The main window-message filter: zoom keys, F1 help, the Q menu, context menus,
 // double-click edit, and the key and mouse fields of the editor input state.
-bool MainMessageFilter(const WindowMessage& message);
+bool MainMessageFilter(const win::WindowMessage& message);
 
 // Registers the filter unless it is registered; a refusal prints "\n注册热键失败!!!".
 void RegisterMainMessageFilter();
 void RemoveMainMessageFilter();
 
 // Whether the host's drawing view contains a screen point.
-bool IsPointInDrawingView(WindowPoint screen);
+bool IsPointInDrawingView(win::WindowPoint screen);
 
 // Makes a view current: factor times the height, centred on the drawing point of
 // the view pixel (x, y) with the cursor moved there (keepPoint false), or keeping

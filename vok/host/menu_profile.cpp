@@ -20,12 +20,12 @@ namespace {
 
 HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
-void Box(std::string_view utf8) { MessageBox(Text(utf8), HostStringView(), MB_OK); }
+void Box(std::string_view utf8) { win::MessageBox(Text(utf8), HostStringView(), win::MB_OK); }
 
 bool IsHighDpi() {
-  void* dc = GetDC(nullptr);
-  const bool high = GetDeviceCaps(dc, LOGPIXELSX) > 96 || GetDeviceCaps(dc, LOGPIXELSY) > 96;
-  ReleaseDC(nullptr, dc);
+  void* dc = win::GetDC(nullptr);
+  const bool high = win::GetDeviceCaps(dc, win::LOGPIXELSX) > 96 || win::GetDeviceCaps(dc, win::LOGPIXELSY) > 96;
+  win::ReleaseDC(nullptr, dc);
   return high;
 }
 

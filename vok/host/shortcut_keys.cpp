@@ -27,8 +27,8 @@ unsigned UpperAscii(unsigned c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : 
 
 }  // namespace
 
-bool ShortcutKeyFilter(const WindowMessage& message) {
-  if (message.message != WM_CHAR || !InputState.lispRunning || InputState.typedKeyCount > 1) return false;
+bool ShortcutKeyFilter(const win::WindowMessage& message) {
+  if (message.message != win::WM_CHAR || !InputState.lispRunning || InputState.typedKeyCount > 1) return false;
   // The whole character is compared, so a character beyond 8 bits matches no key.
   unsigned c = UpperAscii(static_cast<unsigned>(message.wParam));
   for (const ShortcutEntry& entry : ShortcutTable) {

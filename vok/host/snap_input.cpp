@@ -103,8 +103,8 @@ int osnap1(const ResBuf* args) {
 }
 
 int vk_down(const ResBuf*) {
-  auto held = [](int key) { return (GetKeyState(key) & 0x80) != 0; };
-  return acedRetInt((held(VK_SHIFT) ? 1 : 0) + (held(VK_CONTROL) ? 2 : 0) + (held(VK_MENU) ? 4 : 0));
+  auto held = [](int key) { return (win::GetKeyState(key) & 0x80) != 0; };
+  return acedRetInt((held(win::VK_SHIFT) ? 1 : 0) + (held(win::VK_CONTROL) ? 2 : 0) + (held(win::VK_MENU) ? 4 : 0));
 }
 
 int mspick(const ResBuf*) {

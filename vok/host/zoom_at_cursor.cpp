@@ -101,16 +101,16 @@ bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
   if (!keepPoint) {
     double world[3];
     int px = 0, py = 0;
-    WindowPoint screen;
+    win::WindowPoint screen;
     if (Trans(p, Display, World, false, world) && acedCoordFromWorldToPixel(cvport, world, px, py) == RTNORM) {
       screen = {px, py};
-      if (ClientToScreen(acedGetAcadDwgView(), screen)) SetCursorPos(screen.x, screen.y);
+      if (win::ClientToScreen(acedGetAcadDwgView(), screen)) win::SetCursorPos(screen.x, screen.y);
     }
   }
 #if HOST_GEN == 15
   if (ShortVar("GRIDMODE") != 0) {
-    PostMessage(acedGetAcadDockCmdLine(), WM_CHAR, 'A', 0);
-    PostMessage(acedGetAcadDockCmdLine(), WM_CHAR, 0x08, 0);
+    win::PostMessage(acedGetAcadDockCmdLine(), win::WM_CHAR, 'A', 0);
+    win::PostMessage(acedGetAcadDockCmdLine(), win::WM_CHAR, 0x08, 0);
   }
 #endif
   return true;

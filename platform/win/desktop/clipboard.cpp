@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+namespace win {
+
 namespace {
 
 std::map<unsigned, std::vector<unsigned char>> blocks;
@@ -46,3 +48,5 @@ void HostResetClipboard() {
   open = false;
   busy = false;
 }
+
+}  // namespace win

@@ -6,6 +6,8 @@
 
 // The clipboard, kept in memory: one block of bytes per format. It must be opened
 // before it is read or changed; opening fails while another program holds it.
+namespace win {
+
 enum : unsigned { CF_TEXT = 1, CF_UNICODETEXT = 13 };
 
 HOST_API bool OpenClipboard(void* owner);
@@ -21,3 +23,5 @@ HOST_API bool SetClipboardData(unsigned format, std::vector<unsigned char> block
 // Host side: while busy, another program holds the clipboard open.
 HOST_API void HostSetClipboardBusy(bool busy);
 HOST_API void HostResetClipboard();
+
+}  // namespace win

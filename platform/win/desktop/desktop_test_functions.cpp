@@ -17,21 +17,21 @@ void DefineDesktopTestFunctions() {
   lisp::DefineHostFunction(HostFromUtf8("host-help-viewer"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSTR) return nullptr;
     const std::string answer = HostToUtf8(HostLower(args->value.string));
-    if (answer == "window") HostSetHelpViewerAnswer(HelpViewerAnswer::Window);
-    else if (answer == "none") HostSetHelpViewerAnswer(HelpViewerAnswer::None);
-    else if (answer == "exception") HostSetHelpViewerAnswer(HelpViewerAnswer::Exception);
+    if (answer == "window") win::HostSetHelpViewerAnswer(win::HelpViewerAnswer::Window);
+    else if (answer == "none") win::HostSetHelpViewerAnswer(win::HelpViewerAnswer::None);
+    else if (answer == "exception") win::HostSetHelpViewerAnswer(win::HelpViewerAnswer::Exception);
     else return nullptr;
     return True();
   });
   // (host-clipboard-busy T-or-nil): another program holds the clipboard open, or no longer.
   lisp::DefineHostFunction(HostFromUtf8("host-clipboard-busy"), [](const ResBuf* args) -> ResBuf* {
-    HostSetClipboardBusy(args && args->type != RTNIL);
+    win::HostSetClipboardBusy(args && args->type != RTNIL);
     return True();
   });
   // (host-screen-dpi X Y): the screen's resolution in dots per inch.
   lisp::DefineHostFunction(HostFromUtf8("host-screen-dpi"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSHORT || !args->next || args->next->type != RTSHORT) return nullptr;
-    HostSetScreenDpi(args->value.integer, args->next->value.integer);
+    win::HostSetScreenDpi(args->value.integer, args->next->value.integer);
     return True();
   });
 }

@@ -11,7 +11,7 @@
 namespace win {
 
 // Pixel rectangles are the window tree's.
-using Rect = ::WindowRect;
+using Rect = WindowRect;
 inline int RectWidth(const Rect& rect) { return rect.right - rect.left; }
 inline int RectHeight(const Rect& rect) { return rect.bottom - rect.top; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/text.h"
+#include "platform/win/desktop/button_ids.h"
 #include "platform/win/desktop/device_context.h"
 #include "platform/win/desktop/windows.h"
 
@@ -15,9 +16,6 @@
 // empty the console shows the dialog as lines and reads an action, and a batch run
 // cancels.
 namespace win {
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 
 enum class ControlKind { Button, Tab, List, DropDown, Edit, Check, Static, Preview };
 

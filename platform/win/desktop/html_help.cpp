@@ -5,6 +5,8 @@
 
 #include "platform/host/scripting.h"
 
+namespace win {
+
 namespace {
 
 HelpViewerAnswer viewerAnswer = HelpViewerAnswer::Window;
@@ -37,3 +39,5 @@ void HostResetHelpViewer() {
   viewerAnswer = HelpViewerAnswer::Window;
   requests.clear();
 }
+
+}  // namespace win

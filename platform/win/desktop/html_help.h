@@ -10,6 +10,8 @@
 // The HTML Help viewer. The stand-in shows nothing: it records each address it is
 // asked to display and answers as a test has scripted: a window (the default), no
 // window, or an exception thrown from inside the viewer.
+namespace win {
+
 enum : unsigned { HH_DISPLAY_TOPIC = 0 };
 
 // Answers the viewer's window, or null when it opened none.
@@ -23,3 +25,5 @@ HOST_API void HostSetHelpViewerAnswer(HelpViewerAnswer answer);
 HOST_API std::vector<std::string> HostTakeHelpRequests();
 // The viewer answers with a window again and has shown nothing.
 HOST_API void HostResetHelpViewer();
+
+}  // namespace win

@@ -6,6 +6,8 @@
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
 
+namespace win {
+
 namespace {
 
 std::deque<int> answers;
@@ -80,3 +82,5 @@ int MessageBox(HostStringView text, HostStringView caption, unsigned type) {
 void HostQueueMessageBoxAnswer(int answer) { answers.push_back(answer); }
 
 std::vector<MessageBoxRecord> HostTakeMessageBoxes() { return std::exchange(shown, {}); }
+
+}  // namespace win

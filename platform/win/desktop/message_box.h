@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "platform/host/text.h"
+#include "platform/win/desktop/button_ids.h"
 
 // Message boxes. Nothing waits for a user: each box is recorded, shown on the
 // console, and answered with the next scripted answer, else with its first button.
 // Scripts answer with (host-input '(box ANSWER)), ANSWER a button id or one of
 // "ok" "cancel" "abort" "retry" "ignore" "yes" "no"; (host-recorded "boxes")
 // answers one (caption text type answer) list per box shown.
+namespace win {
+
 enum : unsigned {
   MB_OK = 0x0,
   MB_OKCANCEL = 0x1,
@@ -26,8 +29,6 @@ enum : unsigned {
   MB_ICONINFORMATION = MB_ICONASTERISK,
 };
 
-enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-
 HOST_API int MessageBox(HostStringView text, HostStringView caption, unsigned type);
 
 struct MessageBoxRecord {
@@ -40,3 +41,5 @@ struct MessageBoxRecord {
 // For tests in C++: the answer of the next box, and the boxes shown since the last take.
 HOST_API void HostQueueMessageBoxAnswer(int answer);
 HOST_API std::vector<MessageBoxRecord> HostTakeMessageBoxes();
+
+}  // namespace win

@@ -43,14 +43,14 @@ void Queue(unsigned message, int wParam, int modifiers, int x = 0, int y = 0) {
 bool QueueKey(const ResBuf* a) {
   int modifiers = 0;
   if (!IsInteger(a) || !ReadModifiers(a->next, modifiers)) return false;
-  Queue(WM_KEYDOWN, IntegerOf(a), modifiers);
+  Queue(win::WM_KEYDOWN, IntegerOf(a), modifiers);
   return true;
 }
 
 // (char "a"): a character message of the text's first character.
 bool QueueChar(const ResBuf* a) {
   if (!a || a->type != RTSTR || !a->value.string || !a->value.string[0] || a->next) return false;
-  Queue(WM_CHAR, static_cast<std::make_unsigned_t<ACHAR>>(a->value.string[0]), 0);
+  Queue(win::WM_CHAR, static_cast<std::make_unsigned_t<ACHAR>>(a->value.string[0]), 0);
   return true;
 }
 
@@ -66,30 +66,30 @@ void Deliver(const InputEvent& event) {
   bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
   int x = static_cast<int>(event.point[0]), y = static_cast<int>(event.point[1]);
   switch (static_cast<unsigned>(event.code)) {
-    case WM_KEYDOWN: HostPressKey(event.wParam, shift, ctrl, alt); break;
-    case WM_CHAR: HostPostChar(static_cast<unsigned>(event.wParam)); break;
-    case WM_MOUSEMOVE: HostMouseMessage(WM_MOUSEMOVE, x, y, shift, ctrl); break;
+    case win::WM_KEYDOWN: win::HostPressKey(event.wParam, shift, ctrl, alt); break;
+    case win::WM_CHAR: win::HostPostChar(static_cast<unsigned>(event.wParam)); break;
+    case win::WM_MOUSEMOVE: win::HostMouseMessage(win::WM_MOUSEMOVE, x, y, shift, ctrl); break;
     default:
       // The mouse gets to the point before its button goes down.
-      HostMouseMessage(WM_MOUSEMOVE, x, y);
-      HostMouseMessage(static_cast<unsigned>(event.code), x, y, shift, ctrl);
+      win::HostMouseMessage(win::WM_MOUSEMOVE, x, y);
+      win::HostMouseMessage(static_cast<unsigned>(event.code), x, y, shift, ctrl);
       break;
   }
 }
 
 // The right button at the cursor, as the drawing view sees it.
 void DeliverRightClick() {
-  WindowPoint at = GetCursorPos();
-  ScreenToClient(acedGetAcadDwgView(), at);
-  HostMouseMessage(WM_RBUTTONDOWN, at.x, at.y);
+  win::WindowPoint at = win::GetCursorPos();
+  win::ScreenToClient(acedGetAcadDwgView(), at);
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, at.x, at.y);
 }
 
 const bool messageEvents = [] {
   HostRegisterScriptEvent("key", QueueKey);
   HostRegisterScriptEvent("char", QueueChar);
-  HostRegisterScriptEvent("mouse-move", [](const ResBuf* a) { return QueueMouse(WM_MOUSEMOVE, a); });
-  HostRegisterScriptEvent("click", [](const ResBuf* a) { return QueueMouse(WM_LBUTTONDOWN, a); });
-  HostRegisterScriptEvent("double-click", [](const ResBuf* a) { return QueueMouse(WM_LBUTTONDBLCLK, a); });
+  HostRegisterScriptEvent("mouse-move", [](const ResBuf* a) { return QueueMouse(win::WM_MOUSEMOVE, a); });
+  HostRegisterScriptEvent("click", [](const ResBuf* a) { return QueueMouse(win::WM_LBUTTONDOWN, a); });
+  HostRegisterScriptEvent("double-click", [](const ResBuf* a) { return QueueMouse(win::WM_LBUTTONDBLCLK, a); });
   // (right-click): answers an input call, and the filters see the button first;
   // when nothing waits for input it is a window message alone.
   HostRegisterScriptEvent("right-click", [](const ResBuf* a) {

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+namespace win {
+
 namespace {
 
 struct FilterState {
@@ -55,18 +57,6 @@ unsigned HostKeyCharacter(int key, bool shift, bool ctrl) {
     case 0x6E: case 0xBE: return '.';
     default: return 0;
   }
-}
-
-bool acedRegisterFilterWinMsg(WindowMessageFilter filter) {
-  if (!filter || State().refuse) return false;
-  if (!Registered(filter)) State().filters.push_back(filter);
-  return true;
-}
-
-bool acedRemoveFilterWinMsg(WindowMessageFilter filter) {
-  if (!Registered(filter)) return false;
-  std::erase(State().filters, filter);
-  return true;
 }
 
 bool PostMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -147,3 +137,17 @@ bool HostMouseMessage(unsigned message, int x, int y, bool shift, bool ctrl) {
 }
 
 void HostResetMessageFilters() { State() = FilterState(); }
+
+}  // namespace win
+
+bool acedRegisterFilterWinMsg(win::WindowMessageFilter filter) {
+  if (!filter || win::State().refuse) return false;
+  if (!win::Registered(filter)) win::State().filters.push_back(filter);
+  return true;
+}
+
+bool acedRemoveFilterWinMsg(win::WindowMessageFilter filter) {
+  if (!win::Registered(filter)) return false;
+  std::erase(win::State().filters, filter);
+  return true;
+}

@@ -6,6 +6,8 @@
 
 // Window messages of the host's main thread, and the filters that see each one
 // before the host processes it.
+namespace win {
+
 enum : unsigned {
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
@@ -34,11 +36,6 @@ struct WindowMessage {
 // processes it nor shows it to later filters.
 using WindowMessageFilter = bool (*)(const WindowMessage& message);
 
-// Filters see messages in the order they were registered; a filter already
-// registered is not added again. False when the host refuses.
-HOST_API bool acedRegisterFilterWinMsg(WindowMessageFilter filter);
-HOST_API bool acedRemoveFilterWinMsg(WindowMessageFilter filter);
-
 // Posts a message to a window; the stand-in shows it to the filters at once.
 HOST_API bool PostMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -66,3 +63,12 @@ HOST_API bool HostPostChar(unsigned character);
 HOST_API bool HostMouseMessage(unsigned message, int x, int y, bool shift = false, bool ctrl = false);
 // Forgets every filter, key state and the refusal.
 HOST_API void HostResetMessageFilters();
+
+}  // namespace win
+
+// Host calls (aced..., adsw_...) are global like every host call; the rest of the desktop is in win::.
+
+// Filters see messages in the order they were registered; a filter already
+// registered is not added again. False when the host refuses.
+HOST_API bool acedRegisterFilterWinMsg(win::WindowMessageFilter filter);
+HOST_API bool acedRemoveFilterWinMsg(win::WindowMessageFilter filter);

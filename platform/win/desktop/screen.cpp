@@ -1,5 +1,7 @@
 #include "platform/win/desktop/screen.h"
 
+namespace win {
+
 namespace {
 
 int dpiX = 96;
@@ -23,3 +25,5 @@ void HostSetScreenDpi(int horizontal, int vertical) {
   dpiX = horizontal;
   dpiY = vertical;
 }
+
+}  // namespace win

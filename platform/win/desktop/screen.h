@@ -4,6 +4,8 @@
 
 // The screen's device capabilities: its resolution in dots per inch, 96 on both
 // axes unless a test sets another.
+namespace win {
+
 enum : int { LOGPIXELSX = 88, LOGPIXELSY = 90 };
 
 // The screen's device context; the stand-in has one screen and ignores the window.
@@ -13,3 +15,5 @@ HOST_API int GetDeviceCaps(void* dc, int index);
 
 // Host side.
 HOST_API void HostSetScreenDpi(int horizontal, int vertical);
+
+}  // namespace win

@@ -11,22 +11,22 @@ ResBuf* True() { return acutNewRb(RTT); }
 bool IsText(const ResBuf* item) { return item && item->type == RTSTR && item->value.string; }
 
 // A window by its text: a top-level window first, then any window, in the order made.
-WindowHandle FindAnyWindow(WindowHandle from, HostStringView text) {
-  for (WindowHandle w = from; w; w = GetNextSibling(w)) {
-    if (GetWindowText(w) == text) return w;
-    if (WindowHandle found = FindAnyWindow(GetFirstChild(w), text)) return found;
+win::WindowHandle FindAnyWindow(win::WindowHandle from, HostStringView text) {
+  for (win::WindowHandle w = from; w; w = win::GetNextSibling(w)) {
+    if (win::GetWindowText(w) == text) return w;
+    if (win::WindowHandle found = FindAnyWindow(win::GetFirstChild(w), text)) return found;
   }
   return nullptr;
 }
 
-WindowHandle WindowNamed(HostStringView text) {
-  if (WindowHandle top = FindTopLevelWindow(text)) return top;
-  return FindAnyWindow(adsw_acadMainWnd() ? adsw_acadMainWnd() : HostForeignWindow(), text);
+win::WindowHandle WindowNamed(HostStringView text) {
+  if (win::WindowHandle top = win::FindTopLevelWindow(text)) return top;
+  return FindAnyWindow(adsw_acadMainWnd() ? adsw_acadMainWnd() : win::HostForeignWindow(), text);
 }
 
-WindowHandle NthChild(WindowHandle parent, int n) {
-  WindowHandle child = GetFirstChild(parent);
-  while (child && n-- > 0) child = GetNextSibling(child);
+win::WindowHandle NthChild(win::WindowHandle parent, int n) {
+  win::WindowHandle child = win::GetFirstChild(parent);
+  while (child && n-- > 0) child = win::GetNextSibling(child);
   return child;
 }
 
@@ -34,7 +34,7 @@ WindowHandle NthChild(WindowHandle parent, int n) {
 const bool cursorRecorder = [] {
   HostRegisterRecorder("cursor", [] {
     ChainBuilder chain;
-    for (WindowPoint p : HostTakeCursorMoves()) {
+    for (win::WindowPoint p : win::HostTakeCursorMoves()) {
       chain.OpenList();
       chain.AddLong(p.x);
       chain.AddLong(p.y);
@@ -52,10 +52,11 @@ void DefineWindowTestFunctions() {
   // child controls in that order.
   lisp::DefineHostFunction(HostFromUtf8("host-window"), [](const ResBuf* args) -> ResBuf* {
     if (!IsText(args)) return nullptr;
-    WindowHandle window = CreateDesktopWindow(HostFromUtf8("Dialog"), args->value.string, nullptr, {0, 0, 400, 300});
+    win::WindowHandle window =
+        win::CreateDesktopWindow(HostFromUtf8("Dialog"), args->value.string, nullptr, {0, 0, 400, 300});
     for (const ResBuf* item = args->next; item; item = item->next) {
       if (item->type != RTLB || !IsText(item->next) || !IsText(item->next->next)) continue;
-      CreateDesktopWindow(item->next->value.string, item->next->next->value.string, window);
+      win::CreateDesktopWindow(item->next->value.string, item->next->next->value.string, window);
     }
     return True();
   });
@@ -65,17 +66,17 @@ void DefineWindowTestFunctions() {
     if (!IsText(args) || !args->next || args->next->type != RTSHORT || !args->next->next ||
         args->next->next->type != RTSHORT)
       return nullptr;
-    WindowHandle edit = NthChild(FindTopLevelWindow(args->value.string), args->next->value.integer);
-    return HostPlaceCaret(edit, args->next->next->value.integer) ? True() : nullptr;
+    win::WindowHandle edit = NthChild(win::FindTopLevelWindow(args->value.string), args->next->value.integer);
+    return win::HostPlaceCaret(edit, args->next->next->value.integer) ? True() : nullptr;
   });
   // (host-activate-window TEXT): makes the window of that text active; nil: none.
   lisp::DefineHostFunction(HostFromUtf8("host-activate-window"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type == RTNIL) {
-      SetActiveWindow(nullptr);
+      win::SetActiveWindow(nullptr);
       return True();
     }
     if (!IsText(args)) return nullptr;
-    WindowHandle window = WindowNamed(args->value.string);
-    return window && SetActiveWindow(window) ? True() : nullptr;
+    win::WindowHandle window = WindowNamed(args->value.string);
+    return window && win::SetActiveWindow(window) ? True() : nullptr;
   });
 }

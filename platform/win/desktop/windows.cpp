@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+namespace win {
+
 struct DesktopWindow {
   HostString className;
   HostString text;
@@ -175,9 +177,6 @@ WindowPoint GetCursorPos() { return State().cursor; }
 
 void HostSetCursor(WindowPoint screen) { State().cursor = screen; }
 
-WindowHandle adsw_acadMainWnd() { return State().mainFrame; }
-WindowHandle acedGetAcadDwgView() { return State().drawingView; }
-WindowHandle acedGetAcadDockCmdLine() { return State().commandLine; }
 WindowHandle HostForeignWindow() { return State().foreign; }
 
 void HostCreateDesktop(int viewWidth, int viewHeight) {
@@ -207,3 +206,9 @@ bool HostPlaceCaret(WindowHandle edit, int index) {
 }
 
 std::vector<WindowPoint> HostTakeCursorMoves() { return std::exchange(State().cursorMoves, {}); }
+
+}  // namespace win
+
+win::WindowHandle adsw_acadMainWnd() { return win::State().mainFrame; }
+win::WindowHandle acedGetAcadDwgView() { return win::State().drawingView; }
+win::WindowHandle acedGetAcadDockCmdLine() { return win::State().commandLine; }

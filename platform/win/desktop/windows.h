@@ -9,6 +9,8 @@
 // the order they were made. Every call checks its handle: a null handle, or one of
 // a window since destroyed, is refused like an unknown one. The client area of a
 // window is its whole rectangle.
+namespace win {
+
 struct DesktopWindow;
 using WindowHandle = DesktopWindow*;
 
@@ -70,13 +72,6 @@ HOST_API WindowHandle GetCaretWindow();
 HOST_API bool SetCursorPos(int x, int y);
 HOST_API WindowPoint GetCursorPos();
 
-// The host's windows: its main frame, the drawing view of the current drawing
-// (its client size is SCREENSIZE) and the docked command line, a child of the main
-// frame.
-HOST_API WindowHandle adsw_acadMainWnd();
-HOST_API WindowHandle acedGetAcadDwgView();
-HOST_API WindowHandle acedGetAcadDockCmdLine();
-
 // Host side. HostCreateDesktop makes the host's windows and a top-level window of
 // another program (HostForeignWindow), and activates the main frame; HostResetDesktop
 // destroys every window and forgets the caret, the cursor and its moves.
@@ -89,3 +84,14 @@ HOST_API bool HostPlaceCaret(WindowHandle edit, int index);
 HOST_API void HostSetCursor(WindowPoint screen);
 // The cursor positions that SetCursorPos was given since the last take.
 HOST_API std::vector<WindowPoint> HostTakeCursorMoves();
+
+}  // namespace win
+
+// Host calls (aced..., adsw_...) are global like every host call; the rest of the desktop is in win::.
+
+// The host's windows: its main frame, the drawing view of the current drawing
+// (its client size is SCREENSIZE) and the docked command line, a child of the main
+// frame.
+HOST_API win::WindowHandle adsw_acadMainWnd();
+HOST_API win::WindowHandle acedGetAcadDwgView();
+HOST_API win::WindowHandle acedGetAcadDockCmdLine();

@@ -34,8 +34,8 @@ int RecordingSample(const double point[3], double matrix[4][4]) {
 }
 
 std::vector<unsigned> keysSeen;
-bool SeeKeys(const WindowMessage& message) {
-  if (message.message == WM_KEYDOWN) keysSeen.push_back(static_cast<unsigned>(message.wParam));
+bool SeeKeys(const win::WindowMessage& message) {
+  if (message.message == win::WM_KEYDOWN) keysSeen.push_back(static_cast<unsigned>(message.wParam));
   return false;
 }
 
@@ -129,7 +129,8 @@ TEST_F(DragHostTest, TrackedReadsAnswerByType) {
 }
 
 TEST_F(DragHostTest, KeysAFilterConsumesAreNotRead) {
-  ASSERT_TRUE(acedRegisterFilterWinMsg([](const WindowMessage& m) { return m.message == WM_KEYDOWN && m.wParam == 'Q'; }));
+  ASSERT_TRUE(acedRegisterFilterWinMsg(
+      [](const win::WindowMessage& m) { return m.message == win::WM_KEYDOWN && m.wParam == 'Q'; }));
   // Behind a sample: window messages at the head of the queue reach the filters as they are queued.
   Eval("(host-input '(drag 1 1) '(key 81) '(key 87))");
   int type = 0;

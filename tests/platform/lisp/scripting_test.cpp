@@ -42,13 +42,13 @@ TEST_F(LispTest, HostInputRefusesAMalformedOrUnknownEvent) {
 }
 
 TEST_F(LispTest, MessageBoxesTakeScriptedAnswersAndAreRecorded) {
-  HostTakeMessageBoxes();
+  win::HostTakeMessageBoxes();
   EXPECT_EQ(Run("(host-input '(box \"no\") '(box 2))"), "T");
-  EXPECT_EQ(MessageBox(HostFromUtf8("保存吗?"), HostFromUtf8("提示"), MB_YESNO), IDNO);
-  EXPECT_EQ(MessageBox(HostFromUtf8("b"), HostFromUtf8("c"), MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(win::MessageBox(HostFromUtf8("保存吗?"), HostFromUtf8("提示"), win::MB_YESNO), win::IDNO);
+  EXPECT_EQ(win::MessageBox(HostFromUtf8("b"), HostFromUtf8("c"), win::MB_OKCANCEL), win::IDCANCEL);
   // Without a scripted answer a box answers with its first button.
-  EXPECT_EQ(MessageBox(HostFromUtf8("d"), HostFromUtf8("e"), MB_YESNOCANCEL), IDYES);
-  EXPECT_EQ(MessageBox(HostFromUtf8("f"), HostFromUtf8("g"), MB_OK | MB_ICONERROR), IDOK);
+  EXPECT_EQ(win::MessageBox(HostFromUtf8("d"), HostFromUtf8("e"), win::MB_YESNOCANCEL), win::IDYES);
+  EXPECT_EQ(win::MessageBox(HostFromUtf8("f"), HostFromUtf8("g"), win::MB_OK | win::MB_ICONERROR), win::IDOK);
   EXPECT_EQ(HostTakeTranscript(), "\n[提示] 保存吗?\n\n[c] b\n\n[e] d\n\n[g] f\n");
   EXPECT_EQ(Run("(host-recorded \"boxes\")"),
             "((\"提示\" \"保存吗?\" 4 7) (\"c\" \"b\" 1 2) (\"e\" \"d\" 3 6) (\"g\" \"f\" 16 1))");

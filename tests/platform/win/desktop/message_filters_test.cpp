@@ -11,21 +11,21 @@ namespace {
 std::vector<std::string> seen;
 bool consumeKeyDown = false;
 
-std::string Describe(const char* who, const WindowMessage& m) {
+std::string Describe(const char* who, const win::WindowMessage& m) {
   return std::string(who) + ":" + std::to_string(m.message) + ":" + std::to_string(m.wParam);
 }
 
-bool First(const WindowMessage& m) {
+bool First(const win::WindowMessage& m) {
   seen.push_back(Describe("first", m));
-  return consumeKeyDown && m.message == WM_KEYDOWN;
+  return consumeKeyDown && m.message == win::WM_KEYDOWN;
 }
 
-bool Second(const WindowMessage& m) {
+bool Second(const win::WindowMessage& m) {
   seen.push_back(Describe("second", m));
   return false;
 }
 
-bool RemovesFirstAndSecond(const WindowMessage& m) {
+bool RemovesFirstAndSecond(const win::WindowMessage& m) {
   seen.push_back(Describe("remover", m));
   acedRemoveFilterWinMsg(First);
   acedRemoveFilterWinMsg(Second);
@@ -45,17 +45,17 @@ TEST_F(MessageFiltersTest, KeyPressGoesToTheFiltersInOrderUntilConsumed) {
   ASSERT_TRUE(acedRegisterFilterWinMsg(First));
   ASSERT_TRUE(acedRegisterFilterWinMsg(Second));
   ASSERT_TRUE(acedRegisterFilterWinMsg(First));  // already there: not added again
-  EXPECT_EQ(HostMessageFilterCount(), 2);
-  EXPECT_FALSE(HostPressKey('A', true));
+  EXPECT_EQ(win::HostMessageFilterCount(), 2);
+  EXPECT_FALSE(win::HostPressKey('A', true));
   EXPECT_EQ(seen, (std::vector<std::string>{"first:256:65", "second:256:65", "first:258:65", "second:258:65",
                                             "first:257:65", "second:257:65"}));
   seen.clear();
   consumeKeyDown = true;
-  EXPECT_TRUE(HostPressKey('A'));  // consumed: no character, key up still seen
+  EXPECT_TRUE(win::HostPressKey('A'));  // consumed: no character, key up still seen
   EXPECT_EQ(seen, (std::vector<std::string>{"first:256:65", "first:257:65", "second:257:65"}));
   seen.clear();
   consumeKeyDown = false;
-  HostPressKey(0x70);  // F1 has no character
+  win::HostPressKey(0x70);  // F1 has no character
   EXPECT_EQ(seen.size(), 4u);
 }
 
@@ -72,7 +72,7 @@ TEST_F(MessageFiltersTest, CharactersOfKeys) {
   };
   for (const Case& c : cases) {
     seen.clear();
-    HostPressKey(c.key, c.shift, c.ctrl, c.alt);
+    win::HostPressKey(c.key, c.shift, c.ctrl, c.alt);
     std::string expected = c.character < 0 ? "" : "second:258:" + std::to_string(c.character);
     std::string got;
     for (const std::string& s : seen)
@@ -82,38 +82,38 @@ TEST_F(MessageFiltersTest, CharactersOfKeys) {
 }
 
 TEST_F(MessageFiltersTest, ModifiersAreHeldForOneInputOnly) {
-  bool (*probe)(const WindowMessage&) = [](const WindowMessage& m) {
-    if (m.message == WM_KEYDOWN || m.message == WM_LBUTTONDBLCLK)
-      seen.push_back(std::to_string(GetKeyState(VK_SHIFT) < 0) + std::to_string(GetKeyState(VK_CONTROL) < 0) +
-                     ":" + std::to_string(m.wParam));
+  bool (*probe)(const win::WindowMessage&) = [](const win::WindowMessage& m) {
+    if (m.message == win::WM_KEYDOWN || m.message == win::WM_LBUTTONDBLCLK)
+      seen.push_back(std::to_string(win::GetKeyState(win::VK_SHIFT) < 0) +
+                     std::to_string(win::GetKeyState(win::VK_CONTROL) < 0) + ":" + std::to_string(m.wParam));
     return false;
   };
   acedRegisterFilterWinMsg(probe);
-  HostPressKey('B', true, true);
-  HostMouseMessage(WM_LBUTTONDBLCLK, 5, 6, false, true);
-  HostPressKey('B');
+  win::HostPressKey('B', true, true);
+  win::HostMouseMessage(win::WM_LBUTTONDBLCLK, 5, 6, false, true);
+  win::HostPressKey('B');
   EXPECT_EQ(seen, (std::vector<std::string>{"11:66", "01:9", "00:66"}));  // MK_LBUTTON | MK_CONTROL
   acedRemoveFilterWinMsg(probe);
 }
 
 TEST_F(MessageFiltersTest, MouseMessagesCarryClientAndScreenPoints) {
-  static WindowMessage last;
-  bool (*keep)(const WindowMessage&) = [](const WindowMessage& m) {
+  static win::WindowMessage last;
+  bool (*keep)(const win::WindowMessage&) = [](const win::WindowMessage& m) {
     last = m;
     return false;
   };
   acedRegisterFilterWinMsg(keep);
-  HostMouseMessage(WM_MOUSEMOVE, -3, 40);
-  WindowRect view;
-  GetWindowRect(acedGetAcadDwgView(), view);
+  win::HostMouseMessage(win::WM_MOUSEMOVE, -3, 40);
+  win::WindowRect view;
+  win::GetWindowRect(acedGetAcadDwgView(), view);
   EXPECT_EQ(last.window, acedGetAcadDwgView());
   EXPECT_EQ(static_cast<std::int16_t>(last.lParam & 0xFFFF), -3);
   EXPECT_EQ(last.lParam >> 16, 40);
   EXPECT_EQ(last.point.x, view.left - 3);
-  EXPECT_EQ(GetCursorPos().y, view.top + 40);
-  EXPECT_TRUE(HostTakeCursorMoves().empty());  // the user's moves are not the program's
-  HostMouseMessage(WM_RBUTTONDOWN, 1, 1);
-  EXPECT_EQ(last.wParam, static_cast<std::uintptr_t>(MK_RBUTTON));
+  EXPECT_EQ(win::GetCursorPos().y, view.top + 40);
+  EXPECT_TRUE(win::HostTakeCursorMoves().empty());  // the user's moves are not the program's
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 1, 1);
+  EXPECT_EQ(last.wParam, static_cast<std::uintptr_t>(win::MK_RBUTTON));
   acedRemoveFilterWinMsg(keep);
 }
 
@@ -121,14 +121,14 @@ TEST_F(MessageFiltersTest, RemovedFiltersAreNotCalledAndRefusalIsSwitchable) {
   acedRegisterFilterWinMsg(RemovesFirstAndSecond);
   acedRegisterFilterWinMsg(First);
   acedRegisterFilterWinMsg(Second);
-  HostPostChar('x');
+  win::HostPostChar('x');
   EXPECT_EQ(seen, std::vector<std::string>{"remover:258:120"});
   EXPECT_FALSE(acedRemoveFilterWinMsg(First));
-  HostRefuseMessageFilters(true);
+  win::HostRefuseMessageFilters(true);
   EXPECT_FALSE(acedRegisterFilterWinMsg(First));
-  HostRefuseMessageFilters(false);
+  win::HostRefuseMessageFilters(false);
   EXPECT_TRUE(acedRegisterFilterWinMsg(First));
-  EXPECT_EQ(HostMessageFilterCount(), 2);
+  EXPECT_EQ(win::HostMessageFilterCount(), 2);
 }
 
 }  // namespace
@@ -140,8 +140,8 @@ class MessageEventsTest : public MessageFiltersTest {};
 TEST_F(MessageEventsTest, ScriptedMessagesReachTheFiltersInOrder) {
   static std::vector<std::string> log;
   log.clear();
-  bool (*record)(const WindowMessage&) = [](const WindowMessage& m) {
-    if (m.message != WM_KEYUP)
+  bool (*record)(const win::WindowMessage&) = [](const win::WindowMessage& m) {
+    if (m.message != win::WM_KEYUP)
       log.push_back(std::to_string(m.message) + ":" + std::to_string(m.wParam) + ":" +
                     std::to_string(m.lParam & 0xFFFF) + "," + std::to_string(m.lParam >> 16));
     return false;

@@ -6,23 +6,23 @@ namespace {
 
 TEST_F(EditorTest, RefusedFiltersAreReported) {
   Eval("(keyoff)");
-  HostRefuseMessageFilters(true);
+  win::HostRefuseMessageFilters(true);
   EXPECT_EQ(Eval("(keyon)"), "nil");
   EXPECT_EQ(Output(), "\n注册热键失败!!!");
   EXPECT_EQ(Eval("(keyon2 \"a\" \"LINE \")"), "nil");
   EXPECT_EQ(Output(), "\n注册热键失败!!!");
-  EXPECT_EQ(HostMessageFilterCount(), 0);
-  HostRefuseMessageFilters(false);
+  EXPECT_EQ(win::HostMessageFilterCount(), 0);
+  win::HostRefuseMessageFilters(false);
   Eval("(keyon) (keyon)");
-  EXPECT_EQ(HostMessageFilterCount(), 1);
+  EXPECT_EQ(win::HostMessageFilterCount(), 1);
 }
 
 TEST_F(EditorTest, KeyonAndKeyoff) {
-  EXPECT_EQ(HostMessageFilterCount(), 1);  // registered at start-up
+  EXPECT_EQ(win::HostMessageFilterCount(), 1);  // registered at start-up
   EXPECT_EQ(Eval("(keyon)"), "nil");
-  EXPECT_EQ(HostMessageFilterCount(), 1);
+  EXPECT_EQ(win::HostMessageFilterCount(), 1);
   EXPECT_EQ(Eval("(keyoff)"), "nil");
-  EXPECT_EQ(HostMessageFilterCount(), 0);
+  EXPECT_EQ(win::HostMessageFilterCount(), 0);
   EXPECT_EQ(Eval("(keyoff)"), "nil");
 }
 

@@ -43,7 +43,7 @@ class MainFilterTest : public HostTest {
     InstallLspStart();
     RegisterMainMessageFilter();
     HostTakeMenuCalls();
-    HostTakeCursorMoves();
+    win::HostTakeCursorMoves();
   }
   void TearDown() override {
     RemoveMainMessageFilter();
@@ -63,9 +63,9 @@ class MainFilterTest : public HostTest {
     acedGetVar(HostFromUtf8(name), &value);
     return {value.value.point[0], value.value.point[1]};
   }
-  static void MoveTo(int x, int y) { HostMouseMessage(WM_MOUSEMOVE, x, y); }
+  static void MoveTo(int x, int y) { win::HostMouseMessage(win::WM_MOUSEMOVE, x, y); }
   static void Type(std::initializer_list<int> keys) {
-    for (int key : keys) HostPressKey(key);
+    for (int key : keys) win::HostPressKey(key);
   }
 };
 
@@ -73,9 +73,9 @@ TEST_F(MainFilterTest, OnlyTheHostsWindowsAreFiltered) {
   for (const char* active : {"Other program", ""}) {
     Eval(std::string("(host-activate-window ") + (*active ? "\"" + std::string(active) + "\"" : "nil") + ")");
     MoveTo(10, 20);
-    EXPECT_FALSE(HostPressKey(KeyTab)) << active;
+    EXPECT_FALSE(win::HostPressKey(KeyTab)) << active;
     EXPECT_EQ(InputState.cursorPixel[0], 0);
-    HostPressKey('1');
+    win::HostPressKey('1');
     EXPECT_EQ(InputState.typedKeyCount, 0);
   }
   Eval("(host-activate-window \"Command Line\")");  // a child of the main frame
@@ -93,30 +93,30 @@ TEST_F(MainFilterTest, TabZoomsAtTheCursorAndMovesItToTheCentre) {
   double u = Real("VIEWSIZE") / 600;  // drawing units per pixel
   std::vector<double> centre = Point("VIEWCTR");
   MoveTo(100, 150);
-  EXPECT_TRUE(HostPressKey(KeyTab));
+  EXPECT_TRUE(win::HostPressKey(KeyTab));
   EXPECT_NEAR(Real("VIEWSIZE"), 297 * 1.6, 1e-9);
   EXPECT_NEAR(Point("VIEWCTR")[0], centre[0] - 300 * u, 1e-9);
   EXPECT_NEAR(Point("VIEWCTR")[1], centre[1] + 150 * u, 1e-9);
-  WindowRect view;
-  GetWindowRect(acedGetAcadDwgView(), view);
-  std::vector<WindowPoint> moves = HostTakeCursorMoves();
+  win::WindowRect view;
+  win::GetWindowRect(acedGetAcadDwgView(), view);
+  std::vector<win::WindowPoint> moves = win::HostTakeCursorMoves();
   ASSERT_EQ(moves.size(), 1u);
   EXPECT_EQ(moves[0].x, view.left + 400);
   EXPECT_EQ(moves[0].y, view.top + 300);
 
-  EXPECT_TRUE(HostPressKey(0xC0));
+  EXPECT_TRUE(win::HostPressKey(0xC0));
   EXPECT_NEAR(Real("VIEWSIZE"), 297 * 1.6 * 0.625, 1e-9);
 }
 
 TEST_F(MainFilterTest, TabIsLeftToTheHost) {
   MoveTo(100, 150);
-  EXPECT_FALSE(HostPressKey(KeyTab, true));        // Shift
-  EXPECT_FALSE(HostPressKey(KeyTab, false, true));  // Ctrl
+  EXPECT_FALSE(win::HostPressKey(KeyTab, true));        // Shift
+  EXPECT_FALSE(win::HostPressKey(KeyTab, false, true));  // Ctrl
   FeatureSwitches.zoomKeys = false;
-  EXPECT_FALSE(HostPressKey(KeyTab));
+  EXPECT_FALSE(win::HostPressKey(KeyTab));
   FeatureSwitches.zoomKeys = true;
-  HostSetCursor({-50, -50});  // outside the drawing view
-  EXPECT_FALSE(HostPressKey(KeyTab));
+  win::HostSetCursor({-50, -50});  // outside the drawing view
+  EXPECT_FALSE(win::HostPressKey(KeyTab));
   EXPECT_EQ(Real("VIEWSIZE"), 297);
 }
 
@@ -146,7 +146,7 @@ TEST_F(MainFilterTest, ZoomDuringCommands) {
     HostSetUcs(origin, c.rotatedUcs ? x : wx, c.rotatedUcs ? y : wy);
     HostBeginCommand(HostFromUtf8(c.command));
     MoveTo(400, 300);
-    EXPECT_TRUE(HostPressKey(KeyTab)) << c.command;
+    EXPECT_TRUE(win::HostPressKey(KeyTab)) << c.command;
     EXPECT_EQ(Real("VIEWSIZE") != 297.0, c.zooms) << c.command << " rotated " << c.rotatedUcs << " cvport " << c.cvport;
     HostEndCommand(EditorEvent::CommandCancelled);
     HostSetUcs(origin, wx, wy);
@@ -174,7 +174,7 @@ TEST_F(MainFilterTest, EnterFlag) {
   for (const Case& c : cases) {
     InputState.enterFlag = !c.flag;
     if (c.inCommand) HostBeginCommand(HostFromUtf8("LINE"));
-    for (int key : c.keys) HostPressKey(key);
+    for (int key : c.keys) win::HostPressKey(key);
     if (c.inCommand) HostEndCommand();
     EXPECT_EQ(InputState.enterFlag, c.flag) << c.keys[0];
     EXPECT_EQ(InputState.typedKeyCount, 0);
@@ -186,56 +186,56 @@ TEST_F(MainFilterTest, TypedKeysKeepTheirFirstThirtyFive) {
   EXPECT_EQ(InputState.typedKeyCount, 2);
   EXPECT_EQ(InputState.typedKeys[1], 'B');
   EXPECT_EQ(InputState.typedKeys[2], 0);
-  for (int i = 0; i < 40; ++i) HostPressKey('0' + i % 10);
+  for (int i = 0; i < 40; ++i) win::HostPressKey('0' + i % 10);
   EXPECT_EQ(InputState.typedKeyCount, 35);
   EXPECT_EQ(InputState.typedKeys[34], '2');
   EXPECT_EQ(InputState.typedKeys[35], 0);
-  HostPressKey(0x70);  // F1 outside LISP: not collected
-  HostPressKey(0xDE);
+  win::HostPressKey(0x70);  // F1 outside LISP: not collected
+  win::HostPressKey(0xDE);
   EXPECT_EQ(InputState.typedKeyCount, 35);
 }
 
 TEST_F(MainFilterTest, QOpensTheDefaultMenuAsFirstKeyOfALispPrompt) {
   Eval("(setvar \"USERS1\" \"_[Q]_menu\")");
   HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(C:WALL)"));
-  EXPECT_TRUE(HostPressKey('Q'));
+  EXPECT_TRUE(win::HostPressKey('Q'));
   EXPECT_EQ(HostTakeMenuCalls(), (std::vector<std::string>{"P=vok.defmenu", "P=*"}));
   EXPECT_EQ(InputState.typedKeyCount, 0);
   Type({'A'});
-  EXPECT_FALSE(HostPressKey('Q'));  // the second key
+  EXPECT_FALSE(win::HostPressKey('Q'));  // the second key
   EXPECT_TRUE(HostTakeMenuCalls().empty());
   HostNotifyEditor(EditorEvent::LispEnded);
-  EXPECT_FALSE(HostPressKey('Q'));  // no LISP under way
+  EXPECT_FALSE(win::HostPressKey('Q'));  // no LISP under way
   Eval("(setvar \"USERS1\" \"[Q]\")");
   HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(C:WALL)"));
-  EXPECT_FALSE(HostPressKey('Q'));
+  EXPECT_FALSE(win::HostPressKey('Q'));
   EXPECT_TRUE(HostTakeMenuCalls().empty());
 }
 
 TEST_F(MainFilterTest, F1ShowsHelpForTheRunningLispCommand) {
-  EXPECT_FALSE(HostPressKey(KeyF1));
+  EXPECT_FALSE(win::HostPressKey(KeyF1));
   HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(c:wall)"));
-  EXPECT_TRUE(HostPressKey(KeyF1));
+  EXPECT_TRUE(win::HostPressKey(KeyF1));
   EXPECT_EQ(HelpRequests, (std::vector<std::string>{"wall"}));
 }
 
 TEST_F(MainFilterTest, ButtonFlags) {
-  HostMouseMessage(WM_LBUTTONDOWN, 10, 10);
+  win::HostMouseMessage(win::WM_LBUTTONDOWN, 10, 10);
   EXPECT_TRUE(InputState.leftClick);
-  HostMouseMessage(WM_RBUTTONDOWN, 10, 10);
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
   EXPECT_TRUE(InputState.rightClick);
   EXPECT_FALSE(InputState.leftClick);
   HostBeginCommand(HostFromUtf8("LINE"));
-  HostMouseMessage(WM_LBUTTONDOWN, 10, 10);
+  win::HostMouseMessage(win::WM_LBUTTONDOWN, 10, 10);
   EXPECT_FALSE(InputState.leftClick);
   EXPECT_FALSE(InputState.rightClick);
   HostBeginCommand(HostFromUtf8("'ZOOM"));
-  HostMouseMessage(WM_RBUTTONDOWN, 10, 10);  // CMDNAMES is LINE'ZOOM: not 'ZOOM alone
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);  // CMDNAMES is LINE'ZOOM: not 'ZOOM alone
   EXPECT_TRUE(InputState.rightClick);
   HostEndCommand(EditorEvent::CommandCancelled);
   HostBeginCommand(HostFromUtf8("'ZOOM"));
   InputState.rightClick = false;
-  HostMouseMessage(WM_RBUTTONDOWN, 10, 10);
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
   EXPECT_FALSE(InputState.rightClick);
   HostEndCommand();
 }
@@ -258,7 +258,7 @@ class ContextMenuTest : public MainFilterTest {
     if (acedSSGet(HostFromUtf8("X"), nullptr, nullptr, nullptr, all) != RTNORM) return "<no selection>";
     acedSSSetFirst(&all, nullptr);
     acedSSFree(all);
-    bool consumed = HostMouseMessage(WM_RBUTTONDOWN, 10, 10);
+    bool consumed = win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
     std::vector<std::string> calls = HostTakeMenuCalls();
     if (calls.empty()) return consumed ? "<consumed without menu>" : "";
     return calls.size() == 2 && calls[1] == "P=*" && consumed ? calls[0] : "<bad calls>";
@@ -297,7 +297,7 @@ TEST_F(ContextMenuTest, NoMenuWhileTypingInALispPromptOrWithOtherButtons) {
   FeatureSwitches.contextMenus = false;
   EXPECT_EQ(RightClick(walls, 3), "");
   FeatureSwitches.contextMenus = true;
-  HostSetKeyState(VK_SHIFT, true);
+  win::HostSetKeyState(win::VK_SHIFT, true);
   EXPECT_EQ(RightClick(walls, 4), "");
 }
 
@@ -342,7 +342,7 @@ class DoubleClickTest : public MainFilterTest {
     pick.kind = InputKind::Entity;
     pick.entity = entity;
     HostQueueInput(pick);
-    bool consumed = HostMouseMessage(WM_LBUTTONDBLCLK, 30, 40, false, ctrl);
+    bool consumed = win::HostMouseMessage(win::WM_LBUTTONDBLCLK, 30, 40, false, ctrl);
     HostClearInput();
     HostRunPendingCommands();
     std::vector<std::string> tokens = HostTakeCommandTokens();

@@ -17,7 +17,7 @@ class ShortcutTest : public EditorTest {
   // Presses a key while a LISP command waits; answers whether it was consumed.
   bool Press(int key) {
     LispStarts("(C:TEST)");
-    bool consumed = HostPressKey(key);
+    bool consumed = win::HostPressKey(key);
     LispEnds();
     HostRunPendingCommands();
     return consumed;
@@ -36,11 +36,11 @@ TEST_F(ShortcutTest, ALetterSendsItsCommand) {
 TEST_F(ShortcutTest, KeysAfterTypingAreLeftToTheHost) {
   Eval("(keyon2 \"a\" \"LINE \")");
   LispStarts("(C:TEST)");
-  HostPressKey('1');
-  HostPressKey('2');
-  EXPECT_FALSE(HostPressKey('A'));  // three keys typed
+  win::HostPressKey('1');
+  win::HostPressKey('2');
+  EXPECT_FALSE(win::HostPressKey('A'));  // three keys typed
   LispEnds();
-  EXPECT_FALSE(HostPressKey('A'));  // no LISP under way
+  EXPECT_FALSE(win::HostPressKey('A'));  // no LISP under way
   EXPECT_TRUE(HostTakeCommandTokens().empty());
 }
 
@@ -58,14 +58,14 @@ TEST_F(ShortcutTest, TheTableEndsAtTheFirstIncompletePair) {
 TEST_F(ShortcutTest, TheWholeCharacterIsCompared) {
   Eval("(keyon2 \"a\" \"LINE \")");
   LispStarts("(C:TEST)");
-  EXPECT_FALSE(HostPostChar(0x141));  // its low byte is 'A'
-  EXPECT_TRUE(HostPostChar('a'));
+  EXPECT_FALSE(win::HostPostChar(0x141));  // its low byte is 'A'
+  EXPECT_TRUE(win::HostPostChar('a'));
 }
 
 TEST_F(ShortcutTest, ACommandWithoutBlankWaitsForEnter) {
   Eval("(keyon2 \"c\" \"CIRCLE\")");
   LispStarts("(C:TEST)");
-  EXPECT_TRUE(HostPostChar('c'));
+  EXPECT_TRUE(win::HostPostChar('c'));
   HostRunPendingCommands();
   EXPECT_TRUE(HostTakeCommandTokens().empty());
 }
@@ -87,25 +87,25 @@ TEST_F(ShortcutTest, DrivenFromLisp) {
 }
 
 TEST_F(ShortcutTest, ARefusedFilterIsReported) {
-  HostRefuseMessageFilters(true);
+  win::HostRefuseMessageFilters(true);
   EXPECT_EQ(Eval("(keyon2 \"a\" \"LINE \")"), "nil");
   EXPECT_EQ(Output(), "\n注册热键失败!!!");
   EXPECT_FALSE(Press('A'));
-  HostRefuseMessageFilters(false);
+  win::HostRefuseMessageFilters(false);
   Eval("(keyon2 \"a\" \"LINE \")");  // the table was set all the same
   EXPECT_TRUE(Press('A'));
 }
 
 TEST_F(EditorTest, UnloadLeavesNoFilterOrReactor) {
   Eval("(keyon2 \"a\" \"LINE \") (watchsv)");
-  EXPECT_GT(HostMessageFilterCount(), 0);
+  EXPECT_GT(win::HostMessageFilterCount(), 0);
   ASSERT_TRUE(acedArxUnload(HostFromUtf8(TestModuleName())));
-  EXPECT_EQ(HostMessageFilterCount(), 0);
+  EXPECT_EQ(win::HostMessageFilterCount(), 0);
   // Nothing of the unloaded module may be called now.
   Eval("(setvar \"PICKSTYLE\" 0) (setvar \"TILEMODE\" 1) (host-open-drawing) (host-activate-drawing 0)");
   LispStarts("(C:TEST)");
   LispEnds();
-  HostPressKey('A');
+  win::HostPressKey('A');
   EXPECT_EQ(Eval("(getvar \"MODEMACRO\")"), "\"\"");
 }
 

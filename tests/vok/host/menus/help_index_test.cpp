@@ -95,7 +95,7 @@ class HelpTest : public VokHostTest {
  protected:
   void SetUp() override {
     VokHostTest::SetUp();
-    HostTakeHelpRequests();
+    win::HostTakeHelpRequests();
   }
   std::string Address(const std::string& page) { return folder_ + "/vok.chm::/htm\\c" + page + ".htm>vok"; }
 };
@@ -104,25 +104,25 @@ TEST_F(HelpTest, DoHelpOpensTheTopicOfTheIndex) {
   EXPECT_EQ(Eval("(do_help \"ZHXZHW\")"), "nil");
   EXPECT_EQ(Eval("(do_help \"wall\")"), "nil");
   EXPECT_EQ(Eval("(do_help \"nosuch\")"), "nil");
-  EXPECT_EQ(HostTakeHelpRequests(), (std::vector<std::string>{Address("0201\\zhxzhw"), Address("0301\\wall2")}));
+  EXPECT_EQ(win::HostTakeHelpRequests(), (std::vector<std::string>{Address("0201\\zhxzhw"), Address("0301\\wall2")}));
 }
 
 TEST_F(HelpTest, WithoutACommandTheRunningLispCommand) {
   Eval("(defun c:vokcfg () (do_help))");
   lisp::EvalSource(*curDoc()->lisp, HostFromUtf8("(c:vokcfg)"), false, true);
-  EXPECT_EQ(HostTakeHelpRequests(), std::vector<std::string>{Address("0101\\vokcfg")});
+  EXPECT_EQ(win::HostTakeHelpRequests(), std::vector<std::string>{Address("0101\\vokcfg")});
 }
 
 TEST_F(HelpTest, AViewerThatFailsShowsABox) {
-  HostSetHelpViewerAnswer(HelpViewerAnswer::None);
+  win::HostSetHelpViewerAnswer(win::HelpViewerAnswer::None);
   Eval("(do_help \"wzbzh\")");
-  EXPECT_TRUE(HostTakeMessageBoxes().empty());
-  HostSetHelpViewerAnswer(HelpViewerAnswer::Exception);
+  EXPECT_TRUE(win::HostTakeMessageBoxes().empty());
+  win::HostSetHelpViewerAnswer(win::HelpViewerAnswer::Exception);
   Eval("(do_help \"wzbzh\")");
-  const auto boxes = HostTakeMessageBoxes();
+  const auto boxes = win::HostTakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "帮助系统出错");
-  EXPECT_EQ(HostTakeHelpRequests().size(), 2u);
+  EXPECT_EQ(win::HostTakeHelpRequests().size(), 2u);
 }
 
 TEST_F(HelpTest, RecordedForScripts) {

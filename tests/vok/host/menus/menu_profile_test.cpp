@@ -37,7 +37,7 @@ class MenuProfileTest : public VokHostTest {
   }
   std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
-    for (const auto& box : HostTakeMessageBoxes()) texts.push_back(box.text);
+    for (const auto& box : win::HostTakeMessageBoxes()) texts.push_back(box.text);
     return texts;
   }
   std::string product_;
@@ -61,7 +61,7 @@ TEST_F(MenuProfileTest, ScreenMenuPositions) {
       {120, "0 0 80 1000", "T", "0 0 68 1000"},
   };
   for (const auto& c : cases) {
-    HostSetScreenDpi(c.dpi, 96);
+    win::HostSetScreenDpi(c.dpi, 96);
     SetValue(window, "ScreenMenu.Style", win::REG_DWORD, Dword(1));
     if (c.position) SetValue(window, "ScreenMenu.Position", win::REG_SZ, *c.position);
     EXPECT_EQ(Eval("(setscrmnu)"), c.answer) << c.dpi << " " << c.position.value_or("none");

@@ -42,21 +42,21 @@ TEST_F(UtilitiesTest, ClipboardRoundTrip) {
 
 TEST_F(UtilitiesTest, ABusyClipboard) {
   Eval("(setcliptxt \"a\")");
-  HostSetClipboardBusy(true);
+  win::HostSetClipboardBusy(true);
   EXPECT_EQ(Eval("(setcliptxt \"b\")"), "nil");
   EXPECT_EQ(Eval("(cliptxt)"), "\"\"");
-  HostSetClipboardBusy(false);
+  win::HostSetClipboardBusy(false);
   EXPECT_EQ(Eval("(cliptxt)"), "\"a\"");
 }
 
 TEST_F(UtilitiesTest, ClipboardTextWithoutTerminator) {
   // Another program's block that ends without a terminator is read to its end.
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(win::OpenClipboard(nullptr));
   const HostString text = HostFromUtf8("ab");
   std::vector<unsigned char> block(text.size() * sizeof(ACHAR));
   std::memcpy(block.data(), text.data(), block.size());
-  SetClipboardData(HOST_UNICODE ? CF_UNICODETEXT : CF_TEXT, block);
-  CloseClipboard();
+  win::SetClipboardData(HOST_UNICODE ? win::CF_UNICODETEXT : win::CF_TEXT, block);
+  win::CloseClipboard();
   EXPECT_EQ(Eval("(cliptxt)"), "\"ab\"");
 }
 

@@ -138,14 +138,14 @@ TEST_F(SnapTest, Osnap1UsesTheRunningModes) {
 
 TEST_F(SnapTest, KeysHeldAndTheLastClick) {
   EXPECT_EQ(Eval("(vk_down)"), "0");
-  HostSetKeyState(VK_SHIFT, true);
-  HostSetKeyState(VK_CONTROL, true);
+  win::HostSetKeyState(win::VK_SHIFT, true);
+  win::HostSetKeyState(win::VK_CONTROL, true);
   EXPECT_EQ(Eval("(vk_down)"), "3");
-  HostSetKeyState(VK_SHIFT, false);
-  HostSetKeyState(VK_CONTROL, false);
-  HostSetKeyState(VK_MENU, true);
+  win::HostSetKeyState(win::VK_SHIFT, false);
+  win::HostSetKeyState(win::VK_CONTROL, false);
+  win::HostSetKeyState(win::VK_MENU, true);
   EXPECT_EQ(Eval("(vk_down)"), "4");
-  HostSetKeyState(VK_MENU, false);
+  win::HostSetKeyState(win::VK_MENU, false);
   Eval("(host-input '(click 300 300))");
   EXPECT_EQ(Eval("(mspick)"), "1");
   EXPECT_EQ(Eval("(mspick)"), "nil");
