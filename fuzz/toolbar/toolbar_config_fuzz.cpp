@@ -4,7 +4,7 @@
 
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/message_box.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "toolbar/toolbar_config.h"
 #include "toolbar/toolbar_positions.h"
 

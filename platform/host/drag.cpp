@@ -8,7 +8,7 @@
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
-#include "platform/win/desktop/message_filters.h"
+#include "platform/win/desktop/desktop_control.h"
 
 namespace {
 

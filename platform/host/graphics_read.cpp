@@ -3,6 +3,7 @@
 
 #include "platform/host/input.h"
 #include "platform/host/scripting.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/message_filters.h"
 
 namespace {

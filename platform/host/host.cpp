@@ -14,13 +14,7 @@
 #include "platform/host/sysvars.h"
 #include "platform/host/test_functions.h"
 #include "platform/host/viewports.h"
-#include "platform/win/desktop/clipboard.h"
-#include "platform/win/desktop/dialog.h"
-#include "platform/win/desktop/html_help.h"
-#include "platform/win/desktop/keyboard_hook.h"
-#include "platform/win/desktop/message_filters.h"
-#include "platform/win/desktop/screen.h"
-#include "platform/win/desktop/windows.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/registry.h"
 
 namespace {

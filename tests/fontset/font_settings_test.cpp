@@ -7,6 +7,7 @@
 
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/dialog.h"
 #include "tests/fontset/fontset_fixture.h"
 

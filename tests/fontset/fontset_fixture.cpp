@@ -10,6 +10,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/dialog.h"
 #include "tests/support/font_files.h"
 #include "tests/vok/graphics/shx/shx_fixtures.h"

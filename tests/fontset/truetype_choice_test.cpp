@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/dialog.h"
 #include "tests/fontset/fontset_fixture.h"
 #include "tests/support/font_files.h"

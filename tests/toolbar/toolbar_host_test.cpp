@@ -15,7 +15,7 @@
 #include "platform/host/linker.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/codepage.h"
-#include "platform/win/desktop/message_box.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/vok_host.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/win/desktop/desktop_control.h"
+
 namespace win {
 
 namespace {

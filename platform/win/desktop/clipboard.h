@@ -20,8 +20,4 @@ HOST_API const std::vector<unsigned char>* GetClipboardData(unsigned format);
 // Puts a block on the open clipboard, in place of the format's earlier one.
 HOST_API bool SetClipboardData(unsigned format, std::vector<unsigned char> block);
 
-// Host side: while busy, another program holds the clipboard open.
-HOST_API void HostSetClipboardBusy(bool busy);
-HOST_API void HostResetClipboard();
-
 }  // namespace win

@@ -2,9 +2,7 @@
 // clipboard and the screen from LISP.
 #include "platform/host/test_functions.h"
 #include "platform/lisp/lisp.h"
-#include "platform/win/desktop/clipboard.h"
-#include "platform/win/desktop/html_help.h"
-#include "platform/win/desktop/screen.h"
+#include "platform/win/desktop/desktop_control.h"
 
 namespace {
 

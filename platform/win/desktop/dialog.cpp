@@ -7,7 +7,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
-#include "platform/win/desktop/keyboard_hook.h"
+#include "platform/win/desktop/desktop_control.h"
 
 namespace win {
 

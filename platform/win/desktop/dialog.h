@@ -96,23 +96,4 @@ class HOST_API Dialog {
 // dialog ends. Answers the result given to End.
 HOST_API int DialogBoxModal(Dialog& dialog);
 
-// An action on the dialog that is open, as queued input:
-//   "ok", "cancel", "tab" N, "select" CONTROL ITEM, "double-click" CONTROL ITEM,
-//   "text" CONTROL VALUE (typed, then the focus leaves), "check" CONTROL T-or-nil,
-//   "click" CONTROL (a push button), "key" CODE. CONTROL is a control id; ITEM an item's text or its index from 0.
-HOST_API void HostQueueDialogAction(std::string_view action, std::vector<HostString> args = {});
-
-// One paint message's drawing: the dialog's title and size, and what was drawn.
-struct Painting {
-  HostString title;
-  int width = 0;
-  int height = 0;
-  DeviceContext dc;
-  std::string Svg() const { return dc.ToSvg(width, height); }
-};
-// Every painting of a dialog or page since the last take.
-HOST_API std::vector<Painting> HostTakeDialogPaintings();
-// Every dialog shown since the last take, as its lines when it opened and when it ended.
-HOST_API std::vector<std::string> HostTakeDialogs();
-
 }  // namespace win

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/host/scripting.h"
+#include "platform/win/desktop/desktop_control.h"
 
 namespace win {
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "platform/host/export.h"
 #include "platform/host/text.h"
@@ -16,14 +14,5 @@ enum : unsigned { HH_DISPLAY_TOPIC = 0 };
 
 // Answers the viewer's window, or null when it opened none.
 HOST_API void* HtmlHelp(void* owner, HostStringView address, unsigned command, std::uintptr_t data);
-
-// Host side.
-enum class HelpViewerAnswer { Window, None, Exception };
-HOST_API void HostSetHelpViewerAnswer(HelpViewerAnswer answer);
-// The addresses displayed since the last take (UTF-8); (host-recorded "help")
-// answers them as a list of texts.
-HOST_API std::vector<std::string> HostTakeHelpRequests();
-// The viewer answers with a window again and has shown nothing.
-HOST_API void HostResetHelpViewer();
 
 }  // namespace win

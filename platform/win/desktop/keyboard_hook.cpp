@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/win/desktop/desktop_control.h"
+
 namespace win {
 
 struct KeyHook {

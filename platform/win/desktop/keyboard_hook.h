@@ -22,9 +22,4 @@ HOST_API HookHandle SetKeyboardHook(KeyboardProc proc);
 HOST_API std::intptr_t CallNextHookEx(HookHandle hook, int code, std::uintptr_t key, std::intptr_t flags);
 HOST_API bool UnhookKeyboardHook(HookHandle hook);
 
-// Host side: a key goes down and up through the hooks, the last installed first.
-// True when a hook kept it from the window.
-HOST_API bool HostKeyThroughHooks(int key);
-HOST_API void HostResetKeyboardHooks();
-
 }  // namespace win

@@ -5,6 +5,7 @@
 
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
+#include "platform/win/desktop/desktop_control.h"
 
 namespace win {
 

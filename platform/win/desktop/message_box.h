@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/host/text.h"
 #include "platform/win/desktop/button_ids.h"
 
@@ -30,16 +27,5 @@ enum : unsigned {
 };
 
 HOST_API int MessageBox(HostStringView text, HostStringView caption, unsigned type);
-
-struct MessageBoxRecord {
-  std::string caption;  // UTF-8
-  std::string text;     // UTF-8
-  unsigned type = MB_OK;
-  int answer = IDOK;
-};
-
-// For tests in C++: the answer of the next box, and the boxes shown since the last take.
-HOST_API void HostQueueMessageBoxAnswer(int answer);
-HOST_API std::vector<MessageBoxRecord> HostTakeMessageBoxes();
 
 }  // namespace win

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/win/desktop/desktop_control.h"
+
 namespace win {
 
 namespace {

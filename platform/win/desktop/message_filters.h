@@ -42,28 +42,6 @@ HOST_API bool PostMessage(WindowHandle window, unsigned message, std::uintptr_t 
 // A key's state: negative (bits 0x8000 and 0x80 set) while it is held down.
 HOST_API short GetKeyState(int key);
 
-// Host side.
-// Whether registrations are refused (for tests of the refusal path).
-HOST_API void HostRefuseMessageFilters(bool refuse);
-HOST_API int HostMessageFilterCount();
-HOST_API void HostSetKeyState(int key, bool down);
-// Shows a message to the filters in order until one consumes it; answers whether
-// one did.
-HOST_API bool HostPostMessage(const WindowMessage& message);
-// A key press on the active window with the given modifiers held: key down, then
-// (unless consumed) the key's character when it has one, then key up. Answers
-// whether the key down or its character was consumed.
-HOST_API bool HostPressKey(int key, bool shift = false, bool ctrl = false, bool alt = false);
-// The character a key gives on a US keyboard, 0 for none.
-HOST_API unsigned HostKeyCharacter(int key, bool shift, bool ctrl);
-// A character message on the active window.
-HOST_API bool HostPostChar(unsigned character);
-// Mouse messages on the drawing view at a client pixel; the cursor moves there
-// first. A button message carries the held modifiers in its state.
-HOST_API bool HostMouseMessage(unsigned message, int x, int y, bool shift = false, bool ctrl = false);
-// Forgets every filter, key state and the refusal.
-HOST_API void HostResetMessageFilters();
-
 }  // namespace win
 
 // Host calls (aced..., adsw_...) are global like every host call; the rest of the desktop is in win::.

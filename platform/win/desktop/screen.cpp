@@ -1,5 +1,7 @@
 #include "platform/win/desktop/screen.h"
 
+#include "platform/win/desktop/desktop_control.h"
+
 namespace win {
 
 namespace {

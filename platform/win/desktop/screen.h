@@ -13,7 +13,4 @@ HOST_API void* GetDC(void* window);
 HOST_API int ReleaseDC(void* window, void* dc);
 HOST_API int GetDeviceCaps(void* dc, int index);
 
-// Host side.
-HOST_API void HostSetScreenDpi(int horizontal, int vertical);
-
 }  // namespace win

@@ -2,6 +2,7 @@
 #include "platform/host/scripting.h"
 #include "platform/host/test_functions.h"
 #include "platform/lisp/lisp.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/windows.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/win/desktop/desktop_control.h"
+
 namespace win {
 
 struct DesktopWindow {

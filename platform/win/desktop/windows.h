@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/host/text.h"
 
 // The desktop's windows: a tree of windows, each with a class name, a window text
@@ -71,19 +69,6 @@ HOST_API WindowHandle GetCaretWindow();
 // The mouse cursor, in screen coordinates.
 HOST_API bool SetCursorPos(int x, int y);
 HOST_API WindowPoint GetCursorPos();
-
-// Host side. HostCreateDesktop makes the host's windows and a top-level window of
-// another program (HostForeignWindow), and activates the main frame; HostResetDesktop
-// destroys every window and forgets the caret, the cursor and its moves.
-HOST_API void HostCreateDesktop(int viewWidth, int viewHeight);
-HOST_API void HostResetDesktop();
-HOST_API WindowHandle HostForeignWindow();
-// Puts the caret into an edit control after the given number of text units.
-HOST_API bool HostPlaceCaret(WindowHandle edit, int index);
-// The user moves the mouse: the cursor goes there without being recorded.
-HOST_API void HostSetCursor(WindowPoint screen);
-// The cursor positions that SetCursorPos was given since the last take.
-HOST_API std::vector<WindowPoint> HostTakeCursorMoves();
 
 }  // namespace win
 

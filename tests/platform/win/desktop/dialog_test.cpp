@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/dialog.h"
 #include "tests/support/vok_host.h"
 

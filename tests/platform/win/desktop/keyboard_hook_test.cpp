@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/keyboard_hook.h"
 
 namespace {

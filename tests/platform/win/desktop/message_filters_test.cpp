@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/message_filters.h"
 #include "tests/support/vok_host.h"
 

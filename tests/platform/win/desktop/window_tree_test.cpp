@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sysvars.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/windows.h"
 #include "tests/support/vok_host.h"
 

@@ -15,6 +15,7 @@
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
 #include "vok/host/editor_input_state.h"

@@ -3,7 +3,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/message_filters.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "tests/vok/host/editor/editor_fixture.h"
 
 namespace {

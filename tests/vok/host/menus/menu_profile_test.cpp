@@ -4,8 +4,7 @@
 #include <string>
 
 #include "platform/host/host_control.h"
-#include "platform/win/desktop/message_box.h"
-#include "platform/win/desktop/screen.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/registry.h"
 #include "tests/support/vok_host.h"
 

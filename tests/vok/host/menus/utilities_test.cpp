@@ -6,6 +6,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/progress_meter.h"
 #include "platform/win/desktop/clipboard.h"
+#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/vok_host.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // running snaps, keyboard modifiers and the last click.
 #include <cstdio>
 
+#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/message_filters.h"
 #include "tests/vok/host/picking/picking_fixture.h"
 
