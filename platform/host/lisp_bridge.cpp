@@ -1,5 +1,8 @@
 #include "platform/host/lisp_bridge.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
@@ -10,7 +13,9 @@ namespace {
 // The native call under way; calls nest when a native function invokes LISP.
 struct NativeCall {
   int code = RTERROR;
-  const ResBuf* args = nullptr;
+  ResBuf* args = nullptr;  // until the plug-in takes it
+  bool argsTaken = false;
+  const std::function<ResBuf*()>* copyArgs = nullptr;
   NativeAnswer* answer = nullptr;
 };
 NativeCall* call = nullptr;
@@ -27,6 +32,15 @@ int Answer(ResBuf* item, bool list = false) {
   call->answer->chain = item;
   call->answer->list = list;
   return RTNORM;
+}
+
+// A copy, since the function may undefine itself while it runs.
+std::optional<NativeDefinition> FindNative(HostStringView name) {
+  Document* doc = curDoc();
+  if (!doc) return std::nullopt;
+  auto found = doc->natives.find(HostUpper(name));
+  if (found == doc->natives.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace
@@ -50,7 +64,14 @@ int acedUndef(HostStringView name, short code) {
 
 int acedGetFunCode() { return call ? call->code : RTERROR; }
 
-ResBuf* acedGetArgs() { return call ? CopyChain(call->args) : nullptr; }
+ResBuf* acedGetArgs() {
+  if (!call) return nullptr;
+  if (!call->argsTaken) {
+    call->argsTaken = true;
+    return std::exchange(call->args, nullptr);
+  }
+  return (*call->copyArgs)();
+}
 
 int acedRetNil() { return Answer(nullptr); }
 int acedRetT() { return Answer(acutNewRb(RTT)); }
@@ -120,23 +141,20 @@ void acdbFail(HostStringView text) {
   HostPrintUtf8("\n");
 }
 
-bool HostIsNative(HostStringView name) {
-  Document* doc = curDoc();
-  return doc && doc->natives.count(HostUpper(name)) > 0;
-}
+bool HostIsNative(HostStringView name) { return FindNative(name).has_value(); }
 
-int HostCallNative(HostStringView name, const ResBuf* args, NativeAnswer& answer) {
-  Document* doc = curDoc();
-  if (!doc) return RTERROR;
-  auto found = doc->natives.find(HostUpper(name));
-  if (found == doc->natives.end()) return RTERROR;
-  NativeDefinition definition = found->second;
-  ResBuf* copy = CopyChain(args);
-  NativeCall current{definition.code, copy, &answer};
+int HostCallNative(HostStringView name, ResBuf* args, const std::function<ResBuf*()>& copyArgs,
+                   NativeAnswer& answer) {
+  std::optional<NativeDefinition> definition = FindNative(name);
+  if (!definition) {
+    acutRelRb(args);
+    return RTERROR;
+  }
+  NativeCall current{definition->code, args, false, &copyArgs, &answer};
   NativeCall* outer = call;
   call = &current;
-  SendAppMessage(*definition.module, kInvkSubrMsg);
+  SendAppMessage(*definition->module, kInvkSubrMsg);
   call = outer;
-  acutRelRb(copy);
+  acutRelRb(current.args);
   return RTNORM;
 }

@@ -12,7 +12,8 @@ HOST_API int acedDefun(HostStringView name, short code);
 HOST_API int acedUndef(HostStringView name, short code);
 // The function code of the native call under way, or RTERROR outside one.
 HOST_API int acedGetFunCode();
-// A copy of the argument chain of the native call under way; the caller releases it.
+// The argument chain of the native call under way, for the caller to release: the
+// first call takes the chain LISP built for the call, a later one gets a new one.
 HOST_API ResBuf* acedGetArgs();
 
 // Answers of a native function. The host copies what it is given; the last call

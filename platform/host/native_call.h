@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/host/resbuf.h"
 
 // How the host's LISP reaches native functions defined with acedDefun.
@@ -20,7 +22,10 @@ struct NativeAnswer {
 
 // Whether the current document has a native function of that name (case-insensitive).
 HOST_API bool HostIsNative(HostStringView name);
-// Calls it with a copy of args: sets the current function code and arguments and
-// sends the defining plug-in the invoke message. Answers RTNORM, or RTERROR when
-// no such function is defined.
-HOST_API int HostCallNative(HostStringView name, const ResBuf* args, NativeAnswer& answer);
+// Calls it: sets the current function code and arguments and sends the defining
+// plug-in the invoke message. The host takes args and the first acedGetArgs of
+// the call hands that chain over, so an argument of a million items is not held
+// twice; a later acedGetArgs answers a new chain from copyArgs. Answers RTNORM,
+// or RTERROR when no such function is defined.
+HOST_API int HostCallNative(HostStringView name, ResBuf* args, const std::function<ResBuf*()>& copyArgs,
+                            NativeAnswer& answer);

@@ -28,16 +28,20 @@ Ref FindExternal(const HostString& name) {
 }
 
 Ref CallExternal(Environment& env, const HostString& name, std::span<const Ref> args) {
-  OwnedChain chain(ValuesToChain(args));
+  ResBuf* chain = ValuesToChain(args);
   auto host = HostFunctions().find(name);
   if (host != HostFunctions().end()) {
+    OwnedChain owned(chain);
     // A copy, since the function may define host functions itself.
     HostFunction function = host->second;
-    OwnedChain answer(function(chain.chain));
+    OwnedChain answer(function(owned.chain));
     return ChainToValue(answer.chain);
   }
   NativeAnswer answer;
-  if (HostCallNative(name, chain.chain, answer) != RTNORM) throw Error(Ascii("no function definition: ") + name);
+  // The host takes the chain and releases it before the answer becomes LISP
+  // values, so a large argument and a large answer are not held together.
+  if (HostCallNative(name, chain, [args] { return ValuesToChain(args); }, answer) != RTNORM)
+    throw Error(Ascii("no function definition: ") + name);
   bool noValue = false;
   Ref value = AnswerToValue(answer.chain, answer.list, &noValue);
   env.noValue = noValue;

@@ -103,6 +103,7 @@ const Case kAnswers[] = {
     {"(probe-echo-list '(1 2 3 4))", "(1 2 3 4)"},
     {"(probe-echo-list 1 2.5 \"x\")", "(1 2.5 \"x\")"},
     {"(probe-echo-list)", "nil"},
+    {"(probe-args-again '(1 (2 . \"a\")) 3)", "((1 (2 . \"a\")) 3)"},
     // The other result calls: one value each.
     {"(probe-echo 5)", "5"},
     {"(probe-echo 70000)", "70000"},  // the whole 32-bit value

@@ -1,11 +1,13 @@
 // A plug-in for the LISP tests: native functions that answer through each of the
 // host's result calls, so the tests see how LISP reads every kind of answer.
+#include <utility>
+
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/linker.h"
 
 namespace {
 
-const char* const kNames[] = {"probe-echo", "probe-echo-list", "probe-ename", "probe-dxf"};
+const char* const kNames[] = {"probe-echo", "probe-echo-list", "probe-ename", "probe-dxf", "probe-args-again"};
 
 // (probe-echo x): answers x through the result call of its type; no argument is
 // no value (acedRetVoid).
@@ -46,6 +48,15 @@ void Invoke() {
     // (probe-ename [t]): an entity name, or with t a selection set.
     case 2: acedRetName(AdsName{{0x7ff1, 2}}, args && args->type == RTT ? RTPICKS : RTENAME); break;
     case 3: Dxf(); break;
+    // (probe-args-again x ...): the list of its arguments as a second acedGetArgs
+    // gives them, after the first chain is gone.
+    case 4: {
+      acutRelRb(std::exchange(args, nullptr));
+      ResBuf* again = acedGetArgs();
+      acedRetList(again);
+      acutRelRb(again);
+      break;
+    }
     default: break;
   }
   acutRelRb(args);
@@ -60,7 +71,7 @@ PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
       registerAppMDIAware(app);
       break;
     case kLoadDwgMsg:
-      for (short code = 0; code < 4; ++code) acedDefun(HostFromUtf8(kNames[code]), code);
+      for (short code = 0; code < 5; ++code) acedDefun(HostFromUtf8(kNames[code]), code);
       break;
     case kInvkSubrMsg: Invoke(); break;
     default: break;
