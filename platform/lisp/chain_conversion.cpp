@@ -65,10 +65,11 @@ void Append(ChainBuilder& chain, const Ref& value, int& depth) {
   chain.CloseList();
 }
 
+// Built from the end: answers of many points make no vector per point.
 Ref Point(const double* p, int count) {
-  std::vector<Ref> items;
-  for (int i = 0; i < count; ++i) items.push_back(MakeReal(p[i]));
-  return ListOf(items);
+  Ref list;
+  for (int i = count; i-- > 0;) list = Cons(MakeReal(p[i]), std::move(list));
+  return list;
 }
 
 Ref ItemValue(const ResBuf& item, bool* noValue) {

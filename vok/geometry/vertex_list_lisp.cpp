@@ -1,5 +1,6 @@
 #include "vok/geometry/vertex_list_lisp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/host/lisp_bridge.h"
@@ -25,11 +26,20 @@ VertexItem Classify(const ResBuf* item) {
 int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop, std::vector<VertexItem>* read) {
   const bool wrapped = cursor && cursor->type == RTLB;
   const ResBuf* at = wrapped ? cursor->next : cursor;
+  const auto inList = [](const ResBuf* item) { return item && item->type != RTLE && item->type != 1001; };
+  // Sized first, so that a list of a few points costs one allocation for its items
+  // and one for its vertices: vr_bpoly reads tens of thousands of such lists.
+  std::size_t length = 0;
+  for (const ResBuf* item = at; inList(item); item = item->next) ++length;
   std::vector<VertexItem> items;
-  for (const ResBuf* item = at; item && item->type != RTLE && item->type != 1001; item = item->next) {
+  items.reserve(length);
+  for (const ResBuf* item = at; inList(item); item = item->next) {
     items.push_back(Classify(item));
     if (items.back().kind == VertexItem::Kind::Other) break;
   }
+  const auto points = std::count_if(items.begin(), items.end(),
+                                    [](const VertexItem& item) { return item.kind == VertexItem::Kind::Point; });
+  loop.vertices.reserve(static_cast<std::size_t>(points) + (close ? 1 : 0));
   std::size_t used = 0;
   const VertexListStatus status = ReadVertexItems(items, close, loop, used);
   if (status == VertexListStatus::Malformed) return RTERROR;
