@@ -57,15 +57,17 @@ struct LoopPieces {
 
 // The pieces cut from a segment set: two vertices each, every one marked.
 struct SegmentPieces {
-  const PieceSet& pieces;
+  const PieceSet& set;
   const SegmentSet& segments;
 
-  std::size_t Count() const { return pieces.size(); }
+  std::size_t Count() const { return set.pieces.size(); }
   std::size_t Size(std::size_t) const { return 2; }
   PolyVertex Vertex(std::size_t p, std::size_t k) const {
-    return k == 0 ? FirstVertex(pieces[p], segments) : LastVertex(pieces[p], segments);
+    return k == 0 ? FirstVertex(set, segments, p) : LastVertex(set, segments, p);
   }
-  const Point3& End(std::size_t p, bool last) const { return last ? pieces[p].last : pieces[p].first; }
+  const Point3& End(std::size_t p, bool last) const {
+    return last ? LastPoint(set, segments, p) : FirstPoint(set, segments, p);
+  }
   bool Marked(std::size_t) const { return true; }
   Box BoxOf(std::size_t) const { return {}; }
 };
@@ -244,13 +246,15 @@ struct NoValue {};
 // chain was grown from, the chain's first piece (`head`).
 template <typename Pieces>
 void LinkChains(const Pieces& pieces, std::vector<std::uint32_t>& next, std::vector<std::uint32_t>& head) {
+  // The index first: what it needs only while it is built is freed before the
+  // chains' own arrays are made.
+  const PointCells<NoValue> ends(
+      pieces.EndCount(), [&](std::size_t end) { return pieces.EndPoint(end); }, [](std::size_t) { return NoValue{}; });
   const std::size_t count = pieces.Count();
   next.assign(count, kNone);
   head.assign(count, kNone);
   std::vector<char> open(count, 0);  // not yet grown or taken into a chain
   for (std::size_t d = 0; d < count; ++d) open[d] = pieces.Size(d) >= 2;
-  const PointCells<NoValue> ends(
-      pieces.EndCount(), [&](std::size_t end) { return pieces.EndPoint(end); }, [](std::size_t) { return NoValue{}; });
   std::vector<Candidate> candidates;
   for (std::size_t e = 0; e < count; ++e) {
     if (!open[e]) continue;

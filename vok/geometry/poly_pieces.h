@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "vok/geometry/poly_records.h"
@@ -8,23 +9,34 @@
 
 // The pieces into which the boundary construction cuts its segments at their
 // crossings. Cut from a single segment, every piece has two vertices, both
-// derived from the segment, so a piece keeps only its two points.
+// derived from the segment, and each of its ends is the segment's own or a
+// crossing point, so a piece is three indices: a few hundred thousand of them
+// are common.
 
-// A piece of a segment. Its first vertex is the segment's first vertex moved to
-// `first`; its last vertex is the segment's end vertex when `toEnd` is set, else
-// the segment's first vertex moved to `last` (a cut keeps the segment's arc data
-// on both sides).
+// Marks a piece end that is the segment's own: its start at the piece's start,
+// its end at the piece's end.
+inline constexpr std::uint32_t kSegmentEnd = std::numeric_limits<std::uint32_t>::max();
+
+// A piece of a segment, from `first` to `last` (crossings of the set, or the
+// segment's own ends). Its first vertex is the segment's first vertex moved to
+// its first point; its last vertex is the segment's end vertex at the segment's
+// end, else the segment's first vertex moved to the crossing (a cut keeps the
+// segment's arc data on both sides).
 struct Piece {
-  Point3 first;
-  Point3 last;
   std::uint32_t segment = 0;
-  bool toEnd = false;
+  std::uint32_t first = kSegmentEnd;
+  std::uint32_t last = kSegmentEnd;
 };
 
-using PieceSet = std::vector<Piece>;
+struct PieceSet {
+  std::vector<Piece> pieces;
+  std::vector<Point3> crossings;  // the point of each crossing of the set
+};
 
-PolyVertex FirstVertex(const Piece& piece, const SegmentSet& segments);
-PolyVertex LastVertex(const Piece& piece, const SegmentSet& segments);
+const Point3& FirstPoint(const PieceSet& set, const SegmentSet& segments, std::size_t piece);
+const Point3& LastPoint(const PieceSet& set, const SegmentSet& segments, std::size_t piece);
+PolyVertex FirstVertex(const PieceSet& set, const SegmentSet& segments, std::size_t piece);
+PolyVertex LastVertex(const PieceSet& set, const SegmentSet& segments, std::size_t piece);
 
 // Cuts each segment at its crossings into pieces, in segment order. The
 // crossings are freed as soon as they are sorted onto their segments.

@@ -87,6 +87,11 @@ PointCells<Value>::PointCells(std::size_t count, PointOf&& pointOf, ValueOf&& va
   });
   entries_.resize(count);
   entryOf_.resize(count);
+  std::size_t cellCount = 0;
+  for (std::size_t e = 0; e < count; ++e) {
+    cellCount += e == 0 || keyed[e].x != keyed[e - 1].x || keyed[e].y != keyed[e - 1].y;
+  }
+  cells_.reserve(cellCount + 1);
   for (std::size_t e = 0; e < count; ++e) {
     const Keyed& k = keyed[e];
     if (cells_.empty() || cells_.back().x != k.x || cells_.back().y != k.y) {
@@ -98,18 +103,24 @@ PointCells<Value>::PointCells(std::size_t count, PointOf&& pointOf, ValueOf&& va
   }
   std::vector<Keyed>().swap(keyed);
   // For each of the nine offsets the wanted cells come in the cells' own order,
-  // so one cursor per offset walks the cells once.
-  const std::size_t cellCount = cells_.size();
-  std::size_t cursor[9] = {};
-  for (std::size_t c = 0; c < cellCount; ++c) {
-    cells_[c].firstNeighbour = static_cast<std::uint32_t>(neighbours_.size());
-    for (int o = 0; o < 9; ++o) {
-      const std::int64_t x = cells_[c].x + o / 3 - 1;
-      const std::int64_t y = cells_[c].y + o % 3 - 1;
-      std::size_t& at = cursor[o];
-      while (at < cellCount && (cells_[at].x != x ? cells_[at].x < x : cells_[at].y < y)) ++at;
-      if (at < cellCount && cells_[at].x == x && cells_[at].y == y) neighbours_.push_back(static_cast<std::uint32_t>(at));
+  // so one cursor per offset walks the cells once; a first walk counts them.
+  const auto forNeighbours = [&](auto&& startCell, auto&& neighbour) {
+    std::size_t cursor[9] = {};
+    for (std::size_t c = 0; c < cellCount; ++c) {
+      startCell(c);
+      for (int o = 0; o < 9; ++o) {
+        const std::int64_t x = cells_[c].x + o / 3 - 1;
+        const std::int64_t y = cells_[c].y + o % 3 - 1;
+        std::size_t& at = cursor[o];
+        while (at < cellCount && (cells_[at].x != x ? cells_[at].x < x : cells_[at].y < y)) ++at;
+        if (at < cellCount && cells_[at].x == x && cells_[at].y == y) neighbour(at);
+      }
     }
-  }
+  };
+  std::size_t neighbourCount = 0;
+  forNeighbours([](std::size_t) {}, [&](std::size_t) { ++neighbourCount; });
+  neighbours_.reserve(neighbourCount);
+  forNeighbours([&](std::size_t c) { cells_[c].firstNeighbour = static_cast<std::uint32_t>(neighbours_.size()); },
+                [&](std::size_t at) { neighbours_.push_back(static_cast<std::uint32_t>(at)); });
   cells_.push_back({0, 0, static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(neighbours_.size())});
 }
