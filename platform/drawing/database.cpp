@@ -76,7 +76,7 @@ Object* AdoptObject(Database& db, std::unique_ptr<Object> object) {
     object->handle = db.nextHandle++;
     Group* own = FindGroup(object->groups, code);
     if (own) {
-      own->value = HandleText(object->handle);
+      *own = Group(code, HandleText(object->handle));
     } else {
       auto at = object->groups.empty() ? object->groups.end() : object->groups.begin() + 1;
       object->groups.insert(at, Group{code, HandleText(object->handle)});
@@ -119,11 +119,11 @@ void DatabaseBuilder::EndObject() {
 bool DatabaseBuilder::Add(Group g) {
   if (!error_.empty()) return false;
   Database& db = *database_;
-  const auto* text = g.code == 0 ? std::get_if<std::string>(&g.value) : nullptr;
+  const std::optional<std::string_view> text = g.code == 0 ? g.AsText() : std::nullopt;
   if (awaitingName_) {
     if (g.code != 2) return Fail("group outside a section");
     awaitingName_ = false;
-    db.sections.push_back(Section{std::get<std::string>(g.value), {}, {}});
+    db.sections.push_back(Section{std::string(g.AsText().value_or("")), {}, {}});
     section_ = &db.sections.back();
     return true;
   }
@@ -169,7 +169,7 @@ DatabaseReadResult DatabaseBuilder::Finish() {
   for (auto& object : pending_) {
     int code = HandleCode(object->Type());
     const Group* own = FindGroup(object->groups, code);
-    const auto* text = own ? std::get_if<std::string>(&own->value) : nullptr;
+    const std::optional<std::string_view> text = own ? own->AsText() : std::nullopt;
     std::uint64_t handle = 0;
     if (text && ParseHandle(*text, handle) && handle != 0 && !db.byHandle.count(handle)) {
       object->handle = handle;
@@ -206,14 +206,14 @@ DatabaseReadResult DatabaseFromGroups(GroupList groups) {
 GroupList GroupsFromDatabase(const Database& db) {
   GroupList out;
   for (const Section& s : db.sections) {
-    out.push_back({0, std::string("SECTION")});
+    out.push_back({0, "SECTION"});
     out.push_back({2, s.name});
     for (std::size_t i = 0; i < s.head.size(); ++i) {
       out.push_back(s.head[i]);
       // The seed must lie above every handle handed out since the drawing was read;
       // a seed in a group that holds no text is kept as it was read.
       if (s.name == "HEADER" && s.head[i].code == 9 &&
-          s.head[i].value == Value{std::string("$HANDSEED")} && i + 1 < s.head.size() &&
+          s.head[i].AsText() == "$HANDSEED" && i + 1 < s.head.size() &&
           KindOf(s.head[i + 1].code) == Kind::Text) {
         out.push_back({s.head[i + 1].code, HandleText(db.nextHandle)});
         ++i;
@@ -224,7 +224,7 @@ GroupList GroupsFromDatabase(const Database& db) {
       out.insert(out.end(), object->groups.begin(), object->groups.end());
       out.insert(out.end(), object->xdata.begin(), object->xdata.end());
     }
-    out.push_back({0, std::string("ENDSEC")});
+    out.push_back({0, "ENDSEC"});
   }
   return out;
 }
@@ -293,9 +293,9 @@ Object* AddTableRecord(Database& db, std::string_view table, GroupList groups) {
   std::size_t begin = 0, end = 0;
   if (!FindTable(*tables, table, begin, end)) {
     auto head = std::make_unique<Object>();
-    head->groups = {{0, std::string("TABLE")}, {2, std::string(table)}, {70, std::int32_t{0}}};
+    head->groups = {{0, "TABLE"}, {2, table}, {70, 0}};
     auto tail = std::make_unique<Object>();
-    tail->groups = {{0, std::string("ENDTAB")}};
+    tail->groups = {{0, "ENDTAB"}};
     tables->objects.push_back(AdoptObject(db, std::move(head)));
     end = tables->objects.size();
     tables->objects.push_back(AdoptObject(db, std::move(tail)));

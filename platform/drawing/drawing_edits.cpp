@@ -73,12 +73,12 @@ class Transfer {
     UseRecord("STYLE", GroupText(entity.groups, 7));
     for (const Group& g : entity.xdata)
       if (g.code == 1001)
-        if (const auto* app = std::get_if<std::string>(&g.value)) UseRecord("APPID", *app);
+        if (const auto app = g.AsText()) UseRecord("APPID", *app);
     if (type == "INSERT" || type == "DIMENSION") UseBlock(GroupText(entity.groups, 2));
   }
 
   // The source's record when the target lacked it and took a copy.
-  const Object* UseRecord(std::string_view table, const std::string& name) {
+  const Object* UseRecord(std::string_view table, std::string_view name) {
     if (name.empty() || FindTableRecord(into_, table, name)) return nullptr;
     const Object* record = FindTableRecord(from_, table, name);
     if (!record) return nullptr;
@@ -108,7 +108,7 @@ class Transfer {
  public:
   static void AddBlockRecord(Database& db, const std::string& name) {
     if (!TableRecords(db, "BLOCK_RECORD").empty() && !FindTableRecord(db, "BLOCK_RECORD", name))
-      AddTableRecord(db, "BLOCK_RECORD", {{0, std::string("BLOCK_RECORD")}, {2, name}});
+      AddTableRecord(db, "BLOCK_RECORD", {{0, "BLOCK_RECORD"}, {2, name}});
   }
 
  private:
@@ -119,8 +119,8 @@ class Transfer {
 Point3 InsertionBase(Database& db) {
   if (Section* header = FindSection(db, "HEADER"))
     for (std::size_t i = 0; i + 1 < header->head.size(); ++i)
-      if (header->head[i].code == 9 && header->head[i].value == Value{std::string("$INSBASE")})
-        if (const auto* p = std::get_if<Point3>(&header->head[i + 1].value)) return *p;
+      if (header->head[i].code == 9 && header->head[i].AsText() == "$INSBASE")
+        if (const auto p = header->head[i + 1].AsPoint()) return *p;
   return Point3{};
 }
 
@@ -148,12 +148,12 @@ bool BlockEntities(Database& db, std::string_view block, std::vector<Object*>& e
 void RenameLayer(Database& db, Object& layer, const std::string& name) {
   const std::string old = GroupText(layer.groups, 2);
   auto rename = [&](Object& o) {
-    if (Group* g = FindGroup(o.groups, 8); g && SameNameNoCase(GroupText(o.groups, 8), old)) g->value = name;
+    if (Group* g = FindGroup(o.groups, 8); g && SameNameNoCase(GroupText(o.groups, 8), old)) *g = Group(8, name);
   };
   for (const char* section : {"ENTITIES", "BLOCKS"})
     if (Section* s = FindSection(db, section))
       for (Object* o : s->objects) rename(*o);
-  if (Group* g = FindGroup(layer.groups, 2)) g->value = name;
+  if (Group* g = FindGroup(layer.groups, 2)) *g = Group(2, name);
 }
 
 void SetHeaderVariable(Database& db, std::string_view name, int code, const std::string& value) {
@@ -161,12 +161,12 @@ void SetHeaderVariable(Database& db, std::string_view name, int code, const std:
   if (!header) header = &*db.sections.insert(db.sections.begin(), Section{"HEADER", {}, {}});
   GroupList& head = header->head;
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (head[i].code == 9 && head[i].value == Value{std::string(name)}) {
+    if (head[i].code == 9 && head[i].AsText() == name) {
       head[i + 1] = Group{code, value};
       return;
     }
   }
-  head.push_back({9, std::string(name)});
+  head.push_back({9, name});
   head.push_back({code, value});
 }
 
@@ -179,10 +179,9 @@ void InsertAsBlock(Database& into, const std::string& name, Database& from) {
     blocks.objects.erase(blocks.objects.begin() + begin, blocks.objects.begin() + end);
   }
   auto block = std::make_unique<Object>();
-  block->groups = {{0, std::string("BLOCK")}, {8, std::string("0")}, {2, name},          {70, std::int32_t{0}},
-                   {10, InsertionBase(from)}, {3, name},            {1, std::string()}};
+  block->groups = {{0, "BLOCK"}, {8, "0"}, {2, name}, {70, 0}, {10, InsertionBase(from)}, {3, name}, {1, ""}};
   auto blockEnd = std::make_unique<Object>();
-  blockEnd->groups = {{0, std::string("ENDBLK")}, {8, std::string("0")}};
+  blockEnd->groups = {{0, "ENDBLK"}, {8, "0"}};
   blocks.objects.push_back(AdoptObject(into, std::move(block)));
   Transfer::AddBlockRecord(into, name);
 

@@ -16,8 +16,8 @@ std::string VersionOf(const Database& db) {
   for (const Section& s : db.sections) {
     if (s.name != "HEADER") continue;
     for (std::size_t i = 0; i + 1 < s.head.size(); ++i)
-      if (s.head[i].code == 9 && s.head[i].value == Value{std::string("$ACADVER")})
-        if (const auto* v = std::get_if<std::string>(&s.head[i + 1].value)) return *v;
+      if (s.head[i].code == 9 && s.head[i].AsText() == "$ACADVER")
+        if (const auto v = s.head[i + 1].AsText()) return std::string(*v);
   }
   return "AC1009";
 }

@@ -16,13 +16,13 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-std::string DecodeText(std::string_view bytes, FileText text) {
-  if (text == FileText::Utf8 || IsAscii(bytes)) return std::string(bytes);
-  return win::Cp936ToUtf8(bytes);
+Group TextGroup(int code, std::string_view bytes, FileText text) {
+  if (text == FileText::Utf8 || IsAscii(bytes)) return Group(code, bytes);
+  return Group(code, win::Cp936ToUtf8(bytes));
 }
 
-std::string EncodeText(const std::string& utf8, FileText text) {
-  if (text == FileText::Utf8 || IsAscii(utf8)) return utf8;
+std::string EncodeText(std::string_view utf8, FileText text) {
+  if (text == FileText::Utf8 || IsAscii(utf8)) return std::string(utf8);
   return win::Utf8ToCp936(utf8);
 }
 
@@ -118,15 +118,14 @@ bool GroupReader::Fail(const char* what) {
 bool GroupReader::Next(Group& group) {
   dxf::TagView tag;
   if (!error_.empty() || !Take(tag)) return false;
-  group.code = tag.code;
   switch (KindOf(tag.code)) {
     case Kind::Text:
-      group.value = DecodeText(tag.value, text_);
+      group = TextGroup(tag.code, tag.value, text_);
       break;
     case Kind::Real: {
       double v = 0;
       if (!ParseReal(tag.value, v)) return Fail("bad real");
-      group.value = v;
+      group = Group(tag.code, v);
       break;
     }
     case Kind::Int16:
@@ -136,13 +135,13 @@ bool GroupReader::Next(Group& group) {
       bool wide = KindOf(tag.code) == Kind::Int32;
       if (wide ? (v < INT32_MIN || v > INT32_MAX) : (v < -32768 || v > 65535)) return Fail("integer out of range");
       // Unsigned 16-bit values (some writers) keep their bits as the host's short.
-      group.value = static_cast<std::int32_t>(wide ? v : static_cast<std::int16_t>(v));
+      group = Group(tag.code, static_cast<std::int32_t>(wide ? v : static_cast<std::int16_t>(v)));
       break;
     }
     case Kind::Handle: {
       std::uint64_t h = 0;
       if (!ParseHandle(tag.value, h)) return Fail("bad handle");
-      group.value = Handle{h};
+      group = Group(tag.code, Handle{h});
       break;
     }
     case Kind::Point: {
@@ -153,7 +152,7 @@ bool GroupReader::Next(Group& group) {
         if (!ParseReal(coordinate.value, p.y)) return Fail("bad coordinate");
         if (TakeIf(tag.code + 20, coordinate) && !ParseReal(coordinate.value, p.z)) return Fail("bad coordinate");
       }
-      group.value = p;
+      group = Group(tag.code, p);
       break;
     }
   }
@@ -185,18 +184,26 @@ GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text)
 
 void TagsFromGroups(const GroupList& groups, FileText text, std::vector<dxf::Tag>& out) {
   for (const Group& g : groups) {
-    if (const auto* s = std::get_if<std::string>(&g.value)) {
-      out.push_back({g.code, EncodeText(*s, text)});
-    } else if (const auto* r = std::get_if<double>(&g.value)) {
-      out.push_back({g.code, RealText(*r)});
-    } else if (const auto* n = std::get_if<std::int32_t>(&g.value)) {
-      out.push_back({g.code, std::to_string(*n)});
-    } else if (const auto* h = std::get_if<Handle>(&g.value)) {
-      out.push_back({g.code, HandleText(h->value)});
-    } else if (const auto* p = std::get_if<Point3>(&g.value)) {
-      out.push_back({g.code, RealText(p->x)});
-      out.push_back({g.code + 10, RealText(p->y)});
-      out.push_back({g.code + 20, RealText(p->z)});
+    switch (g.holds()) {
+      case Holds::Text:
+        out.push_back({g.code, EncodeText(*g.AsText(), text)});
+        break;
+      case Holds::Real:
+        out.push_back({g.code, RealText(*g.AsReal())});
+        break;
+      case Holds::Integer:
+        out.push_back({g.code, std::to_string(*g.AsInteger())});
+        break;
+      case Holds::Handle:
+        out.push_back({g.code, HandleText(g.AsHandle()->value)});
+        break;
+      case Holds::Point: {
+        const Point3 p = *g.AsPoint();
+        out.push_back({g.code, RealText(p.x)});
+        out.push_back({g.code + 10, RealText(p.y)});
+        out.push_back({g.code + 20, RealText(p.z)});
+        break;
+      }
     }
   }
 }
@@ -215,14 +222,19 @@ Group* FindGroup(GroupList& groups, int code) {
 
 std::string GroupText(const GroupList& groups, int code) {
   const Group* g = FindGroup(groups, code);
-  const auto* s = g ? std::get_if<std::string>(&g->value) : nullptr;
-  return s ? *s : std::string();
+  return std::string(g ? g->AsText().value_or("") : "");
 }
 
 int GroupInt(const GroupList& groups, int code, int fallback) {
   const Group* g = FindGroup(groups, code);
-  const auto* n = g ? std::get_if<std::int32_t>(&g->value) : nullptr;
-  return n ? *n : fallback;
+  return g ? g->AsInteger().value_or(fallback) : fallback;
+}
+
+void SetGroup(GroupList& groups, Group group) {
+  if (Group* g = FindGroup(groups, group.code))
+    *g = std::move(group);
+  else
+    groups.push_back(std::move(group));
 }
 
 }  // namespace db

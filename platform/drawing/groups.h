@@ -2,34 +2,16 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/drawing/dxf_tags.h"
+#include "platform/drawing/group.h"
 
 // Typed groups: what the drawing database keeps of each tag. Texts are UTF-8
 // inside the database whatever the host generation; they are converted where
 // they meet the host's text type or a file.
 namespace db {
 
-struct Point3 {
-  double x = 0, y = 0, z = 0;
-  bool operator==(const Point3&) const = default;
-};
-
-// A reference to another object of the same drawing by its handle.
-struct Handle {
-  std::uint64_t value = 0;
-  bool operator==(const Handle&) const = default;
-};
-
-using Value = std::variant<std::string, double, std::int32_t, Point3, Handle>;
-
-struct Group {
-  int code = 0;
-  Value value;
-  bool operator==(const Group&) const = default;
-};
 using GroupList = std::vector<Group>;
 
 // How a group code's value is stored, by the ranges of the drawing format.
@@ -92,5 +74,7 @@ const Group* FindGroup(const GroupList& groups, int code);
 Group* FindGroup(GroupList& groups, int code);
 std::string GroupText(const GroupList& groups, int code);  // empty when absent or not text
 int GroupInt(const GroupList& groups, int code, int fallback = 0);
+// Puts the group in place of the first of its code, or at the end.
+void SetGroup(GroupList& groups, Group group);
 
 }  // namespace db

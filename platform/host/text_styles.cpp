@@ -8,17 +8,16 @@ namespace {
 std::string Typeface(const db::GroupList& xdata) {
   bool acad = false;
   for (const db::Group& g : xdata) {
-    const std::string* text = std::get_if<std::string>(&g.value);
-    if (g.code == 1001) acad = text && *text == "ACAD";
-    if (acad && g.code == 1000 && text) return *text;
+    const auto text = g.AsText();
+    if (g.code == 1001) acad = text == "ACAD";
+    if (acad && g.code == 1000 && text) return std::string(*text);
   }
   return {};
 }
 
 double WidthFactor(const db::GroupList& groups) {
   const db::Group* group = db::FindGroup(groups, 41);
-  const double* value = group ? std::get_if<double>(&group->value) : nullptr;
-  return value ? *value : 1.0;
+  return group ? group->AsReal().value_or(1.0) : 1.0;
 }
 
 }  // namespace

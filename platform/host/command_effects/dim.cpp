@@ -100,7 +100,7 @@ bool SetFromAnswer(const DimensionVariable& var, const CommandAnswer& answer) {
 }
 
 GroupList StyleGroups(Database& db, const std::string& name) {
-  GroupList groups{{0, std::string("DIMSTYLE")}, {2, name}, {70, std::int32_t{0}}};
+  GroupList groups{{0, "DIMSTYLE"}, {2, name}, {70, 0}};
   for (const DimensionVariable& var : kVariables) {
     switch (var.kind) {
       case VarKind::Real: groups.push_back({var.code, CommandRealVar(var.name)}); break;
@@ -120,7 +120,7 @@ void Save(const std::string& name) {
   if (!db) return;
   GroupList groups = StyleGroups(*db, name);
   if (Object* record = FindTableRecord(*db, "DIMSTYLE", name)) {
-    groups[1].value = GroupText(record->groups, 2);
+    groups[1] = {2, GroupText(record->groups, 2)};
     // The record keeps its handle; its settings are replaced.
     std::erase_if(record->groups, [](const Group& g) { return g.code != 105 && g.code != 100 && g.code != 330; });
     record->groups.insert(record->groups.begin(), groups.begin(), groups.end());
@@ -135,18 +135,17 @@ void Restore(Database& db, const Object& record) {
     const Group* g = FindGroup(record.groups, var.code);
     switch (var.kind) {
       case VarKind::Real: {
-        const double* value = g ? std::get_if<double>(&g->value) : nullptr;
-        SetCommandVar(var.name, value ? *value : var.number);
+        SetCommandVar(var.name, g ? g->AsReal().value_or(var.number) : var.number);
         break;
       }
       case VarKind::Short: {
-        const std::int32_t* value = g ? std::get_if<std::int32_t>(&g->value) : nullptr;
+        const std::optional<std::int32_t> value = g ? g->AsInteger() : std::nullopt;
         SetCommandVar(var.name, static_cast<short>(value ? *value : var.number));
         break;
       }
       case VarKind::Text: SetText(var.name, g ? GroupText(record.groups, var.code) : var.text); break;
       case VarKind::TextStyle: {
-        const Handle* handle = g ? std::get_if<Handle>(&g->value) : nullptr;
+        const std::optional<Handle> handle = g ? g->AsHandle() : std::nullopt;
         const Object* style = handle ? FindObject(db, handle->value) : nullptr;
         SetText(var.name, style && !style->erased ? GroupText(style->groups, 2) : var.text);
         break;

@@ -12,13 +12,6 @@ using namespace db;
 
 namespace {
 
-void SetGroup(GroupList& groups, int code, Value value) {
-  if (Group* g = FindGroup(groups, code))
-    g->value = std::move(value);
-  else
-    groups.push_back({code, std::move(value)});
-}
-
 std::string CurrentLayer() { return HostToUtf8(CommandTextVar("CLAYER")); }
 
 void SetCurrentLayer(const std::string& name) {
@@ -112,17 +105,17 @@ void SetFlag(const CommandAnswer& list, int bit, bool on) {
       continue;
     }
     const int flags = GroupInt(layer->groups, 70);
-    SetGroup(layer->groups, 70, std::int32_t{on ? flags | bit : flags & ~bit});
+    SetGroup(layer->groups, {70, on ? flags | bit : flags & ~bit});
   }
 }
 
 void SetColour(const CommandAnswer& list, int colour, bool trueColour, std::int32_t rgb) {
   for (Object* layer : NamedLayers(list)) {
     if (trueColour) {
-      SetGroup(layer->groups, 420, rgb);
+      SetGroup(layer->groups, {420, rgb});
     } else {
       std::erase_if(layer->groups, [](const Group& g) { return g.code == 420; });
-      SetGroup(layer->groups, 62, std::int32_t{colour});
+      SetGroup(layer->groups, {62, colour});
     }
   }
 }
@@ -155,7 +148,7 @@ CommandTask Layer(CommandPrompts& prompts) {
       if (list.Empty()) continue;
       for (Object* layer : NamedLayers(list)) {
         const int colour = std::abs(GroupInt(layer->groups, 62, 7));
-        SetGroup(layer->groups, 62, std::int32_t{option.Is("ON") ? colour : -colour});
+        SetGroup(layer->groups, {62, option.Is("ON") ? colour : -colour});
       }
     } else if (option.Is("Color")) {
       CommandAnswer colour = co_await prompts.Next();
@@ -185,7 +178,7 @@ CommandTask Layer(CommandPrompts& prompts) {
         linetype = name.Empty() ? "CONTINUOUS" : name.Utf8();
       }
       const std::string stored = GroupText(FindTableRecord(*CurrentDatabase(), "LTYPE", linetype)->groups, 2);
-      for (Object* layer : NamedLayers(co_await prompts.Next())) SetGroup(layer->groups, 6, stored);
+      for (Object* layer : NamedLayers(co_await prompts.Next())) SetGroup(layer->groups, {6, stored});
     } else if (option.Is("LWeight")) {
       CommandAnswer value = co_await prompts.Next();
       std::int32_t weight = 0;
@@ -193,7 +186,7 @@ CommandTask Layer(CommandPrompts& prompts) {
         CommandPrompts::Refuse("Invalid lineweight.");
         value = co_await prompts.Next();
       }
-      for (Object* layer : NamedLayers(co_await prompts.Next())) SetGroup(layer->groups, 370, weight);
+      for (Object* layer : NamedLayers(co_await prompts.Next())) SetGroup(layer->groups, {370, weight});
     } else {
       CommandPrompts::Refuse("Invalid option keyword.");
     }

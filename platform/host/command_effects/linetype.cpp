@@ -38,16 +38,16 @@ std::string ReadLinetypeFile(const CommandAnswer& answer) {
 void Load(Database& db, const LinetypeDefinition& definition) {
   double total = 0;
   for (double dash : definition.dashes) total += std::fabs(dash);
-  GroupList groups{{0, std::string("LTYPE")},     {2, definition.name},
-                   {70, std::int32_t{0}},         {3, definition.description},
-                   {72, std::int32_t{'A'}},       {73, static_cast<std::int32_t>(definition.dashes.size())},
+  GroupList groups{{0, "LTYPE"},      {2, definition.name},
+                   {70, 0},            {3, definition.description},
+                   {72, std::int32_t{'A'}}, {73, static_cast<std::int32_t>(definition.dashes.size())},
                    {40, total}};
   for (double dash : definition.dashes) {
     groups.push_back({49, dash});
-    groups.push_back({74, std::int32_t{0}});
+    groups.push_back({74, 0});
   }
   if (Object* record = FindTableRecord(db, "LTYPE", definition.name)) {
-    groups[1].value = GroupText(record->groups, 2);
+    groups[1] = {2, GroupText(record->groups, 2)};
     std::erase_if(record->groups, [](const Group& g) { return g.code != 5 && g.code != 100 && g.code != 330; });
     record->groups.insert(record->groups.begin(), groups.begin(), groups.end());
   } else {

@@ -54,13 +54,6 @@ bool FindFont(const std::string& given, Font& font) {
   return matched;
 }
 
-void SetGroup(GroupList& groups, int code, Value value) {
-  if (Group* g = FindGroup(groups, code))
-    g->value = std::move(value);
-  else
-    groups.push_back({code, std::move(value)});
-}
-
 // A yes or no; Enter keeps `current`. False when the answer is neither.
 bool YesNo(const CommandAnswer& answer, bool current, bool& out) {
   if (answer.Empty()) out = current;
@@ -93,7 +86,7 @@ CommandTask Style(CommandPrompts& prompts) {
   if (existing)
     for (int i = 0; i < 3; ++i)
       if (const Group* g = FindGroup(existing->groups, 40 + i + (i == 2 ? 8 : 0)))
-        if (const double* v = std::get_if<double>(&g->value)) values[i] = *v;
+        values[i] = g->AsReal().value_or(values[i]);
   for (int i = 0; i < 3; ++i) {
     for (CommandAnswer answer = co_await prompts.Next(); !answer.Empty(); answer = co_await prompts.Next()) {
       double value = 0;
@@ -112,16 +105,15 @@ CommandTask Style(CommandPrompts& prompts) {
     while (!YesNo(co_await prompts.Next(), flags[i], flags[i])) CommandPrompts::Refuse("Requires Yes or No.");
 
   Object* record = FindTableRecord(*db, "STYLE", name);
-  if (!record) record = AddTableRecord(*db, "STYLE", {{0, std::string("STYLE")}, {2, name}});
-  SetGroup(record->groups, 70, std::int32_t{flags[2] ? 4 : 0});
-  SetGroup(record->groups, 40, values[0]);
-  SetGroup(record->groups, 41, values[1]);
-  SetGroup(record->groups, 50, values[2]);
-  SetGroup(record->groups, 71, std::int32_t{(flags[0] ? 2 : 0) | (flags[1] ? 4 : 0)});
-  SetGroup(record->groups, 3, font.file);
+  if (!record) record = AddTableRecord(*db, "STYLE", {{0, "STYLE"}, {2, name}});
+  SetGroup(record->groups, {70, flags[2] ? 4 : 0});
+  SetGroup(record->groups, {40, values[0]});
+  SetGroup(record->groups, {41, values[1]});
+  SetGroup(record->groups, {50, values[2]});
+  SetGroup(record->groups, {71, (flags[0] ? 2 : 0) | (flags[1] ? 4 : 0)});
+  SetGroup(record->groups, {3, font.file});
   record->xdata.clear();
-  if (!font.typeface.empty())
-    record->xdata = {{1001, std::string("ACAD")}, {1000, font.typeface}, {1071, std::int32_t{0}}};
+  if (!font.typeface.empty()) record->xdata = {{1001, "ACAD"}, {1000, font.typeface}, {1071, 0}};
   ResBuf current;
   current.type = RTSTR;
   current.value.string = nullptr;

@@ -18,13 +18,11 @@ const char* const kVariables[3] = {"UCSORG", "UCSXDIR", "UCSYDIR"};
 
 void SaveUcs(Database& db, const std::string& name) {
   Object* record = FindTableRecord(db, "UCS", name);
-  if (!record) record = AddTableRecord(db, "UCS", {{0, std::string("UCS")}, {2, name}, {70, std::int32_t{0}}});
+  if (!record) record = AddTableRecord(db, "UCS", {{0, "UCS"}, {2, name}, {70, 0}});
   for (int i = 0; i < 3; ++i) {
     double p[3];
     CommandPointVar(kVariables[i], p);
-    const Point3 value{p[0], p[1], p[2]};
-    if (Group* g = FindGroup(record->groups, kAxes[i])) g->value = value;
-    else record->groups.push_back({kAxes[i], value});
+    SetGroup(record->groups, {kAxes[i], Point3{p[0], p[1], p[2]}});
   }
 }
 
@@ -32,7 +30,7 @@ void RestoreUcs(const Object& record) {
   double axes[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   for (int i = 0; i < 3; ++i)
     if (const Group* g = FindGroup(record.groups, kAxes[i]))
-      if (const Point3* p = std::get_if<Point3>(&g->value)) axes[i][0] = p->x, axes[i][1] = p->y, axes[i][2] = p->z;
+      if (const auto p = g->AsPoint()) axes[i][0] = p->x, axes[i][1] = p->y, axes[i][2] = p->z;
   HostSetUcs(axes[0], axes[1], axes[2]);
 }
 

@@ -106,7 +106,7 @@ bool FrameOf(const ResBuf* system, Frame& frame) {
         return true;
       }
       const db::Group* normal = db::FindGroup(object->groups, 210);
-      const auto* n = normal ? std::get_if<db::Point3>(&normal->value) : nullptr;
+      const auto n = normal ? normal->AsPoint() : std::nullopt;
       frame = ObjectFrame(n ? Vec{n->x, n->y, n->z} : Vec{0, 0, 1});
       return true;
     }

@@ -71,21 +71,21 @@ void TakeHeaderVariables(Document& doc, db::Database& database) {
   if (!header) return;
   const db::GroupList& head = header->head;
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    const auto* name = std::get_if<std::string>(&head[i].value);
+    const auto name = head[i].AsText();
     if (head[i].code != 9 || !name || name->size() < 2 || name->front() != '$' || head[i + 1].code == 9) continue;
     ResBuf value;
-    const db::Value& v = head[i + 1].value;
-    if (const auto* text = std::get_if<std::string>(&v)) {
+    const db::Group& v = head[i + 1];
+    if (const auto text = v.AsText()) {
       value.type = RTSTR;
       value.value.string = nullptr;
       SetString(&value, HostFromUtf8(*text));
-    } else if (const auto* real = std::get_if<double>(&v)) {
+    } else if (const auto real = v.AsReal()) {
       value.type = RTREAL;
       value.value.real = *real;
-    } else if (const auto* integer = std::get_if<std::int32_t>(&v)) {
+    } else if (const auto integer = v.AsInteger()) {
       value.type = RTLONG;
       value.value.longInt = *integer;
-    } else if (const auto* point = std::get_if<db::Point3>(&v)) {
+    } else if (const auto point = v.AsPoint()) {
       value.type = RT3DPOINT;
       value.value.point[0] = point->x;
       value.value.point[1] = point->y;

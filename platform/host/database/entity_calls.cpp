@@ -41,9 +41,9 @@ int MakeTableRecord(Database& db, const std::string& type, GroupList groups, Gro
   const std::string name = GroupText(groups, 2);
   if (name.empty() || FindTableRecord(db, type, name) || (!xdata.empty() && !ExtendedDataValid(db, xdata)))
     return RTERROR;
-  if (!FindGroup(groups, 70)) groups.push_back({70, std::int32_t{0}});
-  if (type == "LAYER" && !FindGroup(groups, 62)) groups.push_back({62, std::int32_t{7}});
-  if (type == "LAYER" && !FindGroup(groups, 6)) groups.push_back({6, std::string("CONTINUOUS")});
+  if (!FindGroup(groups, 70)) groups.push_back({70, 0});
+  if (type == "LAYER" && !FindGroup(groups, 62)) groups.push_back({62, 7});
+  if (type == "LAYER" && !FindGroup(groups, 6)) groups.push_back({6, "CONTINUOUS"});
   AddTableRecord(db, type, std::move(groups))->xdata = std::move(xdata);
   return RTNORM;
 }
@@ -58,8 +58,7 @@ GroupList SelectedXdata(const Object& object, const ResBuf* apps) {
       for (const ResBuf* a = apps; a; a = a->next) {
         if (a->type != RTSTR || !a->value.string) continue;
         std::string pattern = HostToUtf8(a->value.string);
-        const auto* app = std::get_if<std::string>(&g.value);
-        HostString upper = HostUpper(HostFromUtf8(app ? *app : std::string()));
+        HostString upper = HostUpper(HostFromUtf8(g.AsText().value_or("")));
         if (pattern == "*" || HostUpper(a->value.string) == upper) take = true;
       }
     }
@@ -101,7 +100,7 @@ ResBuf* DataList(Database& db, const Object& object, const ResBuf* apps) {
 // application's data stood (a new one at the end); an application given
 // without values loses its data.
 void MergeXdata(GroupList& kept, const GroupList& given) {
-  auto appOf = [](const Group& g) { return HostToUtf8(HostUpper(HostFromUtf8(std::get<std::string>(g.value)))); };
+  auto appOf = [](const Group& g) { return HostToUtf8(HostUpper(HostFromUtf8(g.AsText().value_or("")))); };
   std::size_t i = 0;
   while (i < given.size()) {
     std::size_t end = i + 1;
@@ -139,7 +138,7 @@ GroupList MergeGroups(const GroupList& old, const GroupList& given) {
       if (out[i].code != g.code) continue;
       lastAt = i + 1;
       if (count++ == want) {
-        out[i].value = g.value;
+        out[i] = g;
         placed = true;
         break;
       }
@@ -153,21 +152,20 @@ void CountVertices(GroupList& groups) {
   if (GroupText(groups, 0) != "LWPOLYLINE") return;
   auto n = static_cast<std::int32_t>(std::count_if(groups.begin(), groups.end(),
                                                    [](const Group& g) { return g.code == 10; }));
-  if (Group* count = FindGroup(groups, 90)) count->value = n;
+  if (Group* count = FindGroup(groups, 90)) *count = Group{90, n};
   else groups.insert(groups.begin() + 1, Group{90, n});
 }
 
 bool EnsureLayer(Database& db, GroupList& groups) {
   Group* layer = FindGroup(groups, 8);
   if (!layer) {
-    groups.insert(groups.begin() + 1, Group{8, std::string("0")});
+    groups.insert(groups.begin() + 1, Group{8, "0"});
     layer = FindGroup(groups, 8);
   }
-  const std::string& name = std::get<std::string>(layer->value);
+  const std::string_view name = layer->AsText().value_or("");
   if (name.empty()) return false;
   if (!FindTableRecord(db, "LAYER", name))
-    AddTableRecord(db, "LAYER", {{0, std::string("LAYER")}, {2, name}, {70, std::int32_t{0}},
-                                 {62, std::int32_t{7}}, {6, std::string("CONTINUOUS")}});
+    AddTableRecord(db, "LAYER", {{0, "LAYER"}, {2, name}, {70, 0}, {62, 7}, {6, "CONTINUOUS"}});
   return true;
 }
 

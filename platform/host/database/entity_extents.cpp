@@ -56,8 +56,7 @@ bool AddBlock(Database& db, std::string_view name, AcDbExtents& extents, int dep
 
 double Real(const Object& o, int code, double fallback) {
   const Group* g = FindGroup(o.groups, code);
-  const auto* r = g ? std::get_if<double>(&g->value) : nullptr;
-  return r ? *r : fallback;
+  return g ? g->AsReal().value_or(fallback) : fallback;
 }
 
 // The block's box, each of its corners placed by the insert: scaled, turned,
@@ -68,11 +67,9 @@ void AddInsert(Database& db, const Object& insert, AcDbExtents& extents, int dep
   if (!AddBlock(db, name, block, depth) || !block.valid) return;
   Point3 base;
   if (const Object* header = FindBlock(db, name))
-    if (const Group* g = FindGroup(header->groups, 10))
-      if (const auto* p = std::get_if<Point3>(&g->value)) base = *p;
+    if (const Group* g = FindGroup(header->groups, 10)) base = g->AsPoint().value_or(base);
   Point3 at;
-  if (const Group* g = FindGroup(insert.groups, 10))
-    if (const auto* p = std::get_if<Point3>(&g->value)) at = *p;
+  if (const Group* g = FindGroup(insert.groups, 10)) at = g->AsPoint().value_or(at);
   const double scale[3] = {Real(insert, 41, 1), Real(insert, 42, 1), Real(insert, 43, 1)};
   double turn = Real(insert, 50, 0) * M_PI / 180;
   ResBuf own, world;

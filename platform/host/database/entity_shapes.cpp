@@ -21,15 +21,14 @@ double Normal(double angle) {
 
 Point3 PointGroup(const Object& o, int code) {
   const Group* g = FindGroup(o.groups, code);
-  const auto* p = g ? std::get_if<Point3>(&g->value) : nullptr;
-  return p ? *p : Point3{};
+  return g ? g->AsPoint().value_or(Point3{}) : Point3{};
 }
 
 double RealGroup(const Object& o, int code, double fallback = 0) {
   const Group* g = FindGroup(o.groups, code);
   if (!g) return fallback;
-  if (const auto* r = std::get_if<double>(&g->value)) return *r;
-  if (const auto* i = std::get_if<std::int32_t>(&g->value)) return *i;
+  if (const auto r = g->AsReal()) return *r;
+  if (const auto i = g->AsInteger()) return *i;
   return fallback;
 }
 
@@ -125,7 +124,7 @@ std::vector<Point3> DefiningPoints(const Object& o) {
   std::vector<Point3> points;
   for (const Group& g : o.groups)
     if (g.code >= 10 && g.code <= 18)
-      if (const auto* p = std::get_if<Point3>(&g.value)) points.push_back(*p);
+      if (const auto p = g.AsPoint()) points.push_back(*p);
   return points;
 }
 

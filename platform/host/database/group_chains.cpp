@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/group_chains.h"
@@ -10,86 +11,88 @@ namespace {
 // The host keeps extended data of one entity within 16 KB.
 constexpr std::size_t kMaxExtendedData = 16383;
 
-void FillItem(const Database& db, ResBuf& item, const Value& value) {
+void FillItem(const Database& db, ResBuf& item, const Group& group) {
   switch (ValueClassOf(item.type)) {
     case ValueClass::String: {
       std::string text;
-      if (const auto* s = std::get_if<std::string>(&value)) text = *s;
-      else if (const auto* h = std::get_if<Handle>(&value)) text = HandleText(h->value);
+      if (const auto s = group.AsText()) text = *s;
+      else if (const auto h = group.AsHandle()) text = HandleText(h->value);
       SetString(&item, HostFromUtf8(text));
       return;
     }
     case ValueClass::Name:
-      if (const auto* h = std::get_if<Handle>(&value)) {
+      if (const auto h = group.AsHandle()) {
         item.value.name.id[0] = db.serial;
         item.value.name.id[1] = static_cast<std::int64_t>(h->value);
       }
       return;
     case ValueClass::Point:
-      if (const auto* p = std::get_if<Point3>(&value)) {
+      if (const auto p = group.AsPoint()) {
         item.value.point[0] = p->x;
         item.value.point[1] = p->y;
         item.value.point[2] = p->z;
       }
       return;
     case ValueClass::Real:
-      if (const auto* r = std::get_if<double>(&value)) item.value.real = *r;
-      else if (const auto* n = std::get_if<std::int32_t>(&value)) item.value.real = *n;
+      if (const auto r = group.AsReal()) item.value.real = *r;
+      else if (const auto n = group.AsInteger()) item.value.real = *n;
       return;
     case ValueClass::Short:
-      if (const auto* n = std::get_if<std::int32_t>(&value)) item.value.integer = static_cast<short>(*n);
+      if (const auto n = group.AsInteger()) item.value.integer = static_cast<short>(*n);
       return;
     case ValueClass::Long:
-      if (const auto* n = std::get_if<std::int32_t>(&value)) item.value.longInt = *n;
+      if (const auto n = group.AsInteger()) item.value.longInt = *n;
       return;
     case ValueClass::None:
       return;
   }
 }
 
-bool ValueOfItem(const ResBuf& item, int code, Value& out) {
+// The group of the given code that the item's value makes, nothing when its
+// type does not suit the code.
+std::optional<Group> GroupOfItem(const ResBuf& item, int code) {
   ValueClass held = ValueClassOf(item.type == RTDXF0 ? 0 : item.type);
   switch (KindOf(code)) {
     case Kind::Text:
-      if (held != ValueClass::String) return false;
-      out = HostToUtf8(item.value.string ? HostStringView(item.value.string) : HostStringView());
-      return true;
+      if (held != ValueClass::String) return std::nullopt;
+      return Group(code, HostToUtf8(item.value.string ? HostStringView(item.value.string) : HostStringView()));
     case Kind::Real:
-      if (held == ValueClass::Real) out = item.value.real;
-      else if (held == ValueClass::Short) out = static_cast<double>(item.value.integer);
-      else if (held == ValueClass::Long) out = static_cast<double>(item.value.longInt);
-      else return false;
-      return true;
+      if (held == ValueClass::Real) return Group(code, item.value.real);
+      if (held == ValueClass::Short) return Group(code, static_cast<double>(item.value.integer));
+      if (held == ValueClass::Long) return Group(code, static_cast<double>(item.value.longInt));
+      return std::nullopt;
     case Kind::Int16:
     case Kind::Int32:
-      if (held == ValueClass::Short) out = std::int32_t{item.value.integer};
-      else if (held == ValueClass::Long && KindOf(code) == Kind::Int32) out = item.value.longInt;
-      else return false;
-      return true;
+      if (held == ValueClass::Short) return Group(code, std::int32_t{item.value.integer});
+      if (held == ValueClass::Long && KindOf(code) == Kind::Int32) return Group(code, std::int32_t{item.value.longInt});
+      return std::nullopt;
     case Kind::Point:
-      if (held != ValueClass::Point) return false;
-      out = Point3{item.value.point[0], item.value.point[1], item.value.point[2]};
-      return true;
+      if (held != ValueClass::Point) return std::nullopt;
+      return Group(code, Point3{item.value.point[0], item.value.point[1], item.value.point[2]});
     case Kind::Handle:
-      if (held == ValueClass::Name) {
-        out = Handle{static_cast<std::uint64_t>(item.value.name.id[1])};
-        return true;
-      }
+      if (held == ValueClass::Name) return Group(code, Handle{static_cast<std::uint64_t>(item.value.name.id[1])});
       if (held == ValueClass::String) {
         std::uint64_t h = 0;
-        if (!item.value.string || !ParseHandle(HostToUtf8(item.value.string), h)) return false;
-        out = Handle{h};
-        return true;
+        if (!item.value.string || !ParseHandle(HostToUtf8(item.value.string), h)) return std::nullopt;
+        return Group(code, Handle{h});
       }
-      return false;
+      return std::nullopt;
   }
-  return false;
+  return std::nullopt;
 }
 
 std::size_t SizeOf(const Group& g) {
-  if (const auto* s = std::get_if<std::string>(&g.value)) return s->size() + 2;
-  if (std::holds_alternative<Point3>(g.value)) return 24;
-  if (std::holds_alternative<double>(g.value) || std::holds_alternative<Handle>(g.value)) return 8;
+  switch (g.holds()) {
+    case Holds::Text:
+      return g.AsText()->size() + 2;
+    case Holds::Point:
+      return 24;
+    case Holds::Real:
+    case Holds::Handle:
+      return 8;
+    case Holds::Integer:
+      return 4;
+  }
   return 4;
 }
 
@@ -100,7 +103,7 @@ ResBuf* ChainFromGroups(const Database& db, const GroupList& groups, ResBuf** ta
   ResBuf* last = nullptr;
   for (const Group& g : groups) {
     ResBuf* item = acutNewRb(static_cast<short>(g.code));
-    FillItem(db, *item, g.value);
+    FillItem(db, *item, g);
     (last ? last->next : head) = item;
     last = item;
   }
@@ -125,9 +128,9 @@ bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, A
     }
     if (code < 0) continue;  // other negative groups are the host's own
     if (inXdata != (code >= 1000)) return false;
-    Value value;
-    if (!ValueOfItem(*item, code, value)) return false;
-    (inXdata ? xdata : groups).push_back({code, std::move(value)});
+    std::optional<Group> group = GroupOfItem(*item, code);
+    if (!group) return false;
+    (inXdata ? xdata : groups).push_back(std::move(*group));
   }
   return true;
 }
@@ -138,7 +141,7 @@ void ScaleAngles(GroupList& groups, const std::string& type, double factor) {
   if (type == "MTEXT") return;
   for (Group& g : groups)
     if (g.code >= 50 && g.code <= 58)
-      if (auto* angle = std::get_if<double>(&g.value)) *angle *= factor;
+      if (const auto angle = g.AsReal()) g = Group(g.code, *angle * factor);
 }
 
 }  // namespace
@@ -154,20 +157,20 @@ bool ExtendedDataValid(Database& db, const GroupList& xdata) {
     size += SizeOf(g);
     if (g.code == 1001) {
       if (depth != 0) return false;
-      const auto* app = std::get_if<std::string>(&g.value);
+      const auto app = g.AsText();
       if (!app || !FindTableRecord(db, "APPID", *app)) return false;
       inApplication = true;
       continue;
     }
     if (!inApplication) return false;
     if (g.code == 1002) {
-      const auto* brace = std::get_if<std::string>(&g.value);
+      const auto brace = g.AsText();
       if (!brace || (*brace != "{" && *brace != "}")) return false;
       depth += *brace == "{" ? 1 : -1;
       if (depth < 0) return false;
     }
     if (g.code == 1070) {
-      const auto* n = std::get_if<std::int32_t>(&g.value);
+      const auto n = g.AsInteger();
       if (!n || *n < -32768 || *n > 32767) return false;
     }
   }

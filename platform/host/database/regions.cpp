@@ -44,7 +44,7 @@ bool OpenRegion(const Object& object, OpenedEntity& entity) {
   if (!ReadPlane(GroupText(object.groups, 1), entity.plane)) return false;
   for (const Group& g : object.groups) {
     if (g.code != 3) continue;
-    std::istringstream in(std::get<std::string>(g.value));
+    std::istringstream in(std::string(g.AsText().value_or("")));
     CurveVertex v;
     in >> v.x >> v.y >> v.bulge;
     if (in.fail()) return false;
@@ -57,7 +57,7 @@ bool OpenRegion(const Object& object, OpenedEntity& entity) {
 
 void ReadNormal(const GroupList& groups, OpenedEntity& entity) {
   if (const Group* n = FindGroup(groups, 210))
-    if (const auto* p = std::get_if<Point3>(&n->value)) {
+    if (const auto p = n->AsPoint()) {
       entity.normal[0] = p->x;
       entity.normal[1] = p->y;
       entity.normal[2] = p->z;
@@ -68,25 +68,25 @@ void ReadNormal(const GroupList& groups, OpenedEntity& entity) {
 void OpenLightweight(const Object& object, OpenedEntity& entity) {
   for (const Group& g : object.groups) {
     if (g.code == 10)
-      if (const auto* p = std::get_if<Point3>(&g.value)) entity.vertices.push_back({p->x, p->y, 0});
+      if (const auto p = g.AsPoint()) entity.vertices.push_back({p->x, p->y, 0});
     if (g.code == 42 && !entity.vertices.empty())
-      if (const auto* b = std::get_if<double>(&g.value)) entity.vertices.back().bulge = *b;
+      if (const auto b = g.AsReal()) entity.vertices.back().bulge = *b;
   }
   if (const Group* e = FindGroup(object.groups, 38))
-    if (const auto* z = std::get_if<double>(&e->value)) entity.elevation = *z;
+    if (const auto z = e->AsReal()) entity.elevation = *z;
 }
 
 void OpenPolyline(Database& db, const Object& header, OpenedEntity& entity) {
   if (const Group* start = FindGroup(header.groups, 10))
-    if (const auto* p = std::get_if<Point3>(&start->value)) entity.elevation = p->z;
+    if (const auto p = start->AsPoint()) entity.elevation = p->z;
   for (const Object* v = NextEntity(db, &header); v && v->owner == header.handle; v = NextEntity(db, v)) {
     if (v->Type() != "VERTEX") break;
     const Group* point = FindGroup(v->groups, 10);
-    const auto* p = point ? std::get_if<Point3>(&point->value) : nullptr;
+    const auto p = point ? point->AsPoint() : std::nullopt;
     if (!p) continue;
     CurveVertex vertex{p->x, p->y, 0};
     if (const Group* b = FindGroup(v->groups, 42))
-      if (const auto* bulge = std::get_if<double>(&b->value)) vertex.bulge = *bulge;
+      if (const auto bulge = b->AsReal()) vertex.bulge = *bulge;
     entity.vertices.push_back(vertex);
   }
 }

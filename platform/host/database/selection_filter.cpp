@@ -36,27 +36,27 @@ bool Compare(double a, double b, const std::string& op) {
 
 // The entity's values for a code, with the defaults the host assumes for absent
 // layer, colour and linetype groups.
-std::vector<Value> ValuesOf(const Object& o, int code) {
-  std::vector<Value> values;
+GroupList ValuesOf(const Object& o, int code) {
+  GroupList values;
   const GroupList& from = code >= 1000 ? o.xdata : o.groups;
   for (const Group& g : from)
-    if (g.code == code) values.push_back(g.value);
+    if (g.code == code) values.push_back(g);
   if (values.empty()) {
-    if (code == 8) values.push_back(std::string("0"));
-    if (code == 62) values.push_back(std::int32_t{256});
-    if (code == 6) values.push_back(std::string("BYLAYER"));
+    if (code == 8) values.push_back({8, "0"});
+    if (code == 62) values.push_back({62, 256});
+    if (code == 6) values.push_back({6, "BYLAYER"});
   }
   return values;
 }
 
 bool TestGroup(const Object& o, const Item& test, const std::string& op) {
   const ResBuf* rb = test.rb;
-  for (const Value& v : ValuesOf(o, test.code)) {
-    if (const auto* s = std::get_if<std::string>(&v)) {
+  for (const Group& v : ValuesOf(o, test.code)) {
+    if (const auto s = v.AsText()) {
       HostString text = HostUpper(HostFromUtf8(*s));
       HostString pattern = HostUpper(HostFromUtf8(TextOf(rb)));
       if ((acutWcMatch(text, pattern) == RTNORM) != (op == "!=" || op == "/=" || op == "<>")) return true;
-    } else if (const auto* p = std::get_if<Point3>(&v)) {
+    } else if (const auto p = v.AsPoint()) {
       if (ValueClassOf(rb->type) != ValueClass::Point) continue;
       // A point test may name one operator per coordinate: ">,<,*".
       std::vector<std::string> ops;
@@ -73,8 +73,8 @@ bool TestGroup(const Object& o, const Item& test, const std::string& op) {
       if (all) return true;
     } else {
       double have = 0;
-      if (const auto* n = std::get_if<std::int32_t>(&v)) have = *n;
-      else if (const auto* r = std::get_if<double>(&v)) have = *r;
+      if (const auto n = v.AsInteger()) have = *n;
+      else if (const auto r = v.AsReal()) have = *r;
       else continue;
       double want = 0;
       switch (ValueClassOf(rb->type)) {
@@ -92,7 +92,7 @@ bool TestGroup(const Object& o, const Item& test, const std::string& op) {
 bool TestXdataApp(const Object& o, const Item& test) {
   HostString pattern = HostUpper(HostFromUtf8(TextOf(test.rb)));
   for (const Group& g : o.xdata)
-    if (g.code == 1001 && acutWcMatch(HostUpper(HostFromUtf8(std::get<std::string>(g.value))), pattern) == RTNORM)
+    if (g.code == 1001 && acutWcMatch(HostUpper(HostFromUtf8(g.AsText().value_or(""))), pattern) == RTNORM)
       return true;
   return false;
 }

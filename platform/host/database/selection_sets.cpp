@@ -58,12 +58,12 @@ std::vector<Point3> EntityPoints(const Object& o) {
   std::vector<Point3> points;
   for (const Group& g : o.groups)
     if (g.code >= 10 && g.code <= 18)
-      if (const auto* p = std::get_if<Point3>(&g.value)) points.push_back(*p);
+      if (const auto p = g.AsPoint()) points.push_back(*p);
   std::string type = o.Type();
   if ((type == "CIRCLE" || type == "ARC") && !points.empty()) {
     Point3 c = points.front();
     double r = 0;
-    if (const Group* g = FindGroup(o.groups, 40)) r = std::get<double>(g->value);
+    if (const Group* g = FindGroup(o.groups, 40)) r = g->AsReal().value_or(0);
     points = {{c.x - r, c.y - r, c.z}, {c.x + r, c.y + r, c.z}};
   }
   return points;

@@ -23,11 +23,9 @@ void TransformEntity(Object& o, const double m[4][4]) {
   const std::string type = o.Type();
   const bool sized = type == "CIRCLE" || type == "ARC" || type == "TEXT" || type == "ATTRIB";
   for (Group& g : o.groups) {
-    if (auto* p = std::get_if<Point3>(&g.value); p && g.code >= 10 && g.code <= 18) *p = Transformed(m, *p);
-    auto* v = std::get_if<double>(&g.value);
-    if (!v) continue;
-    if (g.code == 40 && sized) *v *= scale;
-    if (g.code == 50 || (g.code == 51 && type == "ARC")) *v += turn;
+    if (const auto p = g.AsPoint(); p && g.code >= 10 && g.code <= 18) g = Group(g.code, Transformed(m, *p));
+    if (const auto v = g.AsReal(); v && g.code == 40 && sized) g = Group(g.code, *v * scale);
+    if (const auto v = g.AsReal(); v && (g.code == 50 || (g.code == 51 && type == "ARC"))) g = Group(g.code, *v + turn);
   }
 }
 

@@ -26,8 +26,7 @@ std::string CurrentLayout() {
 
 double Real(const db::Object& object, int code) {
   const db::Group* group = db::FindGroup(object.groups, code);
-  const double* value = group ? std::get_if<double>(&group->value) : nullptr;
-  return value ? *value : 0;
+  return group ? group->AsReal().value_or(0) : 0;
 }
 
 void AddViewport(ChainBuilder& list, int id, double left, double bottom, double right, double top) {
@@ -56,7 +55,7 @@ int acedVports(ResBuf** list) {
       int id = db::GroupInt(object->groups, 69);
       if (id == 1 || !HostEqualNoCase(HostFromUtf8(db::GroupText(object->groups, 410)), layout)) continue;
       const db::Group* centre = db::FindGroup(object->groups, 10);
-      const auto* c = centre ? std::get_if<db::Point3>(&centre->value) : nullptr;
+      const auto c = centre ? centre->AsPoint() : std::nullopt;
       double x = c ? c->x : 0, y = c ? c->y : 0, w = Real(*object, 40) / 2, h = Real(*object, 41) / 2;
       AddViewport(out, id, x - w, y - h, x + w, y + h);
     }

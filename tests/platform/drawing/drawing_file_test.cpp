@@ -59,6 +59,40 @@ TEST(Groups, GathersPointsAndTypes) {
   EXPECT_EQ(read.groups, want);
 }
 
+// Texts of 12 bytes lie inside a group and longer ones apart; copies, moves and
+// assignments must leave every group owning its own value.
+TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
+  const std::string longText(300, 'x');
+  const GroupList values = {{1, ""},
+                            {1, "123456789012"},
+                            {1, "1234567890123"},
+                            {1, longText},
+                            {1, "\xE6\xA5\xBC\xE6\xA2\xAF"},
+                            {40, -0.0},
+                            {90, std::int32_t{-70000}},
+                            {10, db::Point3{1, -2, 3.5}},
+                            {330, db::Handle{0xFFFFFFFFFFFFFFFF}}};
+  for (const Group& g : values) {
+    Group copy = g;
+    EXPECT_EQ(copy, g);
+    Group assigned(7, longText);
+    assigned = copy;
+    EXPECT_EQ(assigned, g);
+    Group moved = std::move(copy);
+    EXPECT_EQ(moved, g);
+    EXPECT_EQ(copy, Group());
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned, g);
+  }
+  EXPECT_EQ(values[2].AsText(), "1234567890123");
+  EXPECT_EQ(values[3].AsText(), longText);
+  EXPECT_EQ(values[7].AsPoint(), (db::Point3{1, -2, 3.5}));
+  EXPECT_FALSE(values[7].AsText());
+  EXPECT_FALSE(values[5].AsInteger());
+  EXPECT_NE(Group(40, 1.0), Group(40, std::int32_t{1}));
+  EXPECT_NE(Group(40, 1.0), Group(41, 1.0));
+}
+
 TEST(Groups, RefusesBadNumbers) {
   for (auto tag : {dxf::Tag{40, "abc"}, dxf::Tag{62, "1e9"}, dxf::Tag{330, "xyz"}, dxf::Tag{10, ""}})
     EXPECT_FALSE(db::GroupsFromTags({tag}, db::FileText::Cp936).ok()) << tag.code;

@@ -249,8 +249,8 @@ TEST_F(EntityCalls, AnglesAreRadiansToProgramsAndDegreesInFiles) {
   ASSERT_TRUE(saved) << error;
   const auto& entities = db::Entities(*saved);
   ASSERT_EQ(entities.size(), 2u);
-  EXPECT_NEAR(std::get<double>(db::FindGroup(entities[0]->groups, 51)->value), 180, 1e-12);
-  EXPECT_DOUBLE_EQ(std::get<double>(db::FindGroup(entities[1]->groups, 50)->value), 0.5);  // MTEXT: radians
+  EXPECT_NEAR(*db::FindGroup(entities[0]->groups, 51)->AsReal(), 180, 1e-12);
+  EXPECT_DOUBLE_EQ(*db::FindGroup(entities[1]->groups, 50)->AsReal(), 0.5);  // MTEXT: radians
 }
 
 TEST_F(EntityCalls, TableRecordsAreMadeLikeEntities) {

@@ -1,0 +1,147 @@
+#include "platform/drawing/group.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace db {
+namespace {
+
+// A text kept apart: its length, then its bytes.
+char* NewTextBlock(std::string_view text) {
+  const std::size_t size = text.size();
+  auto* block = static_cast<char*>(::operator new(sizeof size + size));
+  std::memcpy(block, &size, sizeof size);
+  std::memcpy(block + sizeof size, text.data(), size);
+  return block;
+}
+
+std::string_view TextOfBlock(const char* block) {
+  std::size_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  return {block + sizeof size, size};
+}
+
+}  // namespace
+
+template <typename T>
+T Group::Load() const {
+  static_assert(sizeof(T) <= kInline);
+  T value;
+  std::memcpy(&value, payload_.data(), sizeof value);
+  return value;
+}
+
+template <typename T>
+void Group::Store(const T& value) {
+  static_assert(sizeof(T) <= kInline);
+  std::memcpy(payload_.data(), &value, sizeof value);
+}
+
+Group::Group(int groupCode, std::string_view text) : code(static_cast<std::int16_t>(groupCode)) {
+  if (text.size() <= kInline) {
+    size_ = static_cast<std::uint8_t>(text.size());
+    std::memcpy(payload_.data(), text.data(), text.size());
+  } else {
+    size_ = kApart;
+    Store(NewTextBlock(text));
+  }
+}
+
+Group::Group(int groupCode, double real) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Real) {
+  Store(real);
+}
+
+Group::Group(int groupCode, std::int32_t integer)
+    : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Integer) {
+  Store(integer);
+}
+
+Group::Group(int groupCode, const Point3& point) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Point) {
+  Store(new Point3(point));
+}
+
+Group::Group(int groupCode, Handle handle) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Handle) {
+  Store(handle.value);
+}
+
+Group::Group(const Group& other)
+    : code(other.code), holds_(other.holds_), size_(other.size_), payload_(other.payload_) {
+  if (holds_ == Holds::Point) Store(new Point3(*other.Load<Point3*>()));
+  if (holds_ == Holds::Text && size_ == kApart) Store(NewTextBlock(TextOfBlock(other.Load<char*>())));
+}
+
+Group::Group(Group&& other) noexcept { TakeFrom(other); }
+
+Group& Group::operator=(const Group& other) {
+  if (this != &other) *this = Group(other);
+  return *this;
+}
+
+Group& Group::operator=(Group&& other) noexcept {
+  if (this != &other) {
+    Release();
+    TakeFrom(other);
+  }
+  return *this;
+}
+
+Group::~Group() { Release(); }
+
+void Group::Release() noexcept {
+  if (holds_ == Holds::Point) delete Load<Point3*>();
+  if (holds_ == Holds::Text && size_ == kApart) ::operator delete(Load<char*>());
+}
+
+// A moved-from group is (0 . ""), owning nothing.
+void Group::TakeFrom(Group& other) noexcept {
+  code = std::exchange(other.code, 0);
+  holds_ = std::exchange(other.holds_, Holds::Text);
+  size_ = std::exchange(other.size_, 0);
+  payload_ = other.payload_;
+}
+
+std::optional<std::string_view> Group::AsText() const {
+  if (holds_ != Holds::Text) return std::nullopt;
+  if (size_ == kApart) return TextOfBlock(Load<char*>());
+  return std::string_view(payload_.data(), size_);
+}
+
+std::optional<double> Group::AsReal() const {
+  if (holds_ != Holds::Real) return std::nullopt;
+  return Load<double>();
+}
+
+std::optional<std::int32_t> Group::AsInteger() const {
+  if (holds_ != Holds::Integer) return std::nullopt;
+  return Load<std::int32_t>();
+}
+
+std::optional<Point3> Group::AsPoint() const {
+  if (holds_ != Holds::Point) return std::nullopt;
+  return *Load<Point3*>();
+}
+
+std::optional<Handle> Group::AsHandle() const {
+  if (holds_ != Holds::Handle) return std::nullopt;
+  return Handle{Load<std::uint64_t>()};
+}
+
+bool Group::operator==(const Group& other) const {
+  if (code != other.code || holds_ != other.holds_) return false;
+  switch (holds_) {
+    case Holds::Text:
+      return AsText() == other.AsText();
+    case Holds::Real:
+      return AsReal() == other.AsReal();
+    case Holds::Integer:
+      return AsInteger() == other.AsInteger();
+    case Holds::Point:
+      return AsPoint() == other.AsPoint();
+    case Holds::Handle:
+      return AsHandle() == other.AsHandle();
+  }
+  return false;
+}
+
+}  // namespace db
