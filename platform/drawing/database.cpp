@@ -64,33 +64,44 @@ Section& EntitySection(Database& db) {
   return *db.sections.insert(at, Section{"ENTITIES", {}, {}});
 }
 
-Object* FindObject(const Database& db, std::uint64_t handle) {
-  auto it = db.byHandle.find(handle);
-  return it == db.byHandle.end() ? nullptr : it->second;
+namespace {
+
+bool HandleBefore(const HandleEntry& a, const HandleEntry& b) { return a.handle < b.handle; }
+
+// Gives the object the next handle, written in its handle group, and indexes it.
+void GiveHandle(Database& db, Object& object) {
+  const std::string type = object.Type();
+  if (!TakesHandle(type)) return;
+  const int code = HandleCode(type);
+  object.handle = db.nextHandle++;
+  Group own(code, HandleText(object.handle));
+  if (Group* old = FindGroup(object.groups, code)) {
+    *old = std::move(own);
+  } else {
+    auto at = object.groups.empty() ? object.groups.end() : object.groups.begin() + 1;
+    object.groups.insert(at, std::move(own));
+  }
+  const HandleEntry entry{object.handle, &object};
+  db.byHandle.insert(std::upper_bound(db.byHandle.begin(), db.byHandle.end(), entry, HandleBefore), entry);
 }
 
-Object* AdoptObject(Database& db, std::unique_ptr<Object> object) {
-  std::string type = object->Type();
-  if (TakesHandle(type)) {
-    int code = HandleCode(type);
-    object->handle = db.nextHandle++;
-    Group* own = FindGroup(object->groups, code);
-    if (own) {
-      *own = Group(code, HandleText(object->handle));
-    } else {
-      auto at = object->groups.empty() ? object->groups.end() : object->groups.begin() + 1;
-      object->groups.insert(at, Group{code, HandleText(object->handle)});
-    }
-    db.byHandle[object->handle] = object.get();
-  }
-  db.store.push_back(std::move(object));
-  return db.store.back().get();
+}  // namespace
+
+Object* FindObject(const Database& db, std::uint64_t handle) {
+  auto it = std::lower_bound(db.byHandle.begin(), db.byHandle.end(), HandleEntry{handle, nullptr}, HandleBefore);
+  return it != db.byHandle.end() && it->handle == handle ? it->object : nullptr;
+}
+
+Object* AdoptObject(Database& db, Object object) {
+  Object& adopted = db.store.emplace_back(std::move(object));
+  GiveHandle(db, adopted);
+  return &adopted;
 }
 
 void AppendEntities(Database& db, const std::vector<Object*>& objects) {
   Section& section = EntitySection(db);
   for (Object* object : objects) {
-    object->entityIndex = section.objects.size();
+    object->entityIndex = static_cast<std::uint32_t>(section.objects.size());
     section.objects.push_back(object);
   }
 }
@@ -102,18 +113,18 @@ DatabaseBuilder::DatabaseBuilder() : database_(std::make_unique<Database>()) {
 bool DatabaseBuilder::Fail(const char* what) {
   error_ = what;
   database_.reset();
-  pending_.clear();
+  object_ = nullptr;
   groups_.clear();
   return false;
 }
 
+// Groups are read only after an object has started, so there is one to end.
 void DatabaseBuilder::EndObject() {
-  if (pending_.empty() || groups_.empty()) return;
-  Object& object = *pending_.back();
-  object.groups.assign(std::make_move_iterator(groups_.begin()), std::make_move_iterator(groups_.end()));
+  if (groups_.empty()) return;
+  auto xdata = std::find_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.code == 1001; });
+  object_->groups.assign(std::make_move_iterator(groups_.begin()), std::make_move_iterator(xdata));
+  object_->xdata.assign(std::make_move_iterator(xdata), std::make_move_iterator(groups_.end()));
   groups_.clear();
-  SplitExtendedData(object);
-  object.groups.shrink_to_fit();
 }
 
 bool DatabaseBuilder::Add(Group g) {
@@ -139,9 +150,8 @@ bool DatabaseBuilder::Add(Group g) {
   }
   if (text) {
     EndObject();
-    pending_.push_back(std::make_unique<Object>());
-    places_.emplace_back(db.sections.size() - 1, section_->objects.size());
-    section_->objects.push_back(nullptr);
+    object_ = &db.store.emplace_back();
+    section_->objects.push_back(object_);
   }
   if (section_->objects.empty())
     section_->head.push_back(std::move(g));
@@ -165,33 +175,28 @@ DatabaseReadResult DatabaseBuilder::Finish() {
     return result;
   }
   Database& db = *database_;
-  std::uint64_t highest = 0;
-  for (auto& object : pending_) {
-    int code = HandleCode(object->Type());
-    const Group* own = FindGroup(object->groups, code);
+  // The store holds the objects in file order; of objects that claim the same
+  // handle the first keeps it, and the others take new ones like objects without.
+  db.byHandle.reserve(db.store.size());
+  for (Object& object : db.store) {
+    const Group* own = FindGroup(object.groups, HandleCode(object.Type()));
     const std::optional<std::string_view> text = own ? own->AsText() : std::nullopt;
     std::uint64_t handle = 0;
-    if (text && ParseHandle(*text, handle) && handle != 0 && !db.byHandle.count(handle)) {
-      object->handle = handle;
-      db.byHandle[handle] = object.get();
-      highest = std::max(highest, handle);
-    }
+    if (text && ParseHandle(*text, handle) && handle != 0) db.byHandle.push_back({handle, &object});
   }
-  db.nextHandle = highest + 1;
-  db.store.reserve(pending_.size());
-  for (std::size_t k = 0; k < pending_.size(); ++k) {
-    Object* object = pending_[k].get();
-    if (object->handle != 0) {
-      db.store.push_back(std::move(pending_[k]));
-    } else {
-      object = AdoptObject(db, std::move(pending_[k]));
-    }
-    db.sections[places_[k].first].objects[places_[k].second] = object;
-  }
+  std::stable_sort(db.byHandle.begin(), db.byHandle.end(), HandleBefore);
+  db.byHandle.erase(std::unique(db.byHandle.begin(), db.byHandle.end(),
+                                [](const HandleEntry& a, const HandleEntry& b) { return a.handle == b.handle; }),
+                    db.byHandle.end());
+  for (const HandleEntry& entry : db.byHandle) entry.object->handle = entry.handle;
+  db.nextHandle = db.byHandle.empty() ? 1 : db.byHandle.back().handle + 1;
+  for (Object& object : db.store)
+    if (object.handle == 0) GiveHandle(db, object);
   for (Section& s : db.sections)
     if (s.name == "ENTITIES" || s.name == "BLOCKS") SetOwners(s);
   Section& entities = EntitySection(db);
-  for (std::size_t k = 0; k < entities.objects.size(); ++k) entities.objects[k]->entityIndex = k;
+  for (std::size_t k = 0; k < entities.objects.size(); ++k)
+    entities.objects[k]->entityIndex = static_cast<std::uint32_t>(k);
   result.database = std::move(database_);
   return result;
 }
@@ -292,17 +297,17 @@ Object* AddTableRecord(Database& db, std::string_view table, GroupList groups) {
   }
   std::size_t begin = 0, end = 0;
   if (!FindTable(*tables, table, begin, end)) {
-    auto head = std::make_unique<Object>();
-    head->groups = {{0, "TABLE"}, {2, table}, {70, 0}};
-    auto tail = std::make_unique<Object>();
-    tail->groups = {{0, "ENDTAB"}};
+    Object head;
+    head.groups = {{0, "TABLE"}, {2, table}, {70, 0}};
+    Object tail;
+    tail.groups = {{0, "ENDTAB"}};
     tables->objects.push_back(AdoptObject(db, std::move(head)));
     end = tables->objects.size();
     tables->objects.push_back(AdoptObject(db, std::move(tail)));
   }
-  auto record = std::make_unique<Object>();
-  record->groups = std::move(groups);
-  SplitExtendedData(*record);
+  Object record;
+  record.groups = std::move(groups);
+  SplitExtendedData(record);
   Object* adopted = AdoptObject(db, std::move(record));
   tables->objects.insert(tables->objects.begin() + end, adopted);
   return adopted;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/groups.h"
@@ -13,7 +13,8 @@
 // extended data, handles) live here; the file format's tags live below.
 namespace db {
 
-inline constexpr std::size_t kNotAnEntity = static_cast<std::size_t>(-1);
+// Positions in ENTITIES; a drawing read into memory holds far fewer than 2^32 entities.
+inline constexpr std::uint32_t kNotAnEntity = UINT32_MAX;
 
 struct Object {
   GroupList groups;  // from the type group (0) on; the extended data apart
@@ -21,7 +22,7 @@ struct Object {
   std::uint64_t handle = 0;
   std::uint64_t owner = 0;  // the polyline of a vertex, the insert of an attribute
   bool erased = false;
-  std::size_t entityIndex = kNotAnEntity;  // its position in ENTITIES, when it stands there
+  std::uint32_t entityIndex = kNotAnEntity;  // its position in ENTITIES, when it stands there
   std::string Type() const { return GroupText(groups, 0); }
 };
 
@@ -31,13 +32,20 @@ struct Section {
   std::vector<Object*> objects;  // in file order
 };
 
+struct HandleEntry {
+  std::uint64_t handle = 0;
+  Object* object = nullptr;
+};
+
 struct Database {
   // Every database ever made gets a new serial: entity names carry it, so a name
   // from another drawing, or from a drawing since reloaded, is never taken.
   std::int64_t serial = 0;
   std::vector<Section> sections;
-  std::vector<std::unique_ptr<Object>> store;
-  std::unordered_map<std::uint64_t, Object*> byHandle;
+  // Every object, erased ones included; a deque, so objects never move.
+  std::deque<Object> store;
+  // Sorted by handle. New objects take handles above all others, so they go at the end.
+  std::vector<HandleEntry> byHandle;
   std::uint64_t nextHandle = 1;
 };
 
@@ -73,16 +81,15 @@ class DatabaseBuilder {
   std::unique_ptr<Database> database_;
   Section* section_ = nullptr;  // the open section; valid until the next section starts
   bool awaitingName_ = false;   // a section was opened and its name group is next
-  std::vector<std::unique_ptr<Object>> pending_;  // objects before their handles are known
-  std::vector<std::pair<std::size_t, std::size_t>> places_;  // section index, position
-  GroupList groups_;  // of the object being read
+  Object* object_ = nullptr;    // the object being read, its handle not yet known
+  GroupList groups_;            // of the object being read
   std::string error_;
 };
 // The groups of the whole file; erased objects are left out.
 GroupList GroupsFromDatabase(const Database& db);
 
 // Gives the object a handle (writing its handle group) and takes it into the store.
-Object* AdoptObject(Database& db, std::unique_ptr<Object> object);
+Object* AdoptObject(Database& db, Object object);
 // Appends adopted objects to ENTITIES in order.
 void AppendEntities(Database& db, const std::vector<Object*>& objects);
 

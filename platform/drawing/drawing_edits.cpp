@@ -51,9 +51,9 @@ class Transfer {
     std::vector<Object*> copies;
     std::map<std::uint64_t, std::uint64_t> newHandles;
     for (const Object* object : objects) {
-      auto copy = std::make_unique<Object>();
-      copy->groups = Transferable(object->groups);
-      copy->xdata = object->xdata;
+      Object copy;
+      copy.groups = Transferable(object->groups);
+      copy.xdata = object->xdata;
       Object* adopted = AdoptObject(into_, std::move(copy));
       newHandles[object->handle] = adopted->handle;
       if (object->owner) adopted->owner = newHandles[object->owner];
@@ -178,10 +178,10 @@ void InsertAsBlock(Database& into, const std::string& name, Database& from) {
     for (std::size_t i = begin; i < end; ++i) blocks.objects[i]->erased = true;
     blocks.objects.erase(blocks.objects.begin() + begin, blocks.objects.begin() + end);
   }
-  auto block = std::make_unique<Object>();
-  block->groups = {{0, "BLOCK"}, {8, "0"}, {2, name}, {70, 0}, {10, InsertionBase(from)}, {3, name}, {1, ""}};
-  auto blockEnd = std::make_unique<Object>();
-  blockEnd->groups = {{0, "ENDBLK"}, {8, "0"}};
+  Object block;
+  block.groups = {{0, "BLOCK"}, {8, "0"}, {2, name}, {70, 0}, {10, InsertionBase(from)}, {3, name}, {1, ""}};
+  Object blockEnd;
+  blockEnd.groups = {{0, "ENDBLK"}, {8, "0"}};
   blocks.objects.push_back(AdoptObject(into, std::move(block)));
   Transfer::AddBlockRecord(into, name);
 

@@ -17,7 +17,7 @@ namespace db {
 struct Drawing {
   std::unique_ptr<Database> database;
   // A POLYLINE or an INSERT with attributes being made, held until its SEQEND.
-  std::vector<std::unique_ptr<Object>> pendingComplex;
+  std::vector<Object> pendingComplex;
   std::map<std::string, std::size_t> tableCursors;  // acdbTblNext positions
 };
 

@@ -263,15 +263,15 @@ int acdbEntMake(const ResBuf* list) {
     return RTERROR;
   }
   CountVertices(groups);
-  auto object = std::make_unique<Object>();
-  object->groups = std::move(groups);
-  object->xdata = std::move(xdata);
-  bool startsComplex = type == "POLYLINE" || (type == "INSERT" && GroupInt(object->groups, 66) == 1);
+  Object object;
+  object.groups = std::move(groups);
+  object.xdata = std::move(xdata);
+  bool startsComplex = type == "POLYLINE" || (type == "INSERT" && GroupInt(object.groups, 66) == 1);
   if (startsComplex || pending) {
     drawing->pendingComplex.push_back(std::move(object));
     if (type != "SEQEND") return RTNORM;
   }
-  std::vector<std::unique_ptr<Object>> made;
+  std::vector<Object> made;
   if (drawing->pendingComplex.empty()) made.push_back(std::move(object));
   else made.swap(drawing->pendingComplex);
   std::vector<Object*> adopted;

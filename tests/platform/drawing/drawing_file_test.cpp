@@ -142,19 +142,29 @@ TEST(Database, OwnersOfVerticesAndAttributes) {
   EXPECT_GT(vertices, 0);
 }
 
+// Handles need not come in order; of two objects with one handle the first keeps
+// it, and the second and objects without take new ones above all, in file order.
 TEST(Database, HandlesAreUniqueAndAssigned) {
   std::string text =
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n8\n0\n0\nLINE\n5\nA\n8\n0\n0\nPOINT\n8\n0\n0\nENDSEC\n0\nEOF\n";
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n1F\n8\n0\n0\nLINE\n5\nA\n8\n0\n0\nLINE\n5\nA\n8\n0\n"
+      "0\nPOINT\n8\n0\n0\nENDSEC\n0\nEOF\n";
   std::string error;
   auto d = db::ReadDrawing(text, error);
   ASSERT_TRUE(d) << error;
   const auto& list = db::Entities(*d);
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0]->handle, 0xAu);
-  EXPECT_NE(list[1]->handle, 0xAu);
-  EXPECT_NE(list[2]->handle, 0u);
-  EXPECT_EQ(db::GroupText(list[2]->groups, 5), db::HandleText(list[2]->handle));
-  EXPECT_NE(list[1]->handle, list[2]->handle);
+  ASSERT_EQ(list.size(), 4u);
+  const std::uint64_t want[] = {0x1F, 0xA, 0x20, 0x21};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i]->handle, want[i]) << i;
+    EXPECT_EQ(db::GroupText(list[i]->groups, 5), db::HandleText(want[i])) << i;
+    EXPECT_EQ(db::FindObject(*d, want[i]), list[i]) << i;
+  }
+  db::Object line;
+  line.groups = {{0, "LINE"}, {8, "0"}};
+  const db::Object* adopted = db::AdoptObject(*d, std::move(line));
+  EXPECT_EQ(adopted->handle, 0x22u);
+  EXPECT_EQ(db::FindObject(*d, 0x22), adopted);
+  EXPECT_EQ(db::FindObject(*d, 0xB), nullptr);
 }
 
 TEST(Database, RefusesStrayGroups) {
