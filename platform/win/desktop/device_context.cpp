@@ -1,12 +1,10 @@
 #include "platform/win/desktop/device_context.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cmath>
 #include <cstdio>
 
 #include "platform/win/font_enum.h"
+#include "platform/win/font_libraries.h"
 
 namespace win {
 
@@ -54,22 +52,24 @@ TextExtent MeasureText(const LogFont& font, HostStringView text) {
   TextExtent extent{0, font.height};
   FontFamily family;
   if (font.height <= 0 || !FindFontFamily(HostToUtf8(font.faceName), family) || family.cellHeight <= 0) return extent;
+  // A family was found, so the font libraries are open.
+  const FontLibraries& fonts = *Fonts();
   FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return extent;
+  if (fonts.FT_Init_FreeType(&library) != 0) return extent;
   FT_Face face = nullptr;
-  if (FT_New_Face(library, family.file.c_str(), family.index, &face) == 0) {
+  if (fonts.FT_New_Face(library, family.file.c_str(), family.index, &face) == 0) {
     // Cell metrics are given for an em of 16 pixels.
     const double yScale = static_cast<double>(font.height) / family.cellHeight;
     const double xScale = font.width > 0 && family.cellWidth > 0
                               ? static_cast<double>(font.width) / family.cellWidth : yScale;
     double advance = 0;  // font units
     for (char32_t point : CodePoints(HostToUtf8(text))) {
-      if (FT_Load_Char(face, point, FT_LOAD_NO_SCALE) == 0) advance += face->glyph->advance.x;
+      if (fonts.FT_Load_Char(face, point, FT_LOAD_NO_SCALE) == 0) advance += face->glyph->advance.x;
     }
     if (face->units_per_EM > 0) extent.cx = static_cast<int>(std::lround(advance * 16.0 / face->units_per_EM * xScale));
-    FT_Done_Face(face);
+    fonts.FT_Done_Face(face);
   }
-  FT_Done_FreeType(library);
+  fonts.FT_Done_FreeType(library);
   return extent;
 }
 
