@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 
 namespace win {
 namespace {
@@ -67,35 +69,50 @@ Out Convert(Descriptor& descriptor, const char* in, size_t inBytes, size_t unitI
   return out;
 }
 
+// ASCII reads the same in every encoding converted here, and most texts the host
+// converts (names, paths, LISP source) are ASCII only: those are copied unit for
+// unit, without iconv and its lock.
+template <typename Unit>
+bool IsAscii(std::basic_string_view<Unit> text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](Unit unit) { return static_cast<std::make_unsigned_t<Unit>>(unit) < 0x80; });
+}
+
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
   static Descriptor descriptor("UTF-8", "CP936");
   return Convert<std::string>(descriptor, bytes.data(), bytes.size(), 1);
 }
 
 std::string Utf8ToCp936(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   static Descriptor descriptor("CP936", "UTF-8");
   return Convert<std::string>(descriptor, utf8.data(), utf8.size(), 1);
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::u16string(utf8.begin(), utf8.end());
   static Descriptor descriptor("UTF-16LE", "UTF-8");
   return Convert<std::u16string>(descriptor, utf8.data(), utf8.size(), 1);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
+  if (IsAscii(text)) return std::string(text.begin(), text.end());
   static Descriptor descriptor("UTF-8", "UTF-16LE");
   return Convert<std::string>(descriptor, reinterpret_cast<const char*>(text.data()),
                               text.size() * 2, 2);
 }
 
 std::string Cp850ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
   static Descriptor descriptor("UTF-8", "CP850");
   return Convert<std::string>(descriptor, bytes.data(), bytes.size(), 1);
 }
 
 std::string Utf8ToCp850(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   static Descriptor descriptor("CP850", "UTF-8");
   return Convert<std::string>(descriptor, utf8.data(), utf8.size(), 1);
 }
