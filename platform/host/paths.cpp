@@ -45,10 +45,14 @@ bool DriveFolder(char letter, std::string& folder) {
   return false;
 }
 
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : (folder == "/" ? "/" + name : folder + "/" + name);
+}
+
 // Joins a component to a folder, taking the existing entry that matches it
 // without regard to case when none matches as written.
 std::string Join(const std::string& folder, const std::string& name) {
-  std::string written = folder.empty() ? name : (folder == "/" ? "/" + name : folder + "/" + name);
+  std::string written = Joined(folder, name);
   if (name == "." || name == ".." || Exists(written)) return written;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return written;
@@ -77,14 +81,21 @@ std::string NativePathFromUtf8(std::string_view path) {
   } else if (!text.empty() && text[0] == '/') {
     root = "/";
   }
-  std::string result = root;
+  std::vector<std::string> names;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('/', pos);
     if (end == std::string::npos) end = text.size();
-    std::string name = text.substr(pos, end - pos);
-    if (!name.empty()) result = Join(result, name);
+    if (end > pos) names.push_back(text.substr(pos, end - pos));
     pos = end + 1;
+  }
+  // Most paths name what exists as written, and then every component does: one
+  // look-up answers for all of them.
+  std::string result = root;
+  for (const std::string& name : names) result = Joined(result, name);
+  if (result.empty() || !Exists(result)) {
+    result = root;
+    for (const std::string& name : names) result = Join(result, name);
   }
   if (result.empty()) result = text.empty() ? "" : ".";
   if (!text.empty() && text.back() == '/' && result.back() != '/') result += '/';
