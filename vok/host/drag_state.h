@@ -23,14 +23,5 @@ struct DragState {
 
 extern DragState dragState;
 
-// Filters one UCS point: ortho or polar tracking, the coordinate text and the
-// rubber line, by the state's switches. in may be moved by polar tracking; out
-// may be in.
-void DragPointFilter(double in[3], double out[3]);
-// Moves the point onto a polar tracking direction near it, setting polar_colr to 1.
-void PolarSnap(double p[3]);
-// Whether VIEWSIZE and VIEWCTR are as at the last check; the memo takes them when not.
-bool ViewUnchanged();
-
 // A drawing closes: grread1's temporary point belongs to it.
 void ForgetTrackPoint();

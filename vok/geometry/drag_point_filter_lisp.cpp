@@ -1,3 +1,5 @@
+#include "vok/geometry/drag_point_filter_lisp.h"
+
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/temporary_graphics.h"
 #include "platform/host/unit_text.h"
@@ -5,8 +7,6 @@
 #include "vok/host/drag_state.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/system_variables.h"
-
-DragState dragState;
 
 namespace {
 
@@ -34,8 +34,7 @@ void WriteCoordinates(const double p[3]) {
 
 void DrawRubberLine(const double to[3]) { acedGrDraw(dragState.basePoint, to, -1, 0); }
 
-}  // namespace
-
+// Whether VIEWSIZE and VIEWCTR are as at the last check; the memo takes them when not.
 bool ViewUnchanged() {
   double size = 0, centre[3];
   if (!ReadNumberVar("VIEWSIZE", size) || !ReadPointVar("VIEWCTR", centre)) return false;
@@ -47,6 +46,7 @@ bool ViewUnchanged() {
   return false;
 }
 
+// Moves the point onto a polar tracking direction near it, setting polar_colr to 1.
 void PolarSnap(double p[3]) {
   const Point3 base = P(dragState.basePoint);
   double d = PlaneDistance(base, P(p));
@@ -72,6 +72,8 @@ void PolarSnap(double p[3]) {
   one.value.integer = 1;
   acedPutSym(HostFromUtf8("polar_colr"), &one);
 }
+
+}  // namespace
 
 void DragPointFilter(double in[3], double out[3]) {
   if (dragState.filterOn && IsSet("ORTHOMODE", 1)) {

@@ -7,6 +7,7 @@
 #include "platform/host/temporary_graphics.h"
 #include "platform/host/transforms.h"
 #include "vok/geometry/drag_matrices.h"
+#include "vok/geometry/drag_point_filter_lisp.h"
 #include "vok/geometry/plane_geometry.h"
 #include "vok/host/config_entry.h"
 #include "vok/host/drag_state.h"

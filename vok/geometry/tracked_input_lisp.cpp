@@ -5,6 +5,7 @@
 #include "platform/host/entities.h"
 #include "platform/host/point_input.h"
 #include "platform/host/selection.h"
+#include "vok/geometry/drag_point_filter_lisp.h"
 #include "vok/host/drag_state.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/system_variables.h"
@@ -89,8 +90,6 @@ int AnswerText(HostStringView text) {
 }
 
 }  // namespace
-
-void ForgetTrackPoint() { dragState.trackPoint = AdsName{}; }
 
 int grread1(const ResBuf* args) {
   if (!args) return acedRetNil();
