@@ -1,73 +1,42 @@
-// Point input with temporary object-snap modes (getinters, getspt), the user's
-// running snaps applied to a point (osnap1), and the keyboard modifiers and last
-// click (vk_down, mspick).
+// Point input with temporary object-snap modes (getspt, and what getinters takes
+// from it), the user's running snaps applied to a point (osnap1), and the
+// keyboard modifiers and last click (vk_down, mspick).
+#include "vok/host/snap_input.h"
+
 #include "platform/host/object_snap.h"
 #include "platform/host/point_input.h"
 #include "platform/win/desktop/message_filters.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/feature_switches.h"
-#include "vok/host/intersection_snap.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/object_snap_modes.h"
-#include "vok/host/picking.h"
 #include "vok/host/system_variables.h"
 
 namespace {
 
-// OSMODE during getinters: intersection and nearest, with perpendicular for a rubber line.
-constexpr short kIntersectionModes = 544;
-constexpr short kRubberLineModes = 672;
 // Modes getspt adds to the user's: apparent intersection, intersection, centre,
 // midpoint and end point.
 constexpr short kPointModes = 2087;
 
-// The running snaps for one input, and what gives them back afterwards.
-class InputSnapModes {
- public:
-  // With the snap helpers on OSMODE becomes `modes`; off, the user's remembered
-  // modes come back for the input.
-  explicit InputSnapModes(short modes) : helpers_(FeatureSwitches.snapHelpers) {
-    if (helpers_) {
-      saved_ = ShortVar("OSMODE");
-      SetShortVar("OSMODE", modes);
-    } else {
-      restored_ = ChangeOsmode(-1, 0);
-    }
-  }
-  InputSnapModes(const InputSnapModes&) = delete;
-  InputSnapModes& operator=(const InputSnapModes&) = delete;
-  ~InputSnapModes() {
-    if (helpers_) SetShortVar("OSMODE", saved_);
-    else if (restored_ != -1) ChangeOsmode(-3, 0);
-  }
+}  // namespace
 
- private:
-  bool helpers_;
-  short saved_ = 0;
-  int16_t restored_ = -1;
-};
+InputSnapModes::InputSnapModes(short modes) : helpers_(FeatureSwitches.snapHelpers) {
+  if (helpers_) {
+    saved_ = ShortVar("OSMODE");
+    SetShortVar("OSMODE", modes);
+  } else {
+    restored_ = ChangeOsmode(-1, 0);
+  }
+}
+
+InputSnapModes::~InputSnapModes() {
+  if (helpers_) SetShortVar("OSMODE", saved_);
+  else if (restored_ != -1) ChangeOsmode(-3, 0);
+}
 
 int AnswerKeyword() {
   HostString typed;
   return acedGetInput(typed) == RTNORM ? acedRetStr(typed) : acedRetNil();
-}
-
-}  // namespace
-
-int getinters(const ResBuf* args) {
-  ArgReader in(args);
-  HostString prompt, layerTemplate;
-  double base[3];
-  if (!in.String(prompt)) return acedRetNil();
-  bool hasTemplate = in.String(layerTemplate);
-  bool hasBase = in.Point(base);
-  bool rubber = in.Type(RTT);
-  InputSnapModes modes(hasBase ? kRubberLineModes : kIntersectionModes);
-  double point[3];
-  int status = acedGetPoint(hasBase ? base : nullptr, prompt, point);
-  if (status == RTKWORD) return AnswerKeyword();
-  if (status != RTNORM) return acedRetNil();
-  return SnapToIntersection(point, hasTemplate ? &layerTemplate : nullptr, hasBase && rubber ? base : nullptr);
 }
 
 int getspt(const ResBuf* args) {

@@ -78,3 +78,12 @@ class PickingFixture : public VokHostTest {
   };
   Watcher watcher_;
 };
+
+// The snap and point-input functions with the snap helpers on.
+class SnapTest : public PickingFixture {
+ protected:
+  void SetUp() override {
+    PickingFixture::SetUp();
+    Eval("(allonf 9 T)");
+  }
+};

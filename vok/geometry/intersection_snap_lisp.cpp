@@ -1,7 +1,6 @@
 // Moving a point to the nearest intersection, end, foot or circle point of the
-// lines, arcs and circles of given layers (snpinters, and the snap of getinters).
-#include "vok/host/intersection_snap.h"
-
+// lines, arcs and circles of given layers (snpinters, and getinters, which asks
+// for the point first).
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/host/entities.h"
 #include "platform/host/geometry_calls.h"
 #include "platform/host/object_snap.h"
+#include "platform/host/point_input.h"
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
@@ -17,6 +17,7 @@
 #include "vok/host/feature_switches.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/picking.h"
+#include "vok/host/snap_input.h"
 #include "vok/host/system_variables.h"
 
 namespace {
@@ -25,6 +26,10 @@ namespace {
 // candidate points, so a crowded box costs a bounded amount of work.
 constexpr std::size_t kMaxRecords = 19;
 constexpr std::size_t kMaxCandidates = 19;
+
+// OSMODE during getinters: intersection and nearest, with perpendicular for a rubber line.
+constexpr short kIntersectionModes = 544;
+constexpr short kRubberLineModes = 672;
 
 HostString H(const char* utf8) { return HostFromUtf8(utf8); }
 
@@ -205,8 +210,12 @@ Point3 SnapWithoutEntities(const Point3& p, const Point3* base, double t) {
   return Snap(p, "nea", found) ? found : p;
 }
 
-}  // namespace
-
+// Moves the point (UCS) to the nearest intersection of the lines, arcs and
+// circles of the template's layers within the aperture, or to an end point,
+// perpendicular foot or circle point of a single one, and answers it to LISP.
+// base, when given, puts the snap in rubber-line mode: it looks along the line
+// from base through the point. With the snap helpers off the point is answered
+// unchanged.
 int SnapToIntersection(const double point[3], const HostString* layerTemplate, const double* base) {
   Point3 p = P(point);
   if (!FeatureSwitches.snapHelpers) return acedRetPoint(point);
@@ -237,6 +246,8 @@ int SnapToIntersection(const double point[3], const HostString* layerTemplate, c
   return acedRetPoint(answer);
 }
 
+}  // namespace
+
 int snpinters(const ResBuf* args) {
   ArgReader in(args);
   double point[3], base[3];
@@ -245,5 +256,21 @@ int snpinters(const ResBuf* args) {
   bool hasTemplate = in.String(layerTemplate);
   bool hasBase = in.Point(base);
   bool rubber = in.Type(RTT);
+  return SnapToIntersection(point, hasTemplate ? &layerTemplate : nullptr, hasBase && rubber ? base : nullptr);
+}
+
+int getinters(const ResBuf* args) {
+  ArgReader in(args);
+  HostString prompt, layerTemplate;
+  double base[3];
+  if (!in.String(prompt)) return acedRetNil();
+  bool hasTemplate = in.String(layerTemplate);
+  bool hasBase = in.Point(base);
+  bool rubber = in.Type(RTT);
+  InputSnapModes modes(hasBase ? kRubberLineModes : kIntersectionModes);
+  double point[3];
+  int status = acedGetPoint(hasBase ? base : nullptr, prompt, point);
+  if (status == RTKWORD) return AnswerKeyword();
+  if (status != RTNORM) return acedRetNil();
   return SnapToIntersection(point, hasTemplate ? &layerTemplate : nullptr, hasBase && rubber ? base : nullptr);
 }
