@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/host_shx_font_names.h"
 #include "platform/host/config.h"
 #include "platform/host/paths.h"
-#include "vok/graphics/shx/host_shx_font_names.h"
 #include "vok/graphics/shx/shx_text.h"
 
 namespace fs = std::filesystem;

@@ -2,10 +2,10 @@
 // present and of which kind a text style is.
 #include <vector>
 
+#include "common/font_match.h"
 #include "platform/host/alerts.h"
 #include "platform/host/config.h"
 #include "platform/host/text_styles.h"
-#include "vok/graphics/font_match.h"
 #include "vok/host/lisp_functions.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "common/font_match.h"
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/font_enum.h"
-#include "vok/graphics/font_match.h"
 #include "vok/host/config_entry.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/lisp_functions.h"

@@ -1,8 +1,8 @@
-#include "vok/graphics/font_match.h"
+#include "common/font_match.h"
 
 #include <algorithm>
 
-#include "vok/graphics/shx/host_shx_font_names.h"
+#include "common/host_shx_font_names.h"
 
 FontMatchState FontMatch;
 

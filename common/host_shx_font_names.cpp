@@ -1,4 +1,4 @@
-#include "vok/graphics/shx/host_shx_font_names.h"
+#include "common/host_shx_font_names.h"
 
 #include <algorithm>
 
