@@ -45,6 +45,10 @@ std::string SegmentList(std::size_t n) {
 void BM_VrBpolyFromLisp(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   Eval(SegmentList(n));
+  // One untimed call first: the process's heap grows once, on the first call of
+  // a size, and a size timed over many iterations spreads that cost where the
+  // largest, timed once, would pay all of it; growth then reads as more work.
+  Eval("(setq loops (length (vr_bpoly segments)))");
   std::size_t peak = 0;
   for (auto _ : state) {
     peak_memory::Reset();
