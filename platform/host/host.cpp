@@ -1,7 +1,5 @@
 #include "platform/host/host_control.h"
 
-#include <malloc.h>
-
 #include "platform/host/automation_controls.h"
 #include "platform/host/command_effects.h"
 #include "platform/host/commands.h"
@@ -150,20 +148,9 @@ std::optional<std::string> ProfileKey() {
   return win::HostProfileGeneralKey(options.release, ProfileName());
 }
 
-// The heap a large command has grown stays with the process. Left to its
-// defaults, the allocator hands the top of the heap back after one call of
-// vr_bpoly on tens of thousands of segments, or not, depending on what happens
-// to be allocated last, and the next call faults every page in again; under
-// virtualisation a page fault costs tens of microseconds, more than the work.
-void KeepHeapBetweenCommands() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-}
-
 }  // namespace
 
 void HostStart(const HostOptions& given) {
-  KeepHeapBetweenCommands();
   options = given;
   HostSetEcho(options.echo);
   HostTakeTranscript();
