@@ -1,7 +1,9 @@
 #include "platform/drawing/drawing_file.h"
 
+#include <cstdio>
+#include <functional>
+
 #include "platform/win/atomic_file.h"
-#include "platform/win/whole_file.h"
 
 namespace db {
 namespace {
@@ -261,21 +263,22 @@ EOF
 namespace {
 
 // Reads the records of a drawing into the builder; false with the error when a
-// tag or a group is bad.
-bool ReadRecords(std::string_view bytes, DatabaseBuilder& builder, std::string& error) {
+// tag or a group is bad. The tags are read twice, each time by a new cursor
+// from the start of the input.
+bool ReadRecords(const std::function<dxf::TagCursor()>& fromStart, DatabaseBuilder& builder, std::string& error) {
   // A first pass over the tags alone: a bad tag anywhere is the error reported,
   // and the version tag decides how the texts of the whole file read.
-  std::string_view version = "AC1009";
+  std::string version = "AC1009";
   {
-    dxf::TagCursor cursor(bytes);
-    dxf::TagView tag, previous{-1, {}};
-    bool found = false;
+    dxf::TagCursor cursor = fromStart();
+    dxf::TagView tag;
+    bool afterName = false, found = false;
     while (cursor.Next(tag)) {
-      if (!found && previous.code == 9 && previous.value == "$ACADVER") {
+      if (!found && afterName) {
         version = tag.value;
         found = true;
       }
-      previous = tag;
+      afterName = tag.code == 9 && tag.value == "$ACADVER";
     }
     if (!cursor.error().empty()) {
       error = cursor.error();
@@ -283,24 +286,23 @@ bool ReadRecords(std::string_view bytes, DatabaseBuilder& builder, std::string& 
     }
   }
   // Then tags to groups to records, one at a time. A bad group anywhere is the
-  // error reported before any the records make.
+  // error reported before any the records make; a bad tag now can only be in a
+  // file that changed since the first pass.
   class FromCursor : public TagSource {
    public:
-    explicit FromCursor(std::string_view bytes) : cursor_(bytes) {}
+    explicit FromCursor(dxf::TagCursor cursor) : cursor_(std::move(cursor)) {}
     bool Next(dxf::TagView& tag) override { return cursor_.Next(tag); }
+    const std::string& error() const { return cursor_.error(); }
 
    private:
     dxf::TagCursor cursor_;
-  } tags(bytes);
+  } tags(fromStart());
   GroupReader groups(tags, TextOfVersion(version));
   Group group;
   bool building = true;
   while (groups.Next(group)) building = building && builder.Add(std::move(group));
-  if (!groups.error().empty()) {
-    error = groups.error();
-    return false;
-  }
-  return true;
+  error = !groups.error().empty() ? groups.error() : tags.error();
+  return error.empty();
 }
 
 std::unique_ptr<Database> Finish(DatabaseBuilder& builder, std::string& error) {
@@ -313,7 +315,7 @@ std::unique_ptr<Database> Finish(DatabaseBuilder& builder, std::string& error) {
 
 std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error) {
   DatabaseBuilder builder;
-  if (!ReadRecords(bytes, builder, error)) return nullptr;
+  if (!ReadRecords([bytes] { return dxf::TagCursor(bytes); }, builder, error)) return nullptr;
   return Finish(builder, error);
 }
 
@@ -329,16 +331,35 @@ std::unique_ptr<Database> NewDrawing() {
 }
 
 std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::string& error) {
-  std::string bytes;
-  if (!win::ReadWholeFile(nativePath, bytes)) {
+  // The file is read a piece at a time, so that a big drawing's bytes are never
+  // held beside its records. A read error ends a cursor's input like the end of
+  // the file does, so it is kept apart.
+  constexpr std::size_t kPiece = 1 << 16;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(nativePath.c_str(), "rbe"), &std::fclose);
+  bool failed = !file;
+  const auto fromStart = [&] {
+    failed = failed || std::fseek(file.get(), 0, SEEK_SET) != 0;
+    return dxf::TagCursor([&](std::string& buffer) {
+      if (failed) return false;
+      const std::size_t had = buffer.size();
+      buffer.resize(had + kPiece);
+      const std::size_t got = std::fread(buffer.data() + had, 1, kPiece, file.get());
+      buffer.resize(had + got);
+      failed = std::ferror(file.get()) != 0;
+      return got > 0;
+    });
+  };
+  DatabaseBuilder builder;
+  std::string reason;
+  const bool read = !failed && ReadRecords(fromStart, builder, reason);
+  if (failed) {
     error = "cannot open " + nativePath;
     return nullptr;
   }
-  DatabaseBuilder builder;
-  if (!ReadRecords(bytes, builder, error)) return nullptr;
-  // The records hold their own groups: the file's bytes go before the indexes
-  // of the finished database are made.
-  std::string().swap(bytes);
+  if (!read) {
+    error = reason;
+    return nullptr;
+  }
   return Finish(builder, error);
 }
 

@@ -13,10 +13,22 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
+// What was read goes; the unread rest stays at the front of the buffer.
+void TagCursor::TakeMore() {
+  buffer_.erase(0, buffer_.size() - rest_.size());
+  if (!more_(buffer_)) more_ = nullptr;
+  rest_ = buffer_;
+}
+
 // Never reads past the end of the input.
 bool TagCursor::NextLine(std::string_view& line) {
+  std::size_t end = rest_.find('\n');
+  while (end == std::string_view::npos && more_) {
+    const std::size_t searched = rest_.size();
+    TakeMore();
+    end = rest_.find('\n', searched);
+  }
   if (rest_.empty()) return false;
-  const std::size_t end = rest_.find('\n');
   line = rest_.substr(0, end);
   rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -27,7 +39,11 @@ bool TagCursor::NextLine(std::string_view& line) {
 bool TagCursor::Next(TagView& tag) {
   std::string_view codeLine, valueLine;
   if (done_ || !NextLine(codeLine)) return false;
+  // The code is read before any further line, which may take the code line's bytes away.
   const std::string_view text = Trim(codeLine);
+  int code = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+  const bool codeRead = !text.empty() && ec == std::errc{} && end == text.data() + text.size();
   if (text.empty() && line_ > 1) {
     // Trailing blank lines after the last tag are common; anything after them is not.
     std::string_view more;
@@ -38,9 +54,7 @@ bool TagCursor::Next(TagView& tag) {
       return false;
     }
   }
-  int code = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
-  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || code < -9999 || code > 9999) {
+  if (!codeRead || code < -9999 || code > 9999) {
     error_ = "bad group code on line " + std::to_string(line_);
     done_ = true;
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,20 +28,31 @@ struct TagView {
   std::string_view value;
 };
 
+// Where a cursor takes more of its input from: appends the next piece to the
+// buffer; false at the end of the input.
+using MoreInput = std::function<bool(std::string& buffer)>;
+
 // Reads tags one at a time, up to (not including) the tag (0 . "EOF") or the end
 // of the input. Lines may end in "\n" or "\r\n"; a group code may carry blanks
-// around it. The input must outlive the cursor and the values it gives.
+// around it.
 class TagCursor {
  public:
+  // Over input in memory, which must outlive the cursor and the values it gives.
   explicit TagCursor(std::string_view bytes) : rest_(bytes) {}
+  // Over input taken a piece at a time, so that a big file is never held whole;
+  // a value then lasts only until the next tag is read.
+  explicit TagCursor(MoreInput more) : more_(std::move(more)) {}
   // False at the end of the tags; error() then tells whether the input was bad.
   bool Next(TagView& tag);
   const std::string& error() const { return error_; }
 
  private:
   bool NextLine(std::string_view& line);
+  void TakeMore();
 
-  std::string_view rest_;
+  std::string_view rest_;  // over input in pieces, always the end of buffer_
+  MoreInput more_;         // empty over input in memory, and once the input has ended
+  std::string buffer_;
   int line_ = 0;
   bool done_ = false;
   std::string error_;

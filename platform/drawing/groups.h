@@ -32,7 +32,8 @@ struct GroupReadResult {
 class TagSource {
  public:
   virtual ~TagSource() = default;
-  // False when there are no more tags.
+  // False when there are no more tags. A tag's value need last only until the
+  // next call: the reader is done with it by then.
   virtual bool Next(dxf::TagView& tag) = 0;
 };
 

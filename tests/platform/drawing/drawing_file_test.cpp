@@ -37,6 +37,32 @@ TEST(DxfTags, RefusesBadInput) {
     EXPECT_FALSE(dxf::ReadTags(bad).ok()) << bad;
 }
 
+// Input taken in pieces reads as the same input held whole, wherever the pieces
+// cut a line, a line end or the blank lines at the end.
+TEST(DxfTags, InputInPiecesReadsAsInputInMemory) {
+  const std::string value(100, 'v');
+  for (const std::string& input :
+       {"  0\r\nSECTION\r\n  2\r\nHEADER\r\n1\r\n" + value + "\r\n0\nEOF\ntrailing junk\n",
+        std::string("0\nLINE\n8\n0\n\n\n \n"), std::string("0\nLINE\n8\n0\n\n\nx\n"),
+        std::string("0\nLINE\n8"), std::string("0\nLINE\n8\n0")}) {
+    const dxf::TagReadResult whole = dxf::ReadTags(input);
+    for (std::size_t piece : {1, 2, 3, 7, 64}) {
+      std::size_t at = 0;
+      dxf::TagCursor cursor([&](std::string& buffer) {
+        const std::string next = input.substr(at, piece);
+        at += next.size();
+        buffer += next;
+        return !next.empty();
+      });
+      std::vector<dxf::Tag> tags;
+      dxf::TagView tag;
+      while (cursor.Next(tag)) tags.push_back({tag.code, std::string(tag.value)});
+      EXPECT_EQ(tags, whole.tags) << input << " in pieces of " << piece;
+      EXPECT_EQ(cursor.error(), whole.error) << input << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(DxfTags, WriteThenReadIsIdentity) {
   std::vector<dxf::Tag> tags = {{0, "LINE"}, {8, " lead blank"}, {10, "1.5"}, {1071, "-7"}};
   auto back = dxf::ReadTags(dxf::WriteTags(tags));
@@ -226,6 +252,30 @@ TEST(Database, NewDrawingHasItsTables) {
   db::Object* added = db::AddTableRecord(*d, "LAYER", {{0, std::string("LAYER")}, {2, std::string("A")}});
   EXPECT_EQ(db::FindTableRecord(*d, "LAYER", "a"), added);
   EXPECT_EQ(db::TableRecords(*d, "LAYER").size(), 2u);
+}
+
+// A file is read in pieces, twice: a drawing far bigger than a piece, whose
+// version stands at its end, loads as its bytes read in memory do.
+TEST(DrawingFile, ABigFileLoadsAsItsBytesRead) {
+  std::string bytes = "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 20000; ++i)
+    bytes += "0\nTEXT\n8\n0\n10\n" + std::to_string(i) + "\n20\n0.5\n1\n\xE4\xB8\xAD" + std::to_string(i) + "\n";
+  bytes += "0\nENDSEC\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n0\nEOF\n";
+  auto folder = std::filesystem::temp_directory_path() / "drawing_file_big_test";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "big.dxf").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  std::string error;
+  auto loaded = db::LoadDrawingFile(path, error);
+  ASSERT_TRUE(loaded) << error;
+  auto read = db::ReadDrawing(bytes, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(db::WriteDrawing(*loaded), db::WriteDrawing(*read));
+  EXPECT_EQ(db::GroupText(db::Entities(*loaded).back()->groups, 1), "\xE4\xB8\xAD" "19999");
+  // A folder opens but cannot be read.
+  EXPECT_FALSE(db::LoadDrawingFile(folder.string(), error));
+  EXPECT_EQ(error, "cannot open " + folder.string());
+  std::filesystem::remove_all(folder);
 }
 
 TEST(DrawingFile, FailedSaveKeepsTheOldFile) {
