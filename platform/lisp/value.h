@@ -37,8 +37,8 @@ struct Value {
   Kind kind;
   std::int32_t integer = 0;
   double real = 0;
+  Ref car, cdr;  // beside kind: walking a list reads only the front of each cell
   HostString text;  // string, symbol name (upper case) or external function name
-  Ref car, cdr;
   AdsName name;
   const Builtin* builtin = nullptr;
   std::shared_ptr<const Lambda> lambda;
