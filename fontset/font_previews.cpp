@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "common/host_shx_font_names.h"
+#include "common/shx/shx_text.h"
 #include "platform/host/config.h"
 #include "platform/host/paths.h"
-#include "vok/graphics/shx/shx_text.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "tests/vok/graphics/shx/shx_fixtures.h"
-#include "vok/graphics/shx/shx_text.h"
+#include "common/shx/shx_text.h"
+#include "tests/common/shx/shx_fixtures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vok/graphics/shx/shx_text.h"
+#include "common/shx/shx_text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/host/output.h"
 #include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/dialog.h"
+#include "tests/common/shx/shx_fixtures.h"
 #include "tests/support/font_files.h"
-#include "tests/vok/graphics/shx/shx_fixtures.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/byte_reader.h"
-#include "vok/graphics/shx/shx_font.h"
+#include "common/shx/shx_font.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vok/graphics/shx/shape_interpreter.h"
+#include "common/shx/shape_interpreter.h"
 
 // Collects every stroke as its start and end point, in drawing order.
 class ShapeToPoints : public CShapeSink {

@@ -1,11 +1,11 @@
 // (rdshx text point height widthFactor font bigFont [mode] [T]): a text turned
 // into the strokes of its SHX glyphs, answered as points or drawn as commands.
 #include "common/file_bytes.h"
+#include "common/shx/shx_text.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/output.h"
 #include "vok/graphics/shape_to_points.h"
-#include "vok/graphics/shx/shx_text.h"
 #include "vok/host/lisp_functions.h"
 
 namespace {

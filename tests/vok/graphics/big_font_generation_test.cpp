@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "tests/vok/graphics/shx/recording_sink.h"
-#include "tests/vok/graphics/shx/shx_fixtures.h"
-#include "vok/graphics/shx/shx_text.h"
+#include "common/shx/shx_text.h"
+#include "tests/common/shx/recording_sink.h"
+#include "tests/common/shx/shx_fixtures.h"
 
 namespace {
 

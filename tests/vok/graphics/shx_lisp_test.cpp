@@ -3,15 +3,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/shx/shx_font.h"
 #include "platform/host/alerts.h"
 #include "platform/host/commands.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/win/font_enum.h"
+#include "tests/common/shx/shx_fixtures.h"
 #include "tests/support/font_files.h"
 #include "tests/support/vok_host.h"
-#include "tests/vok/graphics/shx/shx_fixtures.h"
-#include "vok/graphics/shx/shx_font.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <set>
 
+#include "tests/common/shx/shx_fixtures.h"
 #include "tests/support/vok_host.h"
-#include "tests/vok/graphics/shx/shx_fixtures.h"
 #include "tests/vok/graphics/sld_writer.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "vok/graphics/shx/shx_font.h"
+#include "common/shx/shx_font.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "vok/graphics/shx/shape_interpreter.h"
+#include "common/shx/shape_interpreter.h"
 
 #include <cmath>
 #include <numbers>

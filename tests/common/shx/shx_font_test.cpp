@@ -1,4 +1,4 @@
-#include "vok/graphics/shx/shx_font.h"
+#include "common/shx/shx_font.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/vok/graphics/shx/shx_fixtures.h"
+#include "tests/common/shx/shx_fixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vok/graphics/shx/shx_text.h"
+#include "common/shx/shx_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vok/graphics/shx/shape_interpreter.h"
+#include "common/shx/shape_interpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "tests/vok/graphics/shx/recording_sink.h"
+#include "tests/common/shx/recording_sink.h"
 
 namespace {
 

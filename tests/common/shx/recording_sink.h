@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vok/graphics/shx/shape_interpreter.h"
+#include "common/shx/shape_interpreter.h"
 
 // Records what a shape run hands its sink.
 struct RecordingSink : CShapeSink {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "vok/graphics/shx/shape_interpreter.h"
-#include "vok/graphics/shx/shx_font.h"
+#include "common/shx/shape_interpreter.h"
+#include "common/shx/shx_font.h"
 
 // A font of a text, opened on first use. A slot without an opener stands for no
 // font (a text without a big font).

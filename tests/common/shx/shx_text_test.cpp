@@ -1,12 +1,12 @@
-#include "vok/graphics/shx/shx_text.h"
+#include "common/shx/shx_text.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "tests/vok/graphics/shx/recording_sink.h"
-#include "tests/vok/graphics/shx/shx_fixtures.h"
+#include "tests/common/shx/recording_sink.h"
+#include "tests/common/shx/shx_fixtures.h"
 
 namespace {
 
