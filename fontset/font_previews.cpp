@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "common/file_bytes.h"
 #include "common/host_shx_font_names.h"
 #include "common/shx/shx_text.h"
 #include "platform/host/config.h"
@@ -78,9 +77,8 @@ void ScanPattern(const HostString& pattern) {
 }
 
 std::optional<ShxFont> OpenShx(const std::string& path, bool big) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return std::nullopt;
   return big ? ShxFont::LoadBig(std::move(bytes)) : ShxFont::LoadNormal(std::move(bytes));
 }
 

@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "common/file_bytes.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
 #include "platform/win/desktop/message_box.h"
@@ -77,9 +76,8 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
 }
 
 bool ReadTextLines(std::u16string_view path, std::vector<std::string>& lines) {
-  std::ifstream file(HostNativePath(path), std::ios::binary);
-  if (!file) return false;
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  if (!ReadFileBytes(HostNativePath(path), bytes)) return false;
   lines = SplitTextLines(bytes);
   return true;
 }

@@ -29,7 +29,7 @@ int SplitFields(std::u16string_view line, char16_t separator, std::vector<std::u
 char* NextToken(char* text, const char* separators);
 
 // The lines of a file as text mode reads them: CR LF or LF ends a line, which
-// arrives without it; false when the file cannot be opened.
+// arrives without it; false when the file cannot be read.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 bool ReadTextLines(std::u16string_view path, std::vector<std::string>& lines);
 // The reader's list from the file's lines: leading white space removed, comments dropped.
