@@ -50,6 +50,22 @@ MemberHandler Recording(Seen& seen, HRESULT answer = S_OK, std::int32_t result =
   };
 }
 
+// An object of a type the test builds, and an engine to call it with. The engine
+// comes last, so it lets the object go before the test's own references do.
+class DispInvoker : public ::testing::Test {
+ protected:
+  // The object of the type given (the test's reference to the type is handed over).
+  void Make(ITypeInfo* builtType) {
+    type.p = builtType;
+    object.p = new DispatchObject(builtType);
+  }
+
+  Held<ITypeInfo> type{nullptr};
+  Held<DispatchObject> object{nullptr};
+  Seen seen;
+  CDispInvoker engine;
+};
+
 VARIANT Real(double value) {
   VARIANT v;
   VariantInit(&v);
@@ -60,18 +76,14 @@ VARIANT Real(double value) {
 
 }  // namespace
 
-TEST(DispInvoker, FillsEachArgumentFromItsParameterType) {
+TEST_F(DispInvoker, FillsEachArgumentFromItsParameterType) {
   TypeInfoBuilder b(TKIND_DISPATCH);
   b.Function(1, u"Take", INVOKE_FUNC, Plain(VT_I4),
              {Plain(VT_I2), Plain(VT_I4), Plain(VT_R4), Plain(VT_R8), Plain(VT_CY), Plain(VT_BSTR), Plain(VT_BOOL),
               Plain(VT_VARIANT), Plain(VT_UI1), Plain(VT_NULL), b.PointerTo(Plain(VT_BOOL)), b.PointerTo(Plain(VT_I4)),
               b.ArrayOf(Plain(VT_I4)), Plain(VT_ERROR)});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(b.Finish());
   object->Define(1, DISPATCH_METHOD, 14, 14, Recording(seen));
-
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   std::int32_t flag = 7;
   std::int32_t counter = 0;
@@ -108,14 +120,11 @@ TEST(DispInvoker, FillsEachArgumentFromItsParameterType) {
   EXPECT_EQ(a[13].scode, -9);
 }
 
-TEST(DispInvoker, MissingOrMismatchedValuesLeaveOnlyTheType) {
+TEST_F(DispInvoker, MissingOrMismatchedValuesLeaveOnlyTheType) {
   TypeInfoBuilder b(TKIND_DISPATCH);
   b.Function(1, u"Take", INVOKE_FUNC, Plain(VT_EMPTY), {Plain(VT_I4), Plain(VT_BSTR), Plain(VT_VARIANT)});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(b.Finish());
   object->Define(1, DISPATCH_METHOD, 3, 3, Recording(seen));
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   const DispArg values[] = {u"not a number"};
   ASSERT_NE(engine.CallMethod(u"Take", values), nullptr);
@@ -127,14 +136,11 @@ TEST(DispInvoker, MissingOrMismatchedValuesLeaveOnlyTheType) {
   EXPECT_EQ(seen.args[2].vt, VT_EMPTY);
 }
 
-TEST(DispInvoker, MemberOfAnotherKindIsNotCalled) {
+TEST_F(DispInvoker, MemberOfAnotherKindIsNotCalled) {
   TypeInfoBuilder b(TKIND_DISPATCH);
   b.Function(1, u"Count", INVOKE_PROPERTYGET, Plain(VT_I4), {});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(b.Finish());
   object->Define(1, DISPATCH_PROPERTYGET, 0, 0, Recording(seen));
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   EXPECT_EQ(engine.CallMethod(u"Count"), nullptr);
   EXPECT_FALSE(engine.PutProperty(u"Count", {}));
@@ -145,18 +151,15 @@ TEST(DispInvoker, MemberOfAnotherKindIsNotCalled) {
   EXPECT_EQ(seen.calls, 1);
 }
 
-TEST(DispInvoker, OnlyExactSuccessCounts) {
+TEST_F(DispInvoker, OnlyExactSuccessCounts) {
   TypeInfoBuilder b(TKIND_DISPATCH);
   b.Function(1, u"Size", INVOKE_PROPERTYGET, Plain(VT_I4), {});
   b.Function(1, u"Size", INVOKE_PROPERTYPUT, Plain(VT_VOID), {Plain(VT_I4)});
   b.Function(2, u"Go", INVOKE_FUNC, Plain(VT_I4), {});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(b.Finish());
   object->Define(1, DISPATCH_PROPERTYGET, 0, 0, Recording(seen, S_FALSE));
   object->Define(1, DISPATCH_PROPERTYPUT, 1, 1, Recording(seen, S_FALSE));
   object->Define(2, DISPATCH_METHOD, 0, 0, Recording(seen, S_FALSE));
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   const DispArg value[] = {std::int32_t{3}};
   EXPECT_EQ(engine.GetProperty(u"Size"), nullptr);
@@ -166,14 +169,11 @@ TEST(DispInvoker, OnlyExactSuccessCounts) {
   EXPECT_EQ(seen.calls, 3);
 }
 
-TEST(DispInvoker, PropertyWriteSendsItsValueAsTheNamedArgument) {
+TEST_F(DispInvoker, PropertyWriteSendsItsValueAsTheNamedArgument) {
   TypeInfoBuilder b(TKIND_DISPATCH);
   b.Function(1, u"Size", INVOKE_PROPERTYPUT, Plain(VT_VOID), {Plain(VT_I4)});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(b.Finish());
   object->Define(1, DISPATCH_PROPERTYPUT, 1, 1, Recording(seen));
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   const DispArg value[] = {std::int32_t{3}};
   EXPECT_TRUE(engine.PutProperty(u"Size", value));
@@ -190,12 +190,11 @@ HRESULT FillDescription(EXCEPINFO* info) {
 
 }  // namespace
 
-TEST(DispInvoker, ExceptionRecordIsKeptOnlyAfterAnException) {
+TEST_F(DispInvoker, ExceptionRecordIsKeptOnlyAfterAnException) {
   TypeInfoBuilder b(TKIND_DISPATCH);
   b.Function(1, u"Raise", INVOKE_FUNC, Plain(VT_EMPTY), {});
   b.Function(2, u"Fail", INVOKE_FUNC, Plain(VT_EMPTY), {});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
+  Make(b.Finish());
   object->Define(1, DISPATCH_METHOD, 0, 0, [](DispatchCall& call) {
     call.exception->bstrSource = SysAllocString(u"object");
     call.exception->pfnDeferredFillIn = FillDescription;
@@ -207,7 +206,6 @@ TEST(DispInvoker, ExceptionRecordIsKeptOnlyAfterAnException) {
     ResultInt(call.result, 1);
     return E_FAIL;
   });
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   EXPECT_EQ(engine.CallMethod(u"Raise"), nullptr);
   EXPECT_EQ(engine.LastResult(), DISP_E_EXCEPTION);
@@ -226,17 +224,14 @@ TEST(DispInvoker, ExceptionRecordIsKeptOnlyAfterAnException) {
   EXPECT_EQ(engine.LastResult(), S_OK);
 }
 
-TEST(DispInvoker, CoclassIsCalledThroughItsDefaultInterfaceNotItsSource) {
+TEST_F(DispInvoker, CoclassIsCalledThroughItsDefaultInterfaceNotItsSource) {
   Held<ITypeInfo> main{TypeInfoBuilder(TKIND_DISPATCH).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish()};
   Held<ITypeInfo> events{TypeInfoBuilder(TKIND_DISPATCH).Function(7, u"Fired", INVOKE_FUNC, Plain(VT_EMPTY), {}).Finish()};
-  Held<ITypeInfo> coclass{TypeInfoBuilder(TKIND_COCLASS)
-                              .Implements(main.p, IMPLTYPEFLAG_FDEFAULT)
-                              .Implements(events.p, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE)
-                              .Finish()};
-  Held<DispatchObject> object{new DispatchObject(coclass.p)};
-  Seen seen;
+  Make(TypeInfoBuilder(TKIND_COCLASS)
+           .Implements(main.p, IMPLTYPEFLAG_FDEFAULT)
+           .Implements(events.p, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE)
+           .Finish());
   object->Define(1, DISPATCH_METHOD, 0, 0, Recording(seen));
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   EXPECT_EQ(engine.FindMember(u"Fired", 1), -1);
   ASSERT_NE(engine.CallMethod(u"Ping"), nullptr);
@@ -252,10 +247,8 @@ TEST(DispInvoker, CoclassIsCalledThroughItsDefaultInterfaceNotItsSource) {
   EXPECT_EQ(engine.MemberCount(), 0);
 }
 
-TEST(DispInvoker, TypeInformationThatCannotBeUsed) {
-  Held<ITypeInfo> plain{TypeInfoBuilder(TKIND_INTERFACE).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish()};
-  Held<DispatchObject> object{new DispatchObject(plain.p)};
-  CDispInvoker engine;
+TEST_F(DispInvoker, TypeInformationThatCannotBeUsed) {
+  Make(TypeInfoBuilder(TKIND_INTERFACE).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish());
   EXPECT_FALSE(engine.Attach(object.p));
   EXPECT_EQ(engine.LastResult(), S_FALSE);
   EXPECT_EQ(engine.FindMember(u"Ping", 1), -1);
@@ -267,7 +260,7 @@ TEST(DispInvoker, TypeInformationThatCannotBeUsed) {
   EXPECT_EQ(engine.CallMember(0), DISP_E_MEMBERNOTFOUND);
 }
 
-TEST(DispInvoker, ResolvesParameterTypes) {
+TEST_F(DispInvoker, ResolvesParameterTypes) {
   Held<ITypeInfo> dockEnum{BuildEnumType({u"Top", u"Bottom"})};
   VARIANT shortValue;
   VariantInit(&shortValue);
@@ -279,9 +272,7 @@ TEST(DispInvoker, ResolvesParameterTypes) {
              {b.UserType(dockEnum.p), b.UserType(loose.p), b.UserType(text.p), b.UserType(other.p),
               b.PointerTo(b.UserType(dockEnum.p)), b.PointerTo(b.UserType(other.p)), b.ArrayOf(Plain(VT_BSTR)),
               b.PointerTo(b.ArrayOf(Plain(VT_I4)))});
-  Held<ITypeInfo> type{b.Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  CDispInvoker engine;
+  Make(b.Finish());
   ASSERT_TRUE(engine.Attach(object.p));
   const auto& member = engine.Member(engine.FindMember(u"Take", 1));
   EXPECT_EQ(member.resultType, VT_EMPTY);
@@ -296,21 +287,18 @@ TEST(DispInvoker, ResolvesParameterTypes) {
   EXPECT_EQ(member.paramTypes, expected);
 }
 
-TEST(DispInvoker, DispatchVariablesGiveAReadAndAWrite) {
+TEST_F(DispInvoker, DispatchVariablesGiveAReadAndAWrite) {
   VARIANT seven;
   VariantInit(&seven);
   seven.vt = VT_I4;
   seven.lVal = 7;
-  Held<ITypeInfo> type{TypeInfoBuilder(TKIND_DISPATCH)
-                           .Function(1, u"Go", INVOKE_FUNC, Plain(VT_EMPTY), {})
-                           .Variable(5, u"Width", VAR_DISPATCH, Plain(VT_I4))
-                           .Variable(6, u"Limit", VAR_CONST, Plain(VT_I4), &seven)
-                           .Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(TypeInfoBuilder(TKIND_DISPATCH)
+           .Function(1, u"Go", INVOKE_FUNC, Plain(VT_EMPTY), {})
+           .Variable(5, u"Width", VAR_DISPATCH, Plain(VT_I4))
+           .Variable(6, u"Limit", VAR_CONST, Plain(VT_I4), &seven)
+           .Finish());
   object->Define(5, DISPATCH_PROPERTYPUT, 1, 1, Recording(seen));
   object->Define(5, DISPATCH_PROPERTYGET, 0, 0, Recording(seen, S_OK, 12));
-  CDispInvoker engine;
   ASSERT_TRUE(engine.Attach(object.p));
   ASSERT_EQ(engine.MemberCount(), 5);
   EXPECT_EQ(engine.FindMember(u"Width", 2), 1);
@@ -328,21 +316,19 @@ TEST(DispInvoker, DispatchVariablesGiveAReadAndAWrite) {
   EXPECT_EQ(width->lVal, 12);
 }
 
-TEST(DispInvoker, CopiesShareTheObjectAndBalanceTheRuntime) {
+TEST_F(DispInvoker, CopiesShareTheObjectAndBalanceTheRuntime) {
   const int depth = CoInitializeDepth();
-  Held<ITypeInfo> type{TypeInfoBuilder(TKIND_DISPATCH).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish()};
-  Held<DispatchObject> object{new DispatchObject(type.p)};
-  Seen seen;
+  Make(TypeInfoBuilder(TKIND_DISPATCH).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish());
   object->Define(1, DISPATCH_METHOD, 0, 0, Recording(seen));
   {
-    CDispInvoker engine;
-    ASSERT_TRUE(engine.Attach(object.p));
-    ASSERT_NE(engine.CallMethod(u"Ping"), nullptr);
-    CDispInvoker copy(engine);
+    CDispInvoker original;
+    ASSERT_TRUE(original.Attach(object.p));
+    ASSERT_NE(original.CallMethod(u"Ping"), nullptr);
+    CDispInvoker copy(original);
     EXPECT_EQ(copy.MemberCount(), 1);
     EXPECT_EQ(copy.Member(0).result.vt, VT_EMPTY);  // results are not copied
-    EXPECT_EQ(engine.Member(0).result.vt, VT_I4);
-    engine.Reset();
+    EXPECT_EQ(original.Member(0).result.vt, VT_I4);
+    original.Reset();
     ASSERT_NE(copy.CallMethod(u"Ping"), nullptr);
     EXPECT_EQ(seen.calls, 2);
     EXPECT_EQ(CoInitializeDepth(), depth + 2);
