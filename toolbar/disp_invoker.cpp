@@ -1,28 +1,45 @@
 #include "toolbar/disp_invoker.h"
 
 #include <climits>
+#include <map>
 
 #include "platform/host/text.h"
 #include "platform/win/automation/com_runtime.h"
 
-DispMemberInfo::DispMemberInfo() { VariantInit(&result); }
-
-DispMemberInfo::~DispMemberInfo() {
-  SysFreeString(name);
-  VariantClear(&result);
-}
-
-DispMemberInfo::DispMemberInfo(const DispMemberInfo& other)
-    : dispId(other.dispId),
-      name(other.name ? SysAllocString(BstrView(other.name)) : nullptr),
-      kind(other.kind),
-      resultType(other.resultType),
-      paramCount(other.paramCount),
-      paramTypes(other.paramTypes) {
-  VariantInit(&result);
-}
-
 namespace {
+
+// The member tables of the types met so far, one for each type: every toolbar,
+// item and collection the host hands out answers its kind's type information, and
+// reading it costs calls for every member, name and parameter. Tables are kept
+// until the module unloads; each holds a reference to its type, so no other type
+// can come to the same address meanwhile.
+class KnownTables {
+ public:
+  KnownTables() = default;
+  KnownTables(const KnownTables&) = delete;
+  KnownTables& operator=(const KnownTables&) = delete;
+  ~KnownTables() {
+    for (auto& [type, table] : tables_) type->Release();
+  }
+
+  std::shared_ptr<const DispMemberTable> Find(ITypeInfo* type) const {
+    const auto found = tables_.find(type);
+    return found == tables_.end() ? nullptr : found->second;
+  }
+
+  void Add(ITypeInfo* type, std::shared_ptr<const DispMemberTable> table) {
+    type->AddRef();
+    tables_.emplace(type, std::move(table));
+  }
+
+ private:
+  std::map<ITypeInfo*, std::shared_ptr<const DispMemberTable>> tables_;
+};
+
+KnownTables& Known() {
+  static KnownTables tables;
+  return tables;
+}
 
 // Frees a type description's parts on every way out of a scope.
 struct HeldType {
@@ -135,9 +152,16 @@ void CDispInvoker::Assign(const CDispInvoker& other) {
   Reset();
   dispatch = other.dispatch;
   if (dispatch) dispatch->AddRef();
-  members.reserve(static_cast<std::size_t>(other.memberCount));
-  for (int i = 0; i < other.memberCount; ++i) members.push_back(other.members[static_cast<std::size_t>(i)]);
-  memberCount = other.memberCount;
+  UseMembers(other.members);
+}
+
+// Every member's result starts empty.
+void CDispInvoker::UseMembers(std::shared_ptr<const DispMemberTable> table) {
+  for (VARIANT& result : results) VariantClear(&result);
+  members = std::move(table);
+  VARIANT empty;
+  VariantInit(&empty);
+  results.assign(members ? members->size() : 0, empty);
 }
 
 void CDispInvoker::FreeExcepInfo() {
@@ -152,8 +176,7 @@ void CDispInvoker::Reset() {
   FreeExcepInfo();
   if (dispatch) dispatch->Release();
   dispatch = nullptr;
-  members.clear();
-  varCount = funcCount = memberCount = 0;
+  UseMembers(nullptr);
 }
 
 bool CDispInvoker::Attach(IDispatch* object) {
@@ -172,6 +195,10 @@ bool CDispInvoker::LoadTypeInfo() {
     type.info = nullptr;
     return false;
   }
+  if (auto known = Known().Find(type.info)) {
+    UseMembers(std::move(known));
+    return true;
+  }
   lastResult = type.info->GetTypeAttr(&type.attributes);
   if (FAILED(lastResult) || !type.attributes) {
     type.attributes = nullptr;
@@ -181,10 +208,11 @@ bool CDispInvoker::LoadTypeInfo() {
     lastResult = S_FALSE;
     return false;
   }
+  // Members come from a coclass's default interface; its default source interface
+  // is the one the object calls, not one it answers.
+  HeldType chosen;
+  const HeldType* source = &type;
   if (type.attributes->typekind == TKIND_COCLASS) {
-    // Members come from the coclass's default interface; its default source
-    // interface is the one the object calls, not one it answers.
-    HeldType chosen;
     for (unsigned i = 0; i < type.attributes->cImplTypes; ++i) {
       int flags = 0;
       lastResult = type.info->GetImplTypeFlags(i, &flags);
@@ -207,33 +235,36 @@ bool CDispInvoker::LoadTypeInfo() {
       if (lastResult == S_OK) lastResult = S_FALSE;
       return false;
     }
-    std::swap(type.info, chosen.info);
-    std::swap(type.attributes, chosen.attributes);
+    source = &chosen;
   }
-  if (!ReadMembers(type.info, *type.attributes)) {
-    members.clear();
-    varCount = funcCount = memberCount = 0;
+  auto table = std::make_shared<DispMemberTable>();
+  if (!ReadMembers(source->info, *source->attributes, *table)) {
+    UseMembers(nullptr);
     return false;
   }
+  Known().Add(type.info, table);
+  UseMembers(std::move(table));
   return true;
 }
 
-bool CDispInvoker::ReadMembers(ITypeInfo* info, const TYPEATTR& attributes) {
-  funcCount = attributes.cFuncs;
-  varCount = attributes.cVars;
-  memberCount = funcCount + 2 * varCount;
-  members = std::vector<DispMemberInfo>(static_cast<std::size_t>(memberCount));
+bool CDispInvoker::ReadMembers(ITypeInfo* info, const TYPEATTR& attributes, DispMemberTable& table) {
+  const int funcCount = attributes.cFuncs;
+  const int varCount = attributes.cVars;
+  table.resize(static_cast<std::size_t>(funcCount + 2 * varCount));
 
-  auto nameOf = [&](DISPID id, BSTR& name) {
+  auto nameOf = [&](DISPID id, std::u16string& name) {
+    BSTR text = nullptr;
     unsigned count = 0;
-    lastResult = info->GetNames(id, &name, 1, &count);
+    lastResult = info->GetNames(id, &text, 1, &count);
+    name = BstrView(text);
+    SysFreeString(text);
     return SUCCEEDED(lastResult);
   };
 
   for (int i = 0; i < funcCount; ++i) {
     FUNCDESC* function = nullptr;
     if (FAILED(lastResult = info->GetFuncDesc(static_cast<unsigned>(i), &function)) || !function) return false;
-    DispMemberInfo& member = members[static_cast<std::size_t>(i)];
+    DispMemberInfo& member = table[static_cast<std::size_t>(i)];
     member.dispId = function->memid;
     const bool named = nameOf(function->memid, member.name);
     const int kind = function->invkind;
@@ -250,11 +281,11 @@ bool CDispInvoker::ReadMembers(ITypeInfo* info, const TYPEATTR& attributes) {
   for (int j = 0; j < varCount; ++j) {
     VARDESC* variable = nullptr;
     if (FAILED(lastResult = info->GetVarDesc(static_cast<unsigned>(j), &variable)) || !variable) return false;
-    DispMemberInfo& get = members[static_cast<std::size_t>(funcCount + j)];
-    DispMemberInfo& put = members[static_cast<std::size_t>(funcCount + varCount + j)];
+    DispMemberInfo& get = table[static_cast<std::size_t>(funcCount + j)];
+    DispMemberInfo& put = table[static_cast<std::size_t>(funcCount + varCount + j)];
     get.dispId = put.dispId = variable->memid;
     const bool named = nameOf(variable->memid, get.name);
-    if (named && get.name) put.name = SysAllocString(BstrView(get.name));
+    if (named) put.name = get.name;
     if (variable->varkind == VAR_DISPATCH) {
       get.kind = DISPATCH_PROPERTYGET;
       get.resultType = variable->elemdescVar.tdesc.vt;
@@ -306,9 +337,9 @@ VARTYPE CDispInvoker::ResolveUserType(HREFTYPE reference, ITypeInfo* typeInfo) {
 }
 
 int CDispInvoker::FindMember(std::u16string_view name, std::uint16_t kind) const {
-  for (int i = 0; i < memberCount; ++i) {
-    const DispMemberInfo& member = members[static_cast<std::size_t>(i)];
-    if (member.kind == kind && HostEqualNoCase(BstrView(member.name), name)) return i;
+  for (int i = 0; i < MemberCount(); ++i) {
+    const DispMemberInfo& member = Member(i);
+    if (member.kind == kind && HostEqualNoCase(member.name, name)) return i;
   }
   return -1;
 }
@@ -319,9 +350,9 @@ const VARIANT* CDispInvoker::GetProperty(std::u16string_view name) {
 }
 
 const VARIANT* CDispInvoker::GetPropertyAt(int index) {
-  if (index < 0 || index >= memberCount) return nullptr;
-  if (members[static_cast<std::size_t>(index)].kind != DISPATCH_PROPERTYGET) return nullptr;
-  return CallMember(index) == S_OK ? &members[static_cast<std::size_t>(index)].result : nullptr;
+  if (index < 0 || index >= MemberCount()) return nullptr;
+  if (Member(index).kind != DISPATCH_PROPERTYGET) return nullptr;
+  return CallMember(index) == S_OK ? &Result(index) : nullptr;
 }
 
 bool CDispInvoker::PutProperty(std::u16string_view name, std::span<const DispArg> values) {
@@ -332,13 +363,14 @@ bool CDispInvoker::PutProperty(std::u16string_view name, std::span<const DispArg
 const VARIANT* CDispInvoker::CallMethod(std::u16string_view name, std::span<const DispArg> values) {
   const int index = FindMember(name, DISPATCH_METHOD);
   if (index < 0) return nullptr;
-  return CallMember(index, values) == S_OK ? &members[static_cast<std::size_t>(index)].result : nullptr;
+  return CallMember(index, values) == S_OK ? &Result(index) : nullptr;
 }
 
 HRESULT CDispInvoker::CallMember(int index, std::span<const DispArg> values) {
   lastResult = S_OK;
-  if (index < 0 || index >= memberCount || !dispatch) return lastResult = DISP_E_MEMBERNOTFOUND;
-  DispMemberInfo& member = members[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= MemberCount() || !dispatch) return lastResult = DISP_E_MEMBERNOTFOUND;
+  const DispMemberInfo& member = Member(index);
+  VARIANT& result = results[static_cast<std::size_t>(index)];
   if (member.kind == 0) return lastResult = S_FALSE;
 
   // The first parameter goes in the last element, as Invoke expects.
@@ -357,15 +389,15 @@ HRESULT CDispInvoker::CallMember(int index, std::span<const DispArg> values) {
   const bool put = member.kind == DISPATCH_PROPERTYPUT || member.kind == DISPATCH_PROPERTYPUTREF;
   DISPPARAMS params{args.data(), put ? &putId : nullptr, static_cast<unsigned>(count), put ? 1u : 0u};
 
-  VariantClear(&member.result);
+  VariantClear(&result);
   FreeExcepInfo();
   unsigned argError = UINT_MAX;
-  lastResult = dispatch->Invoke(member.dispId, IID_NULL, LOCALE_SYSTEM_DEFAULT, member.kind, &params,
-                                &member.result, &excepInfo, &argError);
+  lastResult = dispatch->Invoke(member.dispId, IID_NULL, LOCALE_SYSTEM_DEFAULT, member.kind, &params, &result,
+                                &excepInfo, &argError);
   for (BSTR text : made) SysFreeString(text);
 
   if (FAILED(lastResult)) {
-    VariantClear(&member.result);
+    VariantClear(&result);
     if (lastResult == DISP_E_EXCEPTION) {
       if (excepInfo.pfnDeferredFillIn) excepInfo.pfnDeferredFillIn(&excepInfo);
       return lastResult;

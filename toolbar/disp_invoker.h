@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -10,21 +12,17 @@
 
 // One callable member of an automation object, as its type information gives it.
 struct DispMemberInfo {
-  DispMemberInfo();
-  ~DispMemberInfo();
-  // A copy has its own name and type list and a new, empty result.
-  DispMemberInfo(const DispMemberInfo& other);
-  DispMemberInfo& operator=(const DispMemberInfo&) = delete;
-
   DISPID dispId = 0;
-  BSTR name = nullptr;
+  std::u16string name;
   // 1 method, 2 property get, 4 property put, 8 property put by reference, 0 not callable.
   std::uint16_t kind = 0;
   VARTYPE resultType = VT_EMPTY;  // VT_EMPTY when the member answers nothing
-  VARIANT result;                 // the last call's answer; cleared before each call
   std::int32_t paramCount = 0;
   std::vector<VARTYPE> paramTypes;
 };
+
+// The members of one type: functions, then variable gets, then variable puts.
+using DispMemberTable = std::vector<DispMemberInfo>;
 
 // One value a caller supplies for a parameter. Which alternative a parameter type
 // takes: integers (VT_I2, VT_I4, VT_INT, VT_ERROR, VT_BOOL, VT_UI1), float (VT_R4),
@@ -34,10 +32,12 @@ struct DispMemberInfo {
 using DispArg = std::variant<std::int32_t, float, double, CY, std::u16string_view, IDispatch*, IUnknown*, VARIANT, void*>;
 
 // Calls an automation object's members by name. Attaching reads the object's type
-// information once into a table of members; a call builds its arguments from the
-// member's parameter types. Success means exactly S_OK: S_FALSE and other success
-// codes count as failure. Result VARIANTs handed out belong to the engine and stay
-// valid until the same member is called again or the engine is reset.
+// information into a table of members, once for each type: engines attached to
+// objects of the same type share it. A call builds its arguments from the member's
+// parameter types. Success means exactly S_OK: S_FALSE and other success codes
+// count as failure. Result VARIANTs handed out belong to the engine (each engine
+// has its own) and stay valid until the same member is called again or the engine
+// is reset.
 class CDispInvoker {
  public:
   CDispInvoker();
@@ -59,19 +59,20 @@ class CDispInvoker {
 
   HRESULT LastResult() const { return lastResult; }
   const EXCEPINFO& ExcepInfo() const { return excepInfo; }
-  int MemberCount() const { return memberCount; }
-  const DispMemberInfo& Member(int index) const { return members[static_cast<std::size_t>(index)]; }
+  int MemberCount() const { return static_cast<int>(results.size()); }
+  const DispMemberInfo& Member(int index) const { return (*members)[static_cast<std::size_t>(index)]; }
+  // The member's last answer; cleared before each call.
+  const VARIANT& Result(int index) const { return results[static_cast<std::size_t>(index)]; }
 
  private:
   VARTYPE ResolveUserType(HREFTYPE reference, ITypeInfo* typeInfo);
-  bool ReadMembers(ITypeInfo* info, const TYPEATTR& attributes);
+  bool ReadMembers(ITypeInfo* info, const TYPEATTR& attributes, DispMemberTable& table);
+  void UseMembers(std::shared_ptr<const DispMemberTable> table);
   void FreeExcepInfo();
 
   IDispatch* dispatch = nullptr;
-  int memberCount = 0;
-  std::vector<DispMemberInfo> members;  // functions, then variable gets, then variable puts
+  std::shared_ptr<const DispMemberTable> members;
+  std::vector<VARIANT> results;  // one for each member
   HRESULT lastResult = S_OK;
   EXCEPINFO excepInfo{};  // kept only after a call that failed with DISP_E_EXCEPTION
-  int varCount = 0;
-  int funcCount = 0;
 };

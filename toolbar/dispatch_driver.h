@@ -3,8 +3,8 @@
 #include "toolbar/disp_invoker.h"
 
 // One automation object and its engine: valid when the object's type information
-// could be read. Drivers are values; a copy shares the object and duplicates the
-// member table.
+// could be read. Drivers are values; a copy shares the object and its type's member
+// table, and keeps results of its own.
 class CDispatchDriver {
  public:
   CDispatchDriver() = default;

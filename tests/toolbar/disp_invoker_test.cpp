@@ -216,7 +216,7 @@ TEST_F(DispInvoker, ExceptionRecordIsKeptOnlyAfterAnException) {
   EXPECT_EQ(engine.CallMethod(u"Fail"), nullptr);
   EXPECT_EQ(engine.LastResult(), E_FAIL);
   EXPECT_EQ(engine.ExcepInfo().bstrSource, nullptr);
-  EXPECT_EQ(engine.Member(engine.FindMember(u"Fail", 1)).result.vt, VT_EMPTY);
+  EXPECT_EQ(engine.Result(engine.FindMember(u"Fail", 1)).vt, VT_EMPTY);
 
   engine.CallMethod(u"Raise");
   engine.Reset();
@@ -326,8 +326,9 @@ TEST_F(DispInvoker, CopiesShareTheObjectAndBalanceTheRuntime) {
     ASSERT_NE(original.CallMethod(u"Ping"), nullptr);
     CDispInvoker copy(original);
     EXPECT_EQ(copy.MemberCount(), 1);
-    EXPECT_EQ(copy.Member(0).result.vt, VT_EMPTY);  // results are not copied
-    EXPECT_EQ(original.Member(0).result.vt, VT_I4);
+    EXPECT_EQ(&copy.Member(0), &original.Member(0));
+    EXPECT_EQ(copy.Result(0).vt, VT_EMPTY);  // results are not copied
+    EXPECT_EQ(original.Result(0).vt, VT_I4);
     original.Reset();
     ASSERT_NE(copy.CallMethod(u"Ping"), nullptr);
     EXPECT_EQ(seen.calls, 2);
@@ -337,4 +338,25 @@ TEST_F(DispInvoker, CopiesShareTheObjectAndBalanceTheRuntime) {
   // Only the test's own reference is left.
   object->AddRef();
   EXPECT_EQ(object->Release(), 1u);
+}
+
+TEST_F(DispInvoker, ObjectsOfOneTypeShareItsTableButNotTheirResults) {
+  Make(TypeInfoBuilder(TKIND_DISPATCH).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish());
+  object->Define(1, DISPATCH_METHOD, 0, 0, Recording(seen, S_OK, 1));
+  Held<DispatchObject> twin{new DispatchObject(type.p)};
+  Seen twinSeen;
+  twin->Define(1, DISPATCH_METHOD, 0, 0, Recording(twinSeen, S_OK, 2));
+  ASSERT_TRUE(engine.Attach(object.p));
+  CDispInvoker other;
+  ASSERT_TRUE(other.Attach(twin.p));
+  EXPECT_EQ(&other.Member(0), &engine.Member(0));
+
+  ASSERT_NE(engine.CallMethod(u"Ping"), nullptr);
+  EXPECT_EQ(other.Result(0).vt, VT_EMPTY);
+  const VARIANT* answer = other.CallMethod(u"Ping");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->lVal, 2);
+  EXPECT_EQ(engine.Result(0).lVal, 1);
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_EQ(twinSeen.calls, 1);
 }
