@@ -5,8 +5,8 @@
 #include "platform/host/output.h"
 #include "platform/host/temporary_graphics.h"
 #include "vok/geometry/rubber_band_arcs.h"
-#include "vok/host/system_variables.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/system_variables.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

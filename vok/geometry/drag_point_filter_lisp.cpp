@@ -5,8 +5,8 @@
 #include "platform/host/unit_text.h"
 #include "vok/geometry/ortho_polar.h"
 #include "vok/host/drag_state.h"
-#include "vok/host/editor_input_state.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

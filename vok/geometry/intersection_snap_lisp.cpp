@@ -13,12 +13,12 @@
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
 #include "vok/geometry/plane_geometry.h"
-#include "vok/host/entity_cursor.h"
-#include "vok/host/feature_switches.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/spine/feature_switches.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/host/picking.h"
 #include "vok/host/snap_input.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

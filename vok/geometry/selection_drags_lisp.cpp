@@ -9,12 +9,12 @@
 #include "vok/geometry/drag_matrices.h"
 #include "vok/geometry/drag_point_filter_lisp.h"
 #include "vok/geometry/plane_geometry.h"
-#include "vok/host/config_entry.h"
+#include "vok/spine/config_entry.h"
 #include "vok/host/drag_state.h"
-#include "vok/host/editor_input_state.h"
-#include "vok/host/system_variables.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/module.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/system_variables.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/module_values.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/host/selection.h"
 #include "vok/geometry/drag_point_filter_lisp.h"
 #include "vok/host/drag_state.h"
-#include "vok/host/editor_input_state.h"
-#include "vok/host/system_variables.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/system_variables.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

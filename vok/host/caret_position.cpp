@@ -1,6 +1,6 @@
 // cursorps: the caret's position in an edit field of another program's window.
 #include "platform/win/desktop/windows.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 int cursorps(const ResBuf* args) {
   ArgReader in(args);

@@ -4,7 +4,7 @@
 
 #include "platform/win/desktop/clipboard.h"
 #include "platform/win/desktop/windows.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Colour strings ("RGB:r,g,b", "BYBLOCK", "BYLAYER" or an index as text) and the
 // host's colour dialog. The generation-15 host has neither function.
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 #if HOST_GEN > 15
 #include <climits>

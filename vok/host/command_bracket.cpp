@@ -7,12 +7,12 @@
 #include "platform/host/commands.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
-#include "vok/host/feature_switches.h"
-#include "vok/host/layer_codes.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/object_snap_modes.h"
-#include "vok/host/preselection.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/feature_switches.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/object_snap_modes.h"
+#include "vok/spine/preselection.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/host/text.h"
-#include "vok/host/text_lines.h"
+#include "vok/spine/text_lines.h"
 
 // The command index "vokindx.dat": one record per line, in pieces of 49
 // characters, of four blank-separated words (command, a field the module never

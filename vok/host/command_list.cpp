@@ -1,10 +1,10 @@
 // lspidx: the product's command lists from the command index and the favourites.
 #include "platform/host/config.h"
 #include "vok/host/command_index.h"
-#include "vok/host/config_entry.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/module.h"
-#include "vok/host/text_file.h"
+#include "vok/spine/config_entry.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/module_values.h"
+#include "vok/spine/text_file.h"
 
 namespace {
 

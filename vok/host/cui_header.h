@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vok/host/text_lines.h"
+#include "vok/spine/text_lines.h"
 
 // The partial menu files that the header of a customization (CUI) file names.
 // Lines are trimmed; the header runs from a "<Header>" line to a "</Header>" line

@@ -11,12 +11,12 @@
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/font_enum.h"
-#include "vok/host/config_entry.h"
-#include "vok/host/layer_codes.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/paths.h"
-#include "vok/host/status_watch.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/config_entry.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/paths.h"
+#include "vok/spine/status_watch.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/side_databases.h"
 #include "platform/win/atomic_file.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/transforms.h"
-#include "vok/host/entity_cursor.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

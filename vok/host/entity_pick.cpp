@@ -10,11 +10,11 @@
 #include "platform/host/redraw.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
-#include "vok/host/entity_cursor.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/host/picking.h"
-#include "vok/host/system_variables.h"
-#include "vok/host/preselection.h"
+#include "vok/spine/system_variables.h"
+#include "vok/spine/preselection.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/host/paths.h"
 #include "platform/win/process.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/atomic_file.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/paths.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/paths.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include "platform/host/side_databases.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/desktop/message_box.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/system_variables.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/system_variables.h"
 #include "common/text_fields.h"
 
 namespace {

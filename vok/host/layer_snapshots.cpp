@@ -7,8 +7,8 @@
 
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/system_variables.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

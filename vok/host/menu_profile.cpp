@@ -13,8 +13,8 @@
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "vok/host/cui_header.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/text_file.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/text_file.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vok/host/pick_memory.h"
 
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 double LastPickPoint[3] = {0.0, 0.0, 0.0};
 

@@ -5,11 +5,11 @@
 #include "common/result_buffers.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
-#include "vok/host/entity_cursor.h"
-#include "vok/host/layer_codes.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/host/pick_memory.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/system_variables.h"
 
 double PreselectedPickPoint[3] = {0.0, 0.0, 0.0};
 

@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "platform/host/progress_meter.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "platform/host/entities.h"
 #include "platform/host/extents.h"
 #include "platform/host/selection.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/host/picking.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/host/entities.h"
 #include "platform/host/side_databases.h"
 #include "platform/host/wildcard.h"
-#include "vok/host/layer_codes.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "platform/host/object_snap.h"
 #include "platform/host/point_input.h"
 #include "platform/win/desktop/message_filters.h"
-#include "vok/host/editor_input_state.h"
-#include "vok/host/feature_switches.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/object_snap_modes.h"
-#include "vok/host/system_variables.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/feature_switches.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/object_snap_modes.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 // The sort family and takeout answer copies of their arguments: the host's
 // argument chain is only read, never relinked.

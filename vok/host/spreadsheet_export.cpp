@@ -6,7 +6,7 @@
 #include "platform/win/automation/object_servers.h"
 #include "platform/win/spreadsheet/spreadsheet_type_library.h"
 #include "vok/host/cell_table.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

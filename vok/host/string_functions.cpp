@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "platform/host/sysvars.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/name_clock.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/name_clock.h"
 #include "common/text_fields.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
-#include "vok/host/layer_codes.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

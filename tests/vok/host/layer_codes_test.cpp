@@ -2,7 +2,7 @@
 
 #include "platform/win/codepage.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/layer_codes.h"
+#include "vok/spine/layer_codes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/object_snap_modes.h"
-#include "vok/host/preselection.h"
+#include "vok/spine/object_snap_modes.h"
+#include "vok/spine/preselection.h"
 
 namespace {
 

@@ -18,14 +18,13 @@
 #include "platform/win/desktop/desktop_control.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/editor_input_state.h"
-#include "vok/host/feature_switches.h"
-#include "vok/host/layer_codes.h"
-#include "vok/host/main_message_filter.h"
-#include "vok/host/status_watch.h"
-
-extern int ProductKind;
-extern std::vector<std::string> HelpRequests;
+#include "vok/spine/command_help.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/feature_switches.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/spine/main_message_filter.h"
+#include "vok/spine/module_values.h"
+#include "vok/spine/status_watch.h"
 
 namespace {
 
@@ -38,7 +37,9 @@ class MainFilterTest : public HostTest {
     InputState = EditorInputState();
     FeatureSwitches = FeatureSwitchSet{true, true, true, false};
     ProductKind = 1;
-    HelpRequests.clear();
+    HelpFilePath = HostFromUtf8(folder_ + "/vok.chm");
+    LoadHelpIndex(HostFromUtf8("chmIndex.dat"));
+    win::HostTakeHelpRequests();
     std::ifstream file(folder_ + "/layerdef.dat", std::ios::binary);
     ParseLayerCodes(std::string(std::istreambuf_iterator<char>(file), {}), LayerCodes);
     InstallLspStart();
@@ -51,6 +52,7 @@ class MainFilterTest : public HostTest {
     ReleaseContextLayerPatterns();
     RemoveLspStart();
     WatchOff();
+    FreeHelpIndex();
     HostTest::TearDown();
   }
 
@@ -217,7 +219,8 @@ TEST_F(MainFilterTest, F1ShowsHelpForTheRunningLispCommand) {
   EXPECT_FALSE(win::HostPressKey(KeyF1));
   HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(c:wall)"));
   EXPECT_TRUE(win::HostPressKey(KeyF1));
-  EXPECT_EQ(HelpRequests, (std::vector<std::string>{"wall"}));
+  EXPECT_EQ(win::HostTakeHelpRequests(),
+            (std::vector<std::string>{folder_ + "/vok.chm::/htm\\c0301\\wall2.htm>vok"}));
 }
 
 TEST_F(MainFilterTest, ButtonFlags) {

@@ -14,7 +14,7 @@
 #include "tests/support/vok_host.h"
 #include "vok/host/command_index.h"
 #include "vok/host/cui_header.h"
-#include "vok/host/help_index.h"
+#include "vok/spine/help_index.h"
 
 namespace {
 

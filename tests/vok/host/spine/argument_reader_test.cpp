@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vok/host/arg_reader.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "vok/host/context_menu_choice.h"
+#include "vok/spine/context_menu_choice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/arg_reader.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
@@ -33,16 +33,14 @@ TEST_F(Dispatch, UnknownCodeIsReportedAndAnswersNothing) {
   EXPECT_NE(Output().find("Received nonexistent function code."), std::string::npos);
 }
 
-TEST_F(Dispatch, RowsNotBuiltSayTheirName) {
-  // Any row still pointing at the placeholder answers nil and names itself.
+TEST_F(Dispatch, EveryRowAnswersACallWithoutArguments) {
+  // Missing arguments end a call with an answer; the host goes on.
   for (Document* doc : HostDocuments())
     for (const auto& [name, definition] : doc->natives) {
       std::string text = HostToUtf8(HostLower(name));
       Eval("(" + text + ")");
-      std::string out = Output();
-      if (out.find("not built") != std::string::npos) {
-        EXPECT_NE(out.find("*** " + text + ": not built"), std::string::npos);
-      }
+      Output();
+      EXPECT_EQ(Eval("(+ 1 2)"), "3") << text;
     }
 }
 

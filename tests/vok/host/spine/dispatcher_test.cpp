@@ -1,5 +1,5 @@
-// The dispatcher over a table of its own: registration, codes, the placeholder row
-// and a function that throws.
+// The dispatcher over rows the test hands it: registration, codes and functions
+// that throw.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/function_table.h"
+#include "vok/spine/dispatch.h"
 
 namespace {
 
@@ -30,21 +30,15 @@ int CountArgs(const ResBuf* args) {
   return acedRetInt(n);
 }
 
-}  // namespace
-
-const LispFunctionRow LispFunctionTable[] = {
+const LispFunctionRow kRows[] = {
     {"d_throws", Throws},
     {"d_count", CountArgs},
-    {"d_later", NotBuilt},
     {"d_throws_int", ThrowsAnything},
 };
-const int LispFunctionCount = 4;
-
-namespace {
 
 int Entry(int message, AppHandle) {
-  if (message == kInitAppMsg) RegisterLispFunctions();
-  if (message == kInvkSubrMsg) DispatchLispFunction();
+  if (message == kInitAppMsg) RegisterLispFunctions(kRows);
+  if (message == kInvkSubrMsg) DispatchLispFunction(kRows);
   return kRetOK;
 }
 
@@ -82,10 +76,6 @@ TEST_F(Dispatcher, AnExceptionNeverLeavesTheFunction) {
   EXPECT_EQ(Printed("(d_throws)"), "nil");
   EXPECT_EQ(Printed("(d_throws_int)"), "nil");  // not a std::exception
   EXPECT_EQ(Printed("(d_count 1)"), "1");  // the host goes on
-}
-
-TEST_F(Dispatcher, PlaceholderRowsNameThemselves) {
-  EXPECT_EQ(Printed("(d_later 1)"), "\n*** d_later: not built" "nil");
 }
 
 }  // namespace

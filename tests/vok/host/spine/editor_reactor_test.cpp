@@ -2,7 +2,7 @@
 
 #include "platform/host/editor.h"
 #include "platform/host/host_control.h"
-#include "vok/host/editor_input_state.h"
+#include "vok/spine/editor_input_state.h"
 
 namespace {
 

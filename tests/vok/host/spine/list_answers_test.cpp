@@ -7,7 +7,7 @@
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/arg_reader.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

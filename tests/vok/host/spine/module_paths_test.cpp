@@ -1,4 +1,4 @@
-#include "vok/host/paths.h"
+#include "vok/spine/paths.h"
 
 #include <gtest/gtest.h>
 

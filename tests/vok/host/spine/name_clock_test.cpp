@@ -1,4 +1,4 @@
-#include "vok/host/name_clock.h"
+#include "vok/spine/name_clock.h"
 
 #include <gtest/gtest.h>
 
