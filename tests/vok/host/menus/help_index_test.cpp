@@ -12,8 +12,8 @@
 #include "platform/lisp/lisp.h"
 #include "platform/win/desktop/desktop_control.h"
 #include "tests/support/vok_host.h"
-#include "vok/host/command_index.h"
-#include "vok/host/cui_header.h"
+#include "vok/menus/command_index.h"
+#include "vok/menus/cui_header.h"
 #include "vok/spine/help_index.h"
 
 namespace {

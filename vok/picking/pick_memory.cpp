@@ -1,4 +1,4 @@
-#include "vok/host/pick_memory.h"
+#include "vok/picking/pick_memory.h"
 
 #include "vok/module/lisp_functions.h"
 

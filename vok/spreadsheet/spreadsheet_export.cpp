@@ -5,7 +5,7 @@
 #include "platform/win/automation/dispatch_object.h"
 #include "platform/win/automation/object_servers.h"
 #include "platform/win/spreadsheet/spreadsheet_type_library.h"
-#include "vok/host/cell_table.h"
+#include "vok/spreadsheet/cell_table.h"
 #include "vok/module/lisp_functions.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/host/transforms.h"
 #include "vok/spine/entity_cursor.h"
 #include "vok/module/lisp_functions.h"
-#include "vok/host/picking.h"
+#include "vok/picking/picking.h"
 #include "vok/spine/system_variables.h"
 #include "vok/spine/preselection.h"
 

@@ -16,8 +16,8 @@
 #include "vok/spine/entity_cursor.h"
 #include "vok/spine/feature_switches.h"
 #include "vok/module/lisp_functions.h"
-#include "vok/host/picking.h"
-#include "vok/host/snap_input.h"
+#include "vok/picking/picking.h"
+#include "vok/picking/snap_input.h"
 #include "vok/spine/system_variables.h"
 
 namespace {

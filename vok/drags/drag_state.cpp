@@ -1,6 +1,6 @@
 // The drags' state is kept here, below the drags themselves, because the module
 // forgets grread1's temporary point when a drawing closes.
-#include "vok/host/drag_state.h"
+#include "vok/drags/drag_state.h"
 
 DragState dragState;
 

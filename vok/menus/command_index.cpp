@@ -1,4 +1,4 @@
-#include "vok/host/command_index.h"
+#include "vok/menus/command_index.h"
 
 #include "common/text_fields.h"
 

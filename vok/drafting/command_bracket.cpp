@@ -1,4 +1,4 @@
-#include "vok/host/command_bracket.h"
+#include "vok/drafting/command_bracket.h"
 
 #include <cstdlib>
 #include <map>

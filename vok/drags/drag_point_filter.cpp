@@ -1,10 +1,10 @@
-#include "vok/geometry/drag_point_filter_lisp.h"
+#include "vok/drags/drag_point_filter.h"
 
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/temporary_graphics.h"
 #include "platform/host/unit_text.h"
 #include "vok/geometry/ortho_polar.h"
-#include "vok/host/drag_state.h"
+#include "vok/drags/drag_state.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/system_variables.h"
 

@@ -1,6 +1,6 @@
 // The pick box, layer patterns and the selection of the entities of given layers
 // near a point (pickss).
-#include "vok/host/picking.h"
+#include "vok/picking/picking.h"
 
 #include "common/result_buffers.h"
 #include "platform/host/selection.h"
@@ -8,7 +8,7 @@
 #include "vok/spine/entity_cursor.h"
 #include "vok/spine/layer_codes.h"
 #include "vok/module/lisp_functions.h"
-#include "vok/host/pick_memory.h"
+#include "vok/picking/pick_memory.h"
 #include "vok/spine/system_variables.h"
 
 double PreselectedPickPoint[3] = {0.0, 0.0, 0.0};

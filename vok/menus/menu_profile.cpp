@@ -12,7 +12,7 @@
 #include "platform/win/desktop/screen.h"
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
-#include "vok/host/cui_header.h"
+#include "vok/menus/cui_header.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/text_file.h"
 

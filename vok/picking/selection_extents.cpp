@@ -5,7 +5,7 @@
 #include "platform/host/extents.h"
 #include "platform/host/selection.h"
 #include "vok/module/lisp_functions.h"
-#include "vok/host/picking.h"
+#include "vok/picking/picking.h"
 #include "vok/spine/system_variables.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "vok/host/cell_table.h"
+#include "vok/spreadsheet/cell_table.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "vok/host/side_database.h"
+#include "vok/side_databases/side_database.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Point input with temporary object-snap modes (getspt, and what getinters takes
 // from it), the user's running snaps applied to a point (osnap1), and the
 // keyboard modifiers and last click (vk_down, mspick).
-#include "vok/host/snap_input.h"
+#include "vok/picking/snap_input.h"
 
 #include "platform/host/object_snap.h"
 #include "platform/host/point_input.h"
