@@ -1,7 +1,7 @@
 // The intersection snap, alone and after asking for a point.
 #include <string>
 
-#include "tests/vok/host/picking/picking_fixture.h"
+#include "tests/vok/picking/picking_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/win/desktop/desktop_control.h"
 #include "platform/win/desktop/message_filters.h"
-#include "tests/vok/host/picking/picking_fixture.h"
+#include "tests/vok/picking/picking_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The entity cursor: slots, walking, group reads and writes, UCS conversion.
-#include "tests/vok/host/entity_cursor/cursor_fixture.h"
+#include "tests/vok/entities/cursor_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/vok/host/editor/editor_fixture.h"
+#include "tests/vok/spine/editor/editor_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/host/output.h"
 #include "platform/win/desktop/desktop_control.h"
-#include "tests/vok/host/editor/editor_fixture.h"
+#include "tests/vok/spine/editor/editor_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/host/temporary_graphics.h"
-#include "tests/vok/geometry/drags/drag_fixture.h"
+#include "tests/vok/drags/drag_fixture.h"
 
 namespace {
 

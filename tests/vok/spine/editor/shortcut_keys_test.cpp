@@ -4,7 +4,7 @@
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/win/desktop/desktop_control.h"
-#include "tests/vok/host/editor/editor_fixture.h"
+#include "tests/vok/spine/editor/editor_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Extended data attached and read back through the entity cursor.
-#include "tests/vok/host/entity_cursor/cursor_fixture.h"
+#include "tests/vok/entities/cursor_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Picking one entity of given layers, selecting near a point, the implied
 // selection and the extents of sets and blocks.
-#include "tests/vok/host/picking/picking_fixture.h"
+#include "tests/vok/picking/picking_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/input.h"
 #include "platform/host/temporary_graphics.h"
-#include "tests/vok/geometry/drags/drag_fixture.h"
+#include "tests/vok/drags/drag_fixture.h"
 
 namespace {
 
