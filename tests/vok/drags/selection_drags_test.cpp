@@ -109,16 +109,7 @@ TEST_F(SelectionDragTest, NoTouchUnderOtherReleases) {
 // A host that reports ACADVER "17.2".
 class Release172Test : public DragTest {
  protected:
-  void SetUp() override {
-    folder_ = MakeTestProgramFolder();
-    ASSERT_FALSE(folder_.empty());
-    StartTestHost(folder_, "17.2");
-    HostOpenDocument();
-    ASSERT_TRUE(acedArxLoad(HostFromUtf8(TestModuleName())));
-    HostRunPendingCommands();
-    HostTakeTranscript();
-    MakeSet();
-  }
+  Release172Test() { release_ = "17.2"; }
 };
 
 TEST_F(Release172Test, FirstEntityIsTouchedBeforeEachDrag) {

@@ -130,16 +130,12 @@ TEST_F(HelpTest, RecordedForScripts) {
   EXPECT_EQ(Eval("(host-recorded \"help\")"), "nil");
 }
 
-TEST(HelpStartUp, AMissingIndexIsReported) {
-  const std::string folder = MakeTestProgramFolder();
-  std::filesystem::remove(folder + "/chmIndex.dat");
-  StartTestHost(folder, TestRelease());
-  HostOpenDocument();
-  HostTakeTranscript();
+using HelpStartUp = HostTest;
+
+TEST_F(HelpStartUp, AMissingIndexIsReported) {
+  std::filesystem::remove(folder_ + "/chmIndex.dat");
   ASSERT_TRUE(acedArxLoad(HostFromUtf8(TestModuleName())));
   EXPECT_NE(HostTakeTranscript().find("\n没找到文件'chmIndex.dat'!"), std::string::npos);
-  HostQuit();
-  std::filesystem::remove_all(folder);
 }
 
 // The command lists of each edition from a small index.

@@ -2,7 +2,6 @@
 // that throw.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/host/documents.h"
@@ -42,12 +41,10 @@ int Entry(int message, AppHandle) {
   return kRetOK;
 }
 
-class Dispatcher : public ::testing::Test {
+class Dispatcher : public HostTest {
  protected:
   void SetUp() override {
-    folder_ = MakeTestProgramFolder();
-    StartTestHost(folder_, TestRelease());
-    HostOpenDocument();
+    HostTest::SetUp();
     auto module = std::make_unique<Module>();
     module->entry = Entry;
     Module* fake = module.get();
@@ -56,14 +53,12 @@ class Dispatcher : public ::testing::Test {
   }
   void TearDown() override {
     LoadedModules().clear();
-    HostQuit();
-    std::filesystem::remove_all(folder_);
+    HostTest::TearDown();
   }
   static std::string Printed(const std::string& expression) {
     lisp::EvalSource(*curDoc()->lisp, HostFromUtf8("(prin1 " + expression + ")"), false);
     return HostTakeTranscript();
   }
-  std::string folder_;
 };
 
 TEST_F(Dispatcher, RowsAreCodedByTheirIndex) {

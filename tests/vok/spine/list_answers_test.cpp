@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
@@ -46,10 +44,9 @@ int TestEntry(int message, AppHandle) {
   return RTNORM;
 }
 
-TEST(ReturnListOfLists, AlwaysAnswersAListOfTheCallersLists) {
-  std::string folder = MakeTestProgramFolder();
-  StartTestHost(folder, TestRelease());
-  HostOpenDocument();
+using ReturnListOfLists = HostTest;
+
+TEST_F(ReturnListOfLists, AlwaysAnswersAListOfTheCallersLists) {
   auto module = std::make_unique<Module>();
   module->entry = TestEntry;
   Module* fake = module.get();
@@ -66,8 +63,6 @@ TEST(ReturnListOfLists, AlwaysAnswersAListOfTheCallersLists) {
     EXPECT_EQ(HostTakeTranscript(), c.printed) << c.n;
   }
   LoadedModules().clear();
-  HostQuit();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
