@@ -70,3 +70,32 @@ function(vok_add_host_test name)
     add_dependencies(${name}_${gen} vok${gen} stage_data)
   endforeach()
 endfunction()
+
+# vok_add_script_test(<name> <script> [NO_MODULE] [DRAWING <file>])
+# End to end: the staged host program of release 18.0 runs the LISP script (with
+# the drawing, when given) in a fresh copy of the program folder whose acad.rx
+# names the main module, or nothing with NO_MODULE; its standard output must equal
+# the .expected file beside the script (tests/support/run_script.cmake).
+function(vok_add_script_test name script)
+  cmake_parse_arguments(P "NO_MODULE" "DRAWING" "" ${ARGN})
+  get_filename_component(script ${script} ABSOLUTE)
+  string(REGEX REPLACE "\\.lsp$" ".expected" expected ${script})
+  set(module vok2k10)
+  if(P_NO_MODULE)
+    set(module "")
+  endif()
+  set(drawing "")
+  if(P_DRAWING)
+    get_filename_component(drawing ${P_DRAWING} ABSOLUTE)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DHOST=${VOK_HOSTS_FOLDER}/18.0/acad.exe
+      -DPROGRAM_FOLDER=${VOK_PROGRAM_FOLDER}
+      -DMODULE=${module}
+      -DSCRIPT=${script}
+      -DDRAWING=${drawing}
+      -DEXPECTED=${expected}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
+      -P ${PROJECT_SOURCE_DIR}/tests/support/run_script.cmake)
+endfunction()

@@ -1,5 +1,5 @@
 #include "fuzz/menus/fuzz_texts.h"
-#include "vok/host/command_index.h"
+#include "vok/menus/command_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ParseCommandIndex<char>(NarrowText(data, size));

@@ -1,5 +1,5 @@
 #include "fuzz/menus/fuzz_texts.h"
-#include "vok/host/cui_header.h"
+#include "vok/menus/cui_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PartialMenuFiles<char>(NarrowText(data, size));

@@ -37,12 +37,18 @@ const char* TestRelease() {
 #endif
 }
 
-std::string MakeTestProgramFolder() {
+std::string MakeTestFolder() {
   std::string pattern = (fs::temp_directory_path() / "vokhost-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return {};
-  for (const auto& entry : fs::directory_iterator(VOK_PROGRAM_FOLDER))
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(pattern) / entry.path().filename());
   return pattern;
+}
+
+std::string MakeTestProgramFolder() {
+  std::string folder = MakeTestFolder();
+  if (folder.empty()) return {};
+  for (const auto& entry : fs::directory_iterator(VOK_PROGRAM_FOLDER))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+  return folder;
 }
 
 void StartTestHost(const std::string& folder, const std::string& release) {
@@ -57,9 +63,9 @@ void StartTestHost(const std::string& folder, const std::string& release) {
 }
 
 void HostTest::SetUp() {
-  folder_ = MakeTestProgramFolder();
+  folder_ = emptyFolder_ ? MakeTestFolder() : MakeTestProgramFolder();
   ASSERT_FALSE(folder_.empty());
-  StartTestHost(folder_, TestRelease());
+  StartTestHost(folder_, release_);
   HostOpenDocument();
   HostTakeTranscript();
 }

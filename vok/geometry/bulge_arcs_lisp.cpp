@@ -2,7 +2,7 @@
 #include "vok/geometry/arc_chords.h"
 #include "vok/geometry/bulge_arcs.h"
 #include "vok/geometry/point_args.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "vok/geometry/point_args.h"
 #include "vok/geometry/poly_offset.h"
 #include "vok/geometry/vertex_list_lisp.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

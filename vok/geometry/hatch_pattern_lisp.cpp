@@ -1,5 +1,5 @@
 #include "vok/geometry/hatch_pattern.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "vok/geometry/local_frame.h"
 #include "vok/geometry/point_args.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "vok/geometry/outline_area.h"
 #include "vok/geometry/plane_geometry.h"
 #include "vok/geometry/point_args.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

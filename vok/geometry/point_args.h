@@ -5,7 +5,7 @@
 #include "common/result_buffers.h"
 #include "platform/host/resbuf.h"
 #include "vok/geometry/plane_geometry.h"
-#include "vok/host/arg_reader.h"
+#include "vok/spine/arg_reader.h"
 
 inline bool ReadPoint(ArgReader& in, Point3& p) {
   double v[3];

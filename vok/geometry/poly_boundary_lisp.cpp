@@ -4,7 +4,7 @@
 #include "platform/host/output.h"
 #include "vok/geometry/poly_boundary.h"
 #include "vok/geometry/vertex_list_lisp.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

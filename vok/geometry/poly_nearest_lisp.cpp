@@ -5,7 +5,7 @@
 #include "vok/geometry/point_args.h"
 #include "vok/geometry/poly_nearest.h"
 #include "vok/geometry/vertex_list_lisp.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

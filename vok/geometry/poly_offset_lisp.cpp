@@ -4,7 +4,7 @@
 #include "common/result_buffers.h"
 #include "vok/geometry/poly_offset.h"
 #include "vok/geometry/vertex_list_lisp.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/output.h"
 #include "platform/host/regions.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/host/paths.h"
 #include "platform/win/atomic_file.h"
 #include "vok/graphics/big_font_generation.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

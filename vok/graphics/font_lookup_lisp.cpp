@@ -6,7 +6,7 @@
 #include "platform/host/alerts.h"
 #include "platform/host/config.h"
 #include "platform/host/text_styles.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

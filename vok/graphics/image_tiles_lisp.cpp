@@ -5,7 +5,7 @@
 
 #include "common/result_buffers.h"
 #include "vok/graphics/image_tiles.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/host/paths.h"
 #include "vok/graphics/phrase_library.h"
 #include "common/file_bytes.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 // The phrase file's layout follows the build's text type: UTF-16 files for the
 // UTF-16 builds, code-page-936 files for the 8-bit ones.

@@ -6,7 +6,7 @@
 #include "platform/host/config.h"
 #include "platform/host/output.h"
 #include "vok/graphics/shape_to_points.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 namespace {
 

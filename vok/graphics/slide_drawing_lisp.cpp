@@ -6,8 +6,8 @@
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
 #include "vok/graphics/slide_picture.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/paths.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/paths.h"
 
 namespace {
 

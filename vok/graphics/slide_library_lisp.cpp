@@ -5,8 +5,8 @@
 #include "platform/host/paths.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
-#include "vok/host/lisp_functions.h"
-#include "vok/host/paths.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/paths.h"
 
 namespace {
 

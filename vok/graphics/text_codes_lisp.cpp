@@ -1,6 +1,6 @@
 // (utohz text): the text rewritten for code-page-850 fonts, or nil when unchanged.
 #include "vok/graphics/text_codes.h"
-#include "vok/host/lisp_functions.h"
+#include "vok/module/lisp_functions.h"
 
 int utohz(const ResBuf* args) {
   ArgReader in(args);

@@ -15,20 +15,13 @@
 
 namespace {
 
-class HostState : public ::testing::Test {
+class HostState : public HostTest {
  protected:
-  void SetUp() override {
-    folder_ = MakeTestProgramFolder();
-    StartTestHost(folder_, "17.2");
-    HostOpenDocument();
-  }
+  HostState() { release_ = "17.2"; }
   void TearDown() override {
-    HostQuit();
-    HostTakeTranscript();
+    HostTest::TearDown();
     HostTakeCommandTokens();
-    std::filesystem::remove_all(folder_);
   }
-  std::string folder_;
 };
 
 struct VariableWatch : EditorReactor {
@@ -88,7 +81,7 @@ TEST_F(HostState, ConfigurationStoreSurvivesARestart) {
   ASSERT_EQ(acedSetCfg(HostFromUtf8("AppData/VOK/ALLONF"), HostFromUtf8("1 0 1")), RTNORM);
   EXPECT_EQ(acedSetCfg(HostFromUtf8("bad=key"), HostFromUtf8("x")), RTERROR);
   HostQuit();
-  StartTestHost(folder_, "17.2");
+  StartTestHost(folder_, release_);
   HostString value;
   ASSERT_EQ(acedGetCfg(HostFromUtf8("AppData/VOK/ALLONF"), value), RTNORM);
   EXPECT_EQ(HostToUtf8(value), "1 0 1");

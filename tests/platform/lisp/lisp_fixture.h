@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "platform/lisp/lisp.h"
+#include "tests/support/vok_host.h"
 
-// A host started in a temporary program folder with one drawing open, and a LISP
+// A host started in an empty temporary folder with one drawing open, and a LISP
 // environment of the test's own.
-class LispTest : public ::testing::Test {
+class LispTest : public HostTest {
  protected:
+  LispTest() { emptyFolder_ = true; }
   void SetUp() override;
   void TearDown() override;
 
@@ -21,7 +23,6 @@ class LispTest : public ::testing::Test {
   // Writes a file into the program folder, in code page 936.
   void WriteFile(const std::string& name, std::string_view utf8);
 
-  std::string folder_;
   std::unique_ptr<lisp::Environment> env_;
 };
 

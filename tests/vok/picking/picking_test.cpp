@@ -1,0 +1,254 @@
+// Picking one entity of given layers, selecting near a point, the implied
+// selection and the extents of sets and blocks.
+#include "tests/vok/picking/picking_fixture.h"
+
+namespace {
+
+using PickingTest = PickingFixture;
+
+TEST_F(PickingTest, PickssBoxFollowsTheViewSize) {
+  Line("near", "WALL", {0, 19, 0}, {100, 19, 0});
+  Line("far", "WALL", {0, 21, 0}, {100, 21, 0});
+  Line("farther", "WALL", {0, 49, 0}, {100, 49, 0});
+  Line("farthest", "WALL", {0, 51, 0}, {100, 51, 0});
+  Eval("(setvar \"VIEWSIZE\" 4000.0)");  // half size 20
+  EXPECT_EQ(Eval("(Members (pickss '(50 0)))"), Eval("(list near)"));
+  Eval("(setvar \"VIEWSIZE\" 30000.0)");  // half size 50 from 10000 on
+  EXPECT_EQ(Eval("(Members (pickss '(50 0)))"), Eval("(list near far farther)"));
+  EXPECT_EQ(Eval("(Members (pickss '(50 0) 2.0))"), "nil");
+  EXPECT_EQ(Eval("(pickss '(50 0) 2)"), "nil");
+  EXPECT_EQ(Eval("(p_12 '(50 0) '(0 0))"), "T");  // the last pick point is remembered
+}
+
+TEST_F(PickingTest, PickssFillsSlotsAndReadsItsArgumentsByType) {
+  Line("wall", "WALL", {0, 1, 0}, {100, 1, 0});
+  Line("door", "DOOR", {0, 2, 0}, {100, 2, 0});
+  EXPECT_EQ(Eval("(pickss '(50 0) 5 \"WALL\" 3) (list (equal (namess 3) wall) (namess 3))"), "(T nil)");
+  EXPECT_EQ(Eval("(pickss '(50 0) 5 \"DOOR\" 3) (equal (namess 3) door)"), "T");  // counter from the start
+  // (pickss p 0 s): 0 is the slot of pickss's own set, and s after it is not read.
+  EXPECT_EQ(Eval("(Members (pickss '(50 0) 0 \"DOOR\"))"), Eval("(list wall door)"));
+  // T: the template is a layer pattern as it stands.
+  EXPECT_EQ(Eval("(Members (pickss '(50 0) 5 \"D*\" T))"), Eval("(list door)"));
+  EXPECT_EQ(Eval("(pickss '(50 0) 5 \"NONE\")"), "nil");
+  for (const char* call : {"(pickss)", "(pickss 5)", "(pickss \"x\" '(50 0))"}) EXPECT_EQ(Eval(call), "nil") << call;
+}
+
+TEST_F(PickingTest, PickssGivesPickstyleBackOnEveryPath) {
+  Line("wall", "WALL", {0, 1, 0}, {100, 1, 0});
+  Eval("(setvar \"PICKSTYLE\" 1)");
+  WatchVariable("PICKSTYLE");
+  EXPECT_NE(Eval("(pickss '(50 0) 5)"), "nil");
+  EXPECT_EQ(Watched(), "0 1");  // off for the selection, back afterwards
+  EXPECT_EQ(Eval("(pickss '(50 90) 5)"), "nil");
+  EXPECT_EQ(Watched(), "0 1");
+  EXPECT_EQ(Eval("(pickss '(50 0) 5 10)"), "nil");  // slot 10 is refused before anything changes
+  EXPECT_EQ(Eval("(pickss '(50 0) 5 -1)"), "nil");
+  EXPECT_EQ(Watched(), "");
+}
+
+TEST_F(PickingTest, GeteLooksBeneathEntitiesOfOtherLayers) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Line("cover", "OTHER", {0, 1.5, 0}, {100, 1.5, 0});  // drawn later, nearer to the pick
+  Eval("(host-input '(point 50 2))");
+  EXPECT_EQ(Eval("(equal (gete \"\\nPick: \" \"WALL\") (list wall '(50.0 0.0 0.0)))"), "T");
+  EXPECT_EQ(Eval("(list (entget cover) (getent) (equal (socas -1) wall))"), Eval("(list (entget cover) T T)"));
+  // Lying exactly on the wanted line.
+  Line("onTop", "OTHER", {0, 0, 0}, {100, 0, 0});
+  Eval("(host-input '(point 30 0.5))");
+  EXPECT_EQ(Eval("(equal (gete \"\\nPick: \" \"WALL\") (list wall '(30.0 0.0 0.0)))"), "T");
+  EXPECT_EQ(Eval("(null (entget onTop))"), "nil");
+}
+
+TEST_F(PickingTest, GeteRetriesAfterAnEmptyPickUnlessAnIntegerIsGiven) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Eval("(host-input '(point 500 500) '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"\\nPick: \" \"WALL\"))"), Eval("wall"));
+  EXPECT_EQ(Output(), "\nPick: \nPick: ");  // asked again without a message
+  Eval("(host-input '(point 500 500) '(point 50 0))");
+  EXPECT_EQ(Eval("(gete 0 \"\\nPick: \" \"WALL\")"), "nil");
+}
+
+TEST_F(PickingTest, GeteGrowsItsBoxAfterAMiss) {
+  Line("other", "OTHER", {0, 0, 0}, {100, 0, 0});
+  Line("wall", "WALL", {0, 4, 0}, {100, 4, 0});
+  Eval("(host-input '(point 50 0.5) '(point 50 0.5))");
+  EXPECT_EQ(Eval("(equal (gete \"\\nPick: \" \"WALL\") (list wall '(50.0 0.5 0.0)))"), "T");
+  EXPECT_EQ(Output(), "\nPick: \n***没有点到匹配的图元, 请再试一次!\nPick: ");
+  EXPECT_NE(Eval("(entget other)"), "nil");
+}
+
+TEST_F(PickingTest, GeteStepsThroughSeveralCandidates) {
+  Line("a", "WALL", {0, 0, 0}, {100, 0, 0});
+  Line("b", "WALL", {50, -50, 0}, {50, 50, 0});
+  Line("c", "WALL", {0, -50, 0}, {100, 50, 0});
+  struct Case {
+    const char* answers;
+    const char* expected;
+  } cases[] = {
+      {"'(keyword \"N\") '(enter)", "b"},
+      {"'(keyword \"n\") '(keyword \"n\") '(keyword \"n\") '(enter)", "a"},  // after the last, the first again
+      {"'(keyword \"X\")", "nil"},
+      {"'(enter)", "a"},
+  };
+  for (const Case& c : cases) {
+    Eval(std::string("(host-input '(point 50 0) ") + c.answers + ")");
+    EXPECT_EQ(Eval("(car (gete \"\\nPick: \"))"), Eval(c.expected)) << c.answers;
+    Output();
+  }
+  // Every candidate is highlighted while it is asked about.
+  Eval("(host-recorded \"redraw\") (host-input '(point 50 0) '(keyword \"N\") '(enter)) (gete \"p\")");
+  EXPECT_EQ(Eval("(equal (host-recorded \"redraw\") (list (list 3 a) (list 4 a) (list 3 b) (list 4 b)))"), "T");
+  // First-found mode takes the first without asking.
+  Output();
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil))"), Eval("a"));
+  EXPECT_EQ(Output(), "p");
+}
+
+TEST_F(PickingTest, GeteConfirmsASingleEntityAndTakesKeywords) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Eval("(host-input '(point 50 0) '(keyword \"x\"))");
+  EXPECT_EQ(Eval("(gete \"p\" \"WALL\" T)"), "nil");
+  EXPECT_EQ(Output(), "p\n请认定选中的图元/ X-退出/ <确认>: ");
+  Eval("(host-input '(point 50 0) '(enter))");
+  EXPECT_EQ(Eval("(equal (gete \"p\" \"WALL\" T) (list wall '(50.0 0.0 0.0)))"), "T");
+  Eval("(host-input '(text \"u\"))");
+  EXPECT_EQ(Eval("(gete T \"Undo Back\" \"p\")"), "\"Undo\"");
+  Eval("(host-input '(point 50 0))");  // nil and the argument after it are dropped
+  EXPECT_EQ(Eval("(car (gete nil \"Undo\" \"p\" \"WALL\"))"), Eval("wall"));
+}
+
+TEST_F(PickingTest, GeteFiltersAndArguments) {
+  Line("line", "WALL", {0, 0, 0}, {100, 0, 0});
+  Entity("circle", {{0, H("CIRCLE")}, {8, H("WALL")}, {10, P{50, 10, 0}}, {40, 10.0}});
+  // A filter without a layer gets the pattern; one with a layer is used as it is.
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"CIRCLE\"))))"), Eval("circle"));
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"DOOR\" nil '((8 . \"WALL\") (0 . \"LINE\"))))"), Eval("line"));
+  Output();
+  EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((0 . \"LINE\")) 1)"), "nil");
+  EXPECT_EQ(Output(), "");  // the number 1 answers nil quietly
+  EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((2000 . \"LINE\")))"), "nil");
+  EXPECT_EQ(Output(), "\n参数输入错误!");
+  EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil 7)"), "nil");
+  EXPECT_EQ(Output(), "\n参数输入错误!");
+  EXPECT_EQ(Eval("(gete 3)"), "nil");  // no prompt
+  EXPECT_EQ(Eval("(gete)"), "nil");
+}
+
+TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Eval("(setvar \"PICKSTYLE\" 1) (setvar \"APERTURE\" 12) (host-input '(point 50 0))");
+  EXPECT_NE(Eval("(gete \"p\")"), "nil");
+  EXPECT_EQ(Eval("(list (getvar \"PICKSTYLE\") (getvar \"APERTURE\"))"), "(1 12)");
+  Eval("(host-input '(cancel))");
+  EXPECT_EQ(Eval("(gete \"p\")"), "nil");
+  EXPECT_EQ(Eval("(list (getvar \"PICKSTYLE\") (getvar \"APERTURE\"))"), "(1 12)");
+}
+
+TEST_F(PickingTest, PreselectionPickedByTheUserIsAnsweredAtOnce) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Line("door", "DOOR", {0, 9, 0}, {100, 9, 0});
+  Eval("(host-pick-first wall '(40 0.5))");
+  EXPECT_EQ(Eval("(equal (Members (gete0 \"WALL\")) (list wall))"), "T");
+  EXPECT_EQ(Eval("(ssget \"I\")"), "nil");  // the implied selection is cleared
+  EXPECT_EQ(Eval("(equal (gete \"p\") (list wall '(40.0 0.0 0.0)))"), "T");
+  EXPECT_EQ(Output(), "");  // nothing was asked
+  // After that gete, the next one asks again.
+  Eval("(host-input '(point 50 9))");
+  EXPECT_EQ(Eval("(car (gete \"p\"))"), Eval("door"));
+  // Nothing matching pre-selected leaves the implied selection; nothing at all.
+  Eval("(host-pick-first door '(40 9))");
+  EXPECT_EQ(Eval("(gete0 \"WALL\")"), "nil");
+  EXPECT_EQ(Eval("(equal (Members (gete0)) (list door))"), "T");
+  EXPECT_EQ(Eval("(gete0)"), "nil");
+  Output();
+  EXPECT_EQ(Eval("(gete0 \"WALL\" T 5)"), "nil");
+  EXPECT_EQ(Output(), "\n参数输入错误!");
+}
+
+TEST_F(PickingTest, PreselectionBelongsToItsDrawing) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Eval("(host-pick-first wall '(40 0))");
+  ASSERT_NE(Eval("(gete0)"), "nil");
+  Eval("(host-open-drawing)");
+  Eval("(host-input '(cancel))");
+  EXPECT_EQ(Eval("(gete \"p\")"), "nil");  // another drawing asks
+  EXPECT_EQ(Output(), "p");
+}
+
+TEST_F(PickingTest, Gete1AnswersTheEntityName) {
+  Line("wall", "WALL", {0, 0, 0}, {100, 0, 0});
+  Line("door", "DOOR", {0, 9, 0}, {100, 9, 0});
+  // Nothing pre-selected: a pick, answered as the name alone.
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(equal (gete1 T \"X\" 1 \"p\" \"WALL\") wall)"), "T");
+  // One entity pre-selected without a pick point: answered without asking.
+  Eval("(host-pick-first door)");
+  EXPECT_EQ(Eval("(equal (gete1 \"p\") door)"), "T");
+  EXPECT_EQ(Output(), "p");
+  // Two pre-selected: they are no answer, the user picks.
+  Eval("(host-pick-first door wall) (host-input '(point 50 9))");
+  EXPECT_EQ(Eval("(equal (gete1 \"p\") door)"), "T");
+  Eval("(host-input '(keyword \"x\"))");
+  EXPECT_EQ(Eval("(gete1 T \"eXit\" \"p\")"), "\"eXit\"");
+}
+
+TEST_F(PickingTest, ExtentsOfSetsAndBlocks) {
+  Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
+  Entity("circle", {{0, H("CIRCLE")}, {10, P{20, 0, 0}}, {40, 3.0}});
+  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});
+  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");
+  EXPECT_EQ(Eval("(vr_ssext)"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");  // model space
+  EXPECT_EQ(Eval("(vr_ssext \"NOSUCH\")"), "nil");
+  OpenBlockDrawing();
+  EXPECT_EQ(Eval("(vr_ssext \"SQ\")"), "((1.0 1.0 0.0) (2.0 2.0 0.0))");
+  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\" '((0 . \"INSERT\"))))"), "((98.0 0.0 0.0) (100.0 2.0 0.0))");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickingTest, CommandExtentsMeasureTheSetAloneAndGiveTheDrawingBack) {
+  Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
+  Entity("circle", {{0, H("CIRCLE")}, {10, P{20, 0, 0}}, {40, 3.0}});
+  Line("far", "WALL", {1000, 1000, 0}, {1001, 1001, 0});
+  Eval("(setq ss (ssadd line) ss (ssadd circle ss)) (host-recorded \"commands\")");
+  EXPECT_EQ(Eval("(vr_ssext T ss)"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");
+  // The set's token is recorded as the host shows it ("<n>").
+  const std::string commands = Eval("(host-recorded \"commands\")");
+  EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"r\" \"<")) << commands;
+  EXPECT_TRUE(commands.ends_with(">\" \"\" \".zoom\" \"e\" \".undo\" \"b\")")) << commands;
+  EXPECT_EQ(Eval("(list (sslength (ssget \"X\")) (null (entget far)))"), "(3 nil)");  // all there again
+  // A set without extents of its own is measured by the commands too.
+  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});
+  EXPECT_NE(Eval("(vr_ssext (ssadd text))"), "nil");
+  EXPECT_EQ(Eval("(sslength (ssget \"X\"))"), "4");
+}
+
+TEST_F(PickingTest, CommandExtentsNeedUndo) {
+  Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
+  Line("far", "WALL", {1000, 1000, 0}, {1001, 1001, 0});
+  for (const char* control : {"\"None\"", "\"One\""}) {
+    Eval(std::string("(command \".undo\" \"c\" ") + control + ") (host-recorded \"commands\")");
+    EXPECT_EQ(Eval("(vr_ssext T (ssadd line))"), "((0.0 0.0 0.0) (10.0 5.0 0.0))") << control;
+    EXPECT_EQ(Eval("(host-recorded \"commands\")"), "nil") << control;  // nothing erased
+    EXPECT_EQ(Eval("(sslength (ssget \"X\"))"), "2");
+  }
+  EXPECT_EQ(Eval("(vr_ssext T \"NOSUCH\")"), "nil");
+}
+
+TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
+  OpenBlockDrawing();
+  Eval("(setq before (entget (entnext))) (host-recorded \"commands\")");
+  // Inserted at the origin, the block's base point (1,1) moves its line to (0,0)-(1,1).
+  EXPECT_EQ(Eval("(vr_ssext T \"SQ\")"), "((0.0 0.0 0.0) (1.0 1.0 0.0))");
+  const std::string commands = Eval("(host-recorded \"commands\")");
+  EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"\" \".insert\" \"SQ\" \"0,0,0\"")) << commands;
+  EXPECT_TRUE(commands.ends_with("\".undo\" \"b\")")) << commands;
+  EXPECT_EQ(Eval("(list (sslength (ssget \"X\")) (equal (entget (entnext)) before))"), "(1 T)");
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "platform/host/output.h"
+#include "platform/win/desktop/desktop_control.h"
+#include "tests/vok/spine/editor/editor_fixture.h"
+
+namespace {
+
+TEST_F(EditorTest, RefusedFiltersAreReported) {
+  Eval("(keyoff)");
+  win::HostRefuseMessageFilters(true);
+  EXPECT_EQ(Eval("(keyon)"), "nil");
+  EXPECT_EQ(Output(), "\n注册热键失败!!!");
+  EXPECT_EQ(Eval("(keyon2 \"a\" \"LINE \")"), "nil");
+  EXPECT_EQ(Output(), "\n注册热键失败!!!");
+  EXPECT_EQ(win::HostMessageFilterCount(), 0);
+  win::HostRefuseMessageFilters(false);
+  Eval("(keyon) (keyon)");
+  EXPECT_EQ(win::HostMessageFilterCount(), 1);
+}
+
+TEST_F(EditorTest, KeyonAndKeyoff) {
+  EXPECT_EQ(win::HostMessageFilterCount(), 1);  // registered at start-up
+  EXPECT_EQ(Eval("(keyon)"), "nil");
+  EXPECT_EQ(win::HostMessageFilterCount(), 1);
+  EXPECT_EQ(Eval("(keyoff)"), "nil");
+  EXPECT_EQ(win::HostMessageFilterCount(), 0);
+  EXPECT_EQ(Eval("(keyoff)"), "nil");
+}
+
+TEST_F(EditorTest, ScriptedZoomAfterAllonf) {
+  Eval("(host-input '(mouse-move 400 300) '(key 9))");
+  EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "297.0");  // the zoom keys are off until (allonf)
+}
+
+}  // namespace

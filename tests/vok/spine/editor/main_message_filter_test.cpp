@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/host/commands.h"
+#include "platform/host/documents.h"
+#include "platform/host/entities.h"
+#include "platform/host/host_control.h"
+#include "platform/host/input.h"
+#include "platform/host/menu_calls.h"
+#include "platform/host/output.h"
+#include "platform/host/selection.h"
+#include "platform/host/sysvars.h"
+#include "platform/host/transforms.h"
+#include "platform/win/desktop/desktop_control.h"
+#include "tests/support/drawing_fixture.h"
+#include "tests/support/vok_host.h"
+#include "vok/spine/command_help.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/feature_switches.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/spine/main_message_filter.h"
+#include "vok/spine/module_values.h"
+#include "vok/spine/status_watch.h"
+
+namespace {
+
+constexpr int KeyTab = 0x09, KeyEnter = 0x0D, KeyEscape = 0x1B, KeySpace = 0x20, KeyBack = 0x08, KeyF1 = 0x70;
+
+class MainFilterTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    InputState = EditorInputState();
+    FeatureSwitches = FeatureSwitchSet{true, true, true, false};
+    ProductKind = 1;
+    HelpFilePath = HostFromUtf8(folder_ + "/vok.chm");
+    LoadHelpIndex(HostFromUtf8("chmIndex.dat"));
+    win::HostTakeHelpRequests();
+    std::ifstream file(folder_ + "/layerdef.dat", std::ios::binary);
+    ParseLayerCodes(std::string(std::istreambuf_iterator<char>(file), {}), LayerCodes);
+    InstallLspStart();
+    RegisterMainMessageFilter();
+    HostTakeMenuCalls();
+    win::HostTakeCursorMoves();
+  }
+  void TearDown() override {
+    RemoveMainMessageFilter();
+    ReleaseContextLayerPatterns();
+    RemoveLspStart();
+    WatchOff();
+    FreeHelpIndex();
+    HostTest::TearDown();
+  }
+
+  static double Real(const char* name) {
+    ResBuf value;
+    acedGetVar(HostFromUtf8(name), &value);
+    return value.value.real;
+  }
+  static std::vector<double> Point(const char* name) {
+    ResBuf value;
+    acedGetVar(HostFromUtf8(name), &value);
+    return {value.value.point[0], value.value.point[1]};
+  }
+  static void MoveTo(int x, int y) { win::HostMouseMessage(win::WM_MOUSEMOVE, x, y); }
+  static void Type(std::initializer_list<int> keys) {
+    for (int key : keys) win::HostPressKey(key);
+  }
+};
+
+TEST_F(MainFilterTest, OnlyTheHostsWindowsAreFiltered) {
+  for (const char* active : {"Other program", ""}) {
+    Eval(std::string("(host-activate-window ") + (*active ? "\"" + std::string(active) + "\"" : "nil") + ")");
+    MoveTo(10, 20);
+    EXPECT_FALSE(win::HostPressKey(KeyTab)) << active;
+    EXPECT_EQ(InputState.cursorPixel[0], 0);
+    win::HostPressKey('1');
+    EXPECT_EQ(InputState.typedKeyCount, 0);
+  }
+  Eval("(host-activate-window \"Command Line\")");  // a child of the main frame
+  MoveTo(10, 20);
+  EXPECT_EQ(InputState.cursorPixel[1], 20);
+}
+
+TEST_F(MainFilterTest, CursorPixelIsSigned) {
+  MoveTo(-5, 7);
+  EXPECT_EQ(InputState.cursorPixel[0], -5);
+  EXPECT_EQ(InputState.cursorPixel[1], 7);
+}
+
+TEST_F(MainFilterTest, TabZoomsAtTheCursorAndMovesItToTheCentre) {
+  double u = Real("VIEWSIZE") / 600;  // drawing units per pixel
+  std::vector<double> centre = Point("VIEWCTR");
+  MoveTo(100, 150);
+  EXPECT_TRUE(win::HostPressKey(KeyTab));
+  EXPECT_NEAR(Real("VIEWSIZE"), 297 * 1.6, 1e-9);
+  EXPECT_NEAR(Point("VIEWCTR")[0], centre[0] - 300 * u, 1e-9);
+  EXPECT_NEAR(Point("VIEWCTR")[1], centre[1] + 150 * u, 1e-9);
+  win::WindowRect view;
+  win::GetWindowRect(acedGetAcadDwgView(), view);
+  std::vector<win::WindowPoint> moves = win::HostTakeCursorMoves();
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].x, view.left + 400);
+  EXPECT_EQ(moves[0].y, view.top + 300);
+
+  EXPECT_TRUE(win::HostPressKey(0xC0));
+  EXPECT_NEAR(Real("VIEWSIZE"), 297 * 1.6 * 0.625, 1e-9);
+}
+
+TEST_F(MainFilterTest, TabIsLeftToTheHost) {
+  MoveTo(100, 150);
+  EXPECT_FALSE(win::HostPressKey(KeyTab, true));        // Shift
+  EXPECT_FALSE(win::HostPressKey(KeyTab, false, true));  // Ctrl
+  FeatureSwitches.zoomKeys = false;
+  EXPECT_FALSE(win::HostPressKey(KeyTab));
+  FeatureSwitches.zoomKeys = true;
+  win::HostSetCursor({-50, -50});  // outside the drawing view
+  EXPECT_FALSE(win::HostPressKey(KeyTab));
+  EXPECT_EQ(Real("VIEWSIZE"), 297);
+}
+
+TEST_F(MainFilterTest, ZoomDuringCommands) {
+  struct Case {
+    const char* command;
+    bool rotatedUcs;
+    int cvport;
+    double vsHalf;  // half the virtual screen's size around the view
+    bool zooms;
+  } cases[] = {
+      {"PLOT", false, 2, 10000, false},    {"LINE", false, 2, 10000, true},  {"LINE", true, 2, 10000, true},
+      {"PLINE", true, 2, 10000, false},    {"PLINE", false, 2, 10000, true}, {"pline", false, 2, 200, false},
+      {"MOVE", false, 1, 10000, false},    {"MOVE", false, 2, 10000, true},  {"COPY", false, 1, 10000, false},
+      {"3DPOLY", false, 2, 200, false},
+  };
+  for (const Case& c : cases) {
+    Eval("(setvar \"VIEWSIZE\" 297.0) (setvar \"CVPORT\" " + std::to_string(c.cvport) + ")");
+    double lo[3] = {210 - c.vsHalf, 148.5 - c.vsHalf, 0}, hi[3] = {210 + c.vsHalf, 148.5 + c.vsHalf, 0};
+    ResBuf p;
+    p.type = RT3DPOINT;
+    std::copy(lo, lo + 3, p.value.point);
+    HostForceVar(HostFromUtf8("VSMIN"), p);
+    std::copy(hi, hi + 3, p.value.point);
+    HostForceVar(HostFromUtf8("VSMAX"), p);
+    double origin[3] = {0, 0, 0}, x[3] = {0, 1, 0}, y[3] = {-1, 0, 0}, wx[3] = {1, 0, 0}, wy[3] = {0, 1, 0};
+    HostSetUcs(origin, c.rotatedUcs ? x : wx, c.rotatedUcs ? y : wy);
+    HostBeginCommand(HostFromUtf8(c.command));
+    MoveTo(400, 300);
+    EXPECT_TRUE(win::HostPressKey(KeyTab)) << c.command;
+    EXPECT_EQ(Real("VIEWSIZE") != 297.0, c.zooms) << c.command << " rotated " << c.rotatedUcs << " cvport " << c.cvport;
+    HostEndCommand(EditorEvent::CommandCancelled);
+    HostSetUcs(origin, wx, wy);
+  }
+}
+
+TEST_F(MainFilterTest, EnterFlag) {
+  struct Case {
+    std::vector<int> keys;
+    bool inCommand;
+    bool flag;
+  } cases[] = {
+      {{'1', '2', '3', KeyEnter}, false, true},
+      {{'A', KeyEnter}, false, false},
+      {{KeyEnter}, false, true},
+      {{KeySpace}, false, true},
+      {{KeyEnter}, true, false},
+      {{KeyEscape}, false, false},
+      {{0x61, KeyEnter}, false, true},          // keypad 1
+      {{0xBD, '5', KeyEnter}, false, true},     // minus
+      {{0xBE, '5', KeyEnter}, false, true},     // period
+      {{0x2E, KeyEnter}, false, false},         // Delete is not part of a number
+      {{'A', KeyBack, KeyEnter}, false, true},  // nothing left typed
+  };
+  for (const Case& c : cases) {
+    InputState.enterFlag = !c.flag;
+    if (c.inCommand) HostBeginCommand(HostFromUtf8("LINE"));
+    for (int key : c.keys) win::HostPressKey(key);
+    if (c.inCommand) HostEndCommand();
+    EXPECT_EQ(InputState.enterFlag, c.flag) << c.keys[0];
+    EXPECT_EQ(InputState.typedKeyCount, 0);
+  }
+}
+
+TEST_F(MainFilterTest, TypedKeysKeepTheirFirstThirtyFive) {
+  Type({'A', 'B'});
+  EXPECT_EQ(InputState.typedKeyCount, 2);
+  EXPECT_EQ(InputState.typedKeys[1], 'B');
+  EXPECT_EQ(InputState.typedKeys[2], 0);
+  for (int i = 0; i < 40; ++i) win::HostPressKey('0' + i % 10);
+  EXPECT_EQ(InputState.typedKeyCount, 35);
+  EXPECT_EQ(InputState.typedKeys[34], '2');
+  EXPECT_EQ(InputState.typedKeys[35], 0);
+  win::HostPressKey(0x70);  // F1 outside LISP: not collected
+  win::HostPressKey(0xDE);
+  EXPECT_EQ(InputState.typedKeyCount, 35);
+}
+
+TEST_F(MainFilterTest, QOpensTheDefaultMenuAsFirstKeyOfALispPrompt) {
+  Eval("(setvar \"USERS1\" \"_[Q]_menu\")");
+  HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(C:WALL)"));
+  EXPECT_TRUE(win::HostPressKey('Q'));
+  EXPECT_EQ(HostTakeMenuCalls(), (std::vector<std::string>{"P=vok.defmenu", "P=*"}));
+  EXPECT_EQ(InputState.typedKeyCount, 0);
+  Type({'A'});
+  EXPECT_FALSE(win::HostPressKey('Q'));  // the second key
+  EXPECT_TRUE(HostTakeMenuCalls().empty());
+  HostNotifyEditor(EditorEvent::LispEnded);
+  EXPECT_FALSE(win::HostPressKey('Q'));  // no LISP under way
+  Eval("(setvar \"USERS1\" \"[Q]\")");
+  HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(C:WALL)"));
+  EXPECT_FALSE(win::HostPressKey('Q'));
+  EXPECT_TRUE(HostTakeMenuCalls().empty());
+}
+
+TEST_F(MainFilterTest, F1ShowsHelpForTheRunningLispCommand) {
+  EXPECT_FALSE(win::HostPressKey(KeyF1));
+  HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(c:wall)"));
+  EXPECT_TRUE(win::HostPressKey(KeyF1));
+  EXPECT_EQ(win::HostTakeHelpRequests(),
+            (std::vector<std::string>{folder_ + "/vok.chm::/htm\\c0301\\wall2.htm>vok"}));
+}
+
+TEST_F(MainFilterTest, ButtonFlags) {
+  win::HostMouseMessage(win::WM_LBUTTONDOWN, 10, 10);
+  EXPECT_TRUE(InputState.leftClick);
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
+  EXPECT_TRUE(InputState.rightClick);
+  EXPECT_FALSE(InputState.leftClick);
+  HostBeginCommand(HostFromUtf8("LINE"));
+  win::HostMouseMessage(win::WM_LBUTTONDOWN, 10, 10);
+  EXPECT_FALSE(InputState.leftClick);
+  EXPECT_FALSE(InputState.rightClick);
+  HostBeginCommand(HostFromUtf8("'ZOOM"));
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);  // CMDNAMES is LINE'ZOOM: not 'ZOOM alone
+  EXPECT_TRUE(InputState.rightClick);
+  HostEndCommand(EditorEvent::CommandCancelled);
+  HostBeginCommand(HostFromUtf8("'ZOOM"));
+  InputState.rightClick = false;
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
+  EXPECT_FALSE(InputState.rightClick);
+  HostEndCommand();
+}
+
+// Entities on the first layer a template of the product's layer codes names.
+std::string Entity(const char* type, const char* layerTemplate, const std::string& extra = "") {
+  HostString layer = ExpandLayerCodes(HostFromUtf8(layerTemplate), nullptr, 2);
+  std::string name = layer.empty() ? std::string("0") : HostToUtf8(layer);
+  return std::string("0\n") + type + "\n8\n" + name + "\n" + extra;
+}
+
+class ContextMenuTest : public MainFilterTest {
+ protected:
+  // Opens a drawing of the entities, selects them all as the pick-first set and
+  // right-clicks; answers the menu shown ("" for none).
+  std::string RightClick(const std::string& entities, int n) {
+    std::string path = WriteDrawing(folder_, "menu" + std::to_string(n) + ".dxf", "", "", entities);
+    Eval("(host-open-drawing \"" + path + "\")");
+    AdsName all;
+    if (acedSSGet(HostFromUtf8("X"), nullptr, nullptr, nullptr, all) != RTNORM) return "<no selection>";
+    acedSSSetFirst(&all, nullptr);
+    acedSSFree(all);
+    bool consumed = win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
+    std::vector<std::string> calls = HostTakeMenuCalls();
+    if (calls.empty()) return consumed ? "<consumed without menu>" : "";
+    return calls.size() == 2 && calls[1] == "P=*" && consumed ? calls[0] : "<bad calls>";
+  }
+};
+
+TEST_F(ContextMenuTest, MenusChosenBySelection) {
+  struct Case {
+    std::string entities;
+    const char* menu;
+  } cases[] = {
+      {Entity("LINE", "/墙线") + Entity("LINE", "/墙线"), "P=vok.wltool"},
+      {Entity("LINE", "/墙线") + Entity("HATCH", "/墙线"), ""},
+      {Entity("TEXT", "/门窗"), "P=vok.txttool"},
+      {Entity("INSERT", "/门窗", "2\nX\n"), "P=vok.wdtool"},
+      {Entity("INSERT", "/柱子", "2\nX\n"), "P=vok.coltool"},
+      {Entity("INSERT", "/轴线", "2\nX\n"), "P=vok.dottool"},
+      {Entity("INSERT", "/楼梯", "2\nX\n"), ""},
+      {Entity("VIEWPORT", "/墙线") + Entity("TEXT", "/楼梯"), "P=vok.txttool"},  // viewports are passed over
+  };
+  int n = 0;
+  for (const Case& c : cases) EXPECT_EQ(RightClick(c.entities, n++), c.menu) << n;
+}
+
+TEST_F(ContextMenuTest, NoMenuWhileTypingInALispPromptOrWithOtherButtons) {
+  std::string walls = Entity("LINE", "/墙线");
+  InputState.typedKeyCount = 2;
+  EXPECT_EQ(RightClick(walls, 0), "");  // typed keys are dropped, no menu
+  EXPECT_EQ(InputState.typedKeyCount, 0);
+  EXPECT_EQ(RightClick(walls, 1), "P=vok.wltool");
+  HostNotifyEditor(EditorEvent::LispWillStart, HostFromUtf8("(C:WALL)"));
+  InputState.typedKeyCount = 2;
+  EXPECT_EQ(RightClick(walls, 2), "");
+  EXPECT_EQ(InputState.typedKeyCount, 0);
+  HostNotifyEditor(EditorEvent::LispEnded);
+  FeatureSwitches.contextMenus = false;
+  EXPECT_EQ(RightClick(walls, 3), "");
+  FeatureSwitches.contextMenus = true;
+  win::HostSetKeyState(win::VK_SHIFT, true);
+  EXPECT_EQ(RightClick(walls, 4), "");
+}
+
+TEST_F(ContextMenuTest, ElectricalPatternsComeFirst) {
+  ProductKind = 5;
+  EXPECT_EQ(RightClick(Entity("INSERT", "/母线", "2\nX\n"), 0), "P=vok.twtool");
+}
+
+class DoubleClickTest : public MainFilterTest {
+ protected:
+  void SetUp() override {
+    MainFilterTest::SetUp();
+    std::string blocks =
+        "0\nBLOCK\n2\n*D1\n70\n1\n10\n0\n20\n0\n30\n0\n"
+        "0\nMTEXT\n5\nE0\n8\n0\n10\n1\n20\n1\n30\n0\n1\n12\n"
+        "0\nENDBLK\n"
+        "0\nBLOCK\n2\nPLAIN\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "0\nMTEXT\n5\nE1\n8\n0\n10\n1\n20\n1\n30\n0\n1\nx\n"
+        "0\nENDBLK\n";
+    std::string entities =
+        "0\nTEXT\n5\nF0\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nabc\n"
+        "0\nMTEXT\n5\nF1\n8\n0\n10\n0\n20\n0\n30\n0\n1\nm\n"
+        "0\nDIMENSION\n5\nF2\n8\n0\n2\n*D1\n"
+        "0\nINSERT\n5\nF3\n8\n0\n66\n1\n2\nPLAIN\n10\n0\n20\n0\n30\n0\n"
+        "0\nATTRIB\n5\nF4\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nv\n2\nTAG\n70\n0\n"
+        "0\nSEQEND\n5\nF5\n8\n0\n"
+        "0\nLINE\n5\nF6\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+    Eval("(host-open-drawing \"" + WriteDrawing(folder_, "edit.dxf", "", blocks, entities) + "\")");
+    HostTakeCommandTokens();
+  }
+
+  // Double-clicks with the given entity (by handle) under the cursor; answers the
+  // handle of the pick-first entity when "dygz" was sent, else "".
+  std::string DoubleClick(const char* handle, bool ctrl = false) {
+    AdsName entity;
+    if (std::string(handle) == "block") {
+      entity = BlockEntity();
+    } else if (acdbHandEnt(HostFromUtf8(handle), entity) != RTNORM) {
+      return "<no entity>";
+    }
+    InputEvent pick;
+    pick.kind = InputKind::Entity;
+    pick.entity = entity;
+    HostQueueInput(pick);
+    bool consumed = win::HostMouseMessage(win::WM_LBUTTONDBLCLK, 30, 40, false, ctrl);
+    HostClearInput();
+    HostRunPendingCommands();
+    std::vector<std::string> tokens = HostTakeCommandTokens();
+    ResBuf* grips = nullptr;
+    ResBuf* picked = nullptr;
+    acedSSGetFirst(&grips, &picked);
+    std::string answer;
+    if (consumed && tokens == std::vector<std::string>{"dygz"} && picked && picked->type == RTPICKS) {
+      AdsName first;
+      acedSSName(picked->value.name, 0, first);
+      ResBuf* data = acdbEntGet(first);
+      for (ResBuf* item = data; item; item = item->next)
+        if (item->type == 5) answer = HostToUtf8(item->value.string);
+      acutRelRb(data);
+    } else if (consumed || !tokens.empty()) {
+      answer = "<inconsistent>";
+    }
+    if (picked && picked->type == RTPICKS) acedSSFree(picked->value.name);
+    acutRelRb(grips);
+    acutRelRb(picked);
+    acedSSSetFirst(nullptr, nullptr);
+    return answer;
+  }
+
+  // The MTEXT inside the dimension's block ("block" above).
+  static AdsName BlockEntity() {
+    ResBuf* block = acdbTblSearch(HostFromUtf8("BLOCK"), HostFromUtf8("*D1"), 0);
+    AdsName first;
+    for (ResBuf* item = block; item; item = item->next)
+      if (item->type == -2) first = item->value.name;
+    acutRelRb(block);
+    return first;
+  }
+};
+
+TEST_F(DoubleClickTest, EditsTextsTheirDimensionAndTheBlockOfAnAttribute) {
+  EXPECT_EQ(DoubleClick("F0"), "F0");     // TEXT
+  EXPECT_EQ(DoubleClick("F1"), "F1");     // MTEXT of the drawing
+  EXPECT_EQ(DoubleClick("block"), "F2");  // MTEXT of a dimension: the dimension
+  EXPECT_EQ(DoubleClick("F4"), "F3");     // ATTRIB: its block reference
+  EXPECT_EQ(DoubleClick("F6"), "");       // LINE
+  EXPECT_EQ(DoubleClick("F0", true), "");  // Ctrl held
+  FeatureSwitches.doubleClickEdit = false;
+  EXPECT_EQ(DoubleClick("F0"), "");
+}
+
+}  // namespace

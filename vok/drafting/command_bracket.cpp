@@ -1,0 +1,242 @@
+#include "vok/drafting/command_bracket.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "common/result_buffers.h"
+#include "platform/host/commands.h"
+#include "platform/host/documents.h"
+#include "platform/host/entities.h"
+#include "vok/spine/feature_switches.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/object_snap_modes.h"
+#include "vok/spine/preselection.h"
+#include "vok/spine/system_variables.h"
+
+namespace {
+
+HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
+
+// What the opening begin changed in the host, given back by the closing end.
+struct CommandBracket {
+  bool open = false;  // the saved CLAYER is held
+  HostString savedLayer;
+  short attdia = 0, attreq = 1, ucsfollow = 0, insunits = 0, osnapcoord = 0;
+  HostString layerToRelock;  // empty when none
+};
+
+std::map<const Document*, CommandBracket>& Brackets() {
+  static std::map<const Document*, CommandBracket> brackets;
+  return brackets;
+}
+
+CommandBracket& CurrentBracket() { return Brackets()[curDoc()]; }
+
+// The layer's flags (group 70) from the layer table; false when there is no such layer.
+bool LayerFlags(const HostString& name, int& flags) {
+  OwnedChain record(acdbTblSearch(Text("LAYER"), name, 0));
+  if (!record.chain) return false;
+  const ResBuf* item = FindItem(record.chain, 70);
+  flags = item ? item->value.integer : 0;
+  return true;
+}
+
+// A layer command cannot make a layer of no name, or take a name that is a
+// pattern or a list.
+bool UsableLayerName(const HostString& name) { return !name.empty() && name.find_first_of(Text(",*?")) == HostString::npos; }
+
+void Open(CommandBracket& bracket) {
+  bracket.open = true;
+  bracket.savedLayer = TextVar("CLAYER");
+  bracket.attdia = ShortVar("ATTDIA");
+  bracket.attreq = ShortVar("ATTREQ");
+  bracket.ucsfollow = ShortVar("UCSFOLLOW");
+  if (bracket.attdia != 0) SetShortVar("ATTDIA", 0);
+  if (bracket.attreq != 1) SetShortVar("ATTREQ", 1);
+  if (bracket.ucsfollow != 0) SetShortVar("UCSFOLLOW", 0);
+#if HOST_GEN > 15
+  bracket.insunits = ShortVar("INSUNITS");
+  if (bracket.insunits != 0) SetShortVar("INSUNITS", 0);
+#endif
+  bracket.osnapcoord = ShortVar("OSNAPCOORD");
+  SetShortVar("OSNAPCOORD", 1);
+  acedCommand({{RTSTR, Text(".undo")}, {RTSTR, Text("a")}, {RTSTR, Text("off")}, {RTSTR, Text(".undo")},
+               {RTSTR, Text("g")}, {RTSTR, Text(".blipmode")}, {RTSTR, Text("off")}});
+}
+
+// What begin asks of the layer besides its name.
+struct LayerStyle {
+  HostString colour;
+  bool colourAlways = false;  // else only for a new layer
+  HostString linetype;
+  bool linetypeGiven = false, linetypeAlways = false;
+  double lineweight = 0;
+  bool lineweightGiven = false, lineweightAlways = false;
+};
+
+void SendLayerCommand(const HostString& name, bool exists, const LayerStyle& style) {
+  ChainBuilder tokens;
+  const HostString empty;
+  tokens.AddString(Text(".layer"));
+  if (exists) {
+    for (const char* option : {"u", "t"}) {
+      tokens.AddString(Text(option));
+      tokens.AddString(name);
+    }
+  }
+  tokens.AddString(Text("m"));
+  tokens.AddString(name);
+  if (!style.colour.empty() && (style.colourAlways || !exists)) {
+    tokens.AddString(Text("c"));
+    const HostString rgb = Text("RGB:");
+    if (style.colour.compare(0, rgb.size(), rgb) == 0) {
+      tokens.AddString(Text("t"));
+      tokens.AddString(style.colour.substr(rgb.size()));
+    } else {
+      tokens.AddString(style.colour);
+    }
+    tokens.AddString(empty);
+  }
+  if (style.linetypeGiven && (style.linetypeAlways || !exists)) {
+    tokens.AddString(Text("l"));
+    tokens.AddString(style.linetype);
+    tokens.AddString(empty);
+  }
+  if (style.lineweightGiven && (style.lineweightAlways || !exists)) {
+    tokens.AddString(Text("lw"));
+    if (style.lineweight == 0)
+      tokens.AddString(Text("default"));
+    else
+      tokens.AddReal(style.lineweight);
+    tokens.AddString(empty);
+  }
+  tokens.AddString(empty);
+  acedCommand(tokens.Head());
+}
+
+// Reads what follows the template: [colour] [nil] [1|-1 linetype] [2|-2 lineweight],
+// each recognised by its type. Answers the expansion mode of the template.
+int ReadLayerStyle(ArgReader& in, LayerStyle& style, bool& colourGiven) {
+  colourGiven = in.String(style.colour);
+  if (colourGiven) {
+    // A negative index is for a new layer only, without its sign.
+    style.colourAlways = std::atoi(HostToUtf8(style.colour).c_str()) >= 0;
+    if (!style.colourAlways) style.colour.erase(0, 1);
+  }
+  const int mode = in.Type(RTNIL) ? 2 : 1;
+  short flag = 0;
+  const ArgReader beforeFlag = in;
+  if (in.Int(flag) && (flag == 1 || flag == -1)) {
+    style.linetypeGiven = in.String(style.linetype);
+    style.linetypeAlways = flag == 1;
+  } else {
+    in = beforeFlag;
+  }
+  if (in.Int(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
+    style.lineweightGiven = true;
+    style.lineweightAlways = flag == 2;
+    in.Real(style.lineweight);  // anything else is 0, the default lineweight
+  }
+  return mode;
+}
+
+}  // namespace
+
+void ForgetCommandBracket(const Document* closing) { Brackets().erase(closing); }
+
+int begin(const ResBuf* args) {
+  ArgReader in(args);
+  HostString layerTemplate;
+  const bool withTemplate = in.String(layerTemplate);
+  LayerStyle style;
+  if (withTemplate) {
+    bool colourGiven = false;
+    const int mode = ReadLayerStyle(in, style, colourGiven);
+    // Without a colour of its own the layer takes its code's, when it is new.
+    layerTemplate = ExpandLayerCodes(layerTemplate, colourGiven ? nullptr : &style.colour, mode);
+  }
+  CommandBracket& bracket = CurrentBracket();
+  const bool opens = !bracket.open;
+  bool exists = false;
+  const bool usable = withTemplate && UsableLayerName(layerTemplate);
+  if (usable) {
+    int flags = 0;
+    exists = LayerFlags(layerTemplate, flags);
+    if (exists) bracket.layerToRelock = (flags & 4) ? layerTemplate : HostString();
+  }
+  if (opens) Open(bracket);
+  if (usable) SendLayerCommand(layerTemplate, exists, style);
+  return acedRetNil();
+}
+
+int end(const ResBuf* args) {
+  ForgetPreselection(curDoc());
+  ArgReader in(args);
+  short keep = 0;
+  auto found = Brackets().find(curDoc());
+  if ((in.Int(keep) && keep == 123) || found == Brackets().end() || !found->second.open) return acedRetVoid();
+  CommandBracket& bracket = found->second;
+  if (ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, Text(".undo")}, {RTSTR, Text("a")}});
+  if (!bracket.savedLayer.empty()) {
+    int flags = 0;
+    if (LayerFlags(bracket.savedLayer, flags)) {
+      ChainBuilder tokens;
+      tokens.AddString(Text(".layer"));
+      for (const char* option : {"t", "s"}) {
+        tokens.AddString(Text(option));
+        tokens.AddString(bracket.savedLayer);
+      }
+      if (!bracket.layerToRelock.empty()) {
+        tokens.AddString(Text("lo"));
+        tokens.AddString(bracket.layerToRelock);
+        bracket.layerToRelock.clear();
+      }
+      tokens.AddString(HostString());
+      acedCommand(tokens.Head());
+    }
+    bracket.savedLayer.clear();
+  }
+  SetShortVar("OSNAPCOORD", bracket.osnapcoord);
+  ChangeOsmode(-1, 0);
+  if (bracket.attdia != 0) SetShortVar("ATTDIA", bracket.attdia);
+  if (bracket.attreq != 1) SetShortVar("ATTREQ", bracket.attreq);
+  if (bracket.ucsfollow != 0) SetShortVar("UCSFOLLOW", bracket.ucsfollow);
+#if HOST_GEN > 15
+  if (bracket.insunits != 0) SetShortVar("INSUNITS", bracket.insunits);
+#endif
+  ResBuf* blip = nullptr;
+  const bool blipsOff = acedGetSym(Text("T_BLIP"), &blip) == RTNORM && blip && blip->type == RTT;
+  acutRelRb(blip);
+  acedCommand({{RTSTR, Text(".blipmode")}, {RTSTR, Text(blipsOff ? "off" : "on")}, {RTSTR, Text(".highlight")},
+               {RTSHORT, 1}, {RTSTR, Text(".undo")}, {RTSTR, Text("e")}, {RTSTR, Text(".undo")}, {RTSTR, Text("a")},
+               {RTSTR, Text("on")}});
+  bracket.open = false;
+  return acedRetVoid();
+}
+
+int setosm(const ResBuf* args) {
+  ArgReader in(args);
+  short mode = 0;
+  short n = 0;
+  if (in.AtEnd()) {
+    mode = -1;
+  } else if (in.Type(RTNIL)) {
+    mode = -3;
+  } else if (in.Type(RTT)) {
+    mode = -2;
+  } else if (in.Int(n)) {
+    if (n > OsmodeSuspended)
+      mode = static_cast<short>(n - OsmodeSuspended);
+    else if (!FeatureSwitches.snapHelpers && n != OsmodeSuspended)
+      mode = 0;
+    else
+      mode = n;
+  } else {
+    return acedRetNil();
+  }
+  short clearBits = 0;
+  in.Int(clearBits);
+  const int16_t written = ChangeOsmode(mode, clearBits);
+  return written == -1 ? acedRetT() : acedRetInt(written);
+}

@@ -1,0 +1,81 @@
+// line1 and eragrp: the lines the product draws for a moment, and the temporary
+// graphics it erases between marker blocks and on temporary layers.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "common/result_buffers.h"
+#include "platform/host/commands.h"
+#include "platform/host/entities.h"
+#include "platform/host/selection.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/module/lisp_functions.h"
+
+namespace {
+
+HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
+
+HostString EntityType(const AdsName& entity) {
+  OwnedChain data(acdbEntGet(entity));
+  const ResBuf* type = FindItem(data.chain, 0);
+  return type && type->value.string ? HostString(type->value.string) : HostString();
+}
+
+std::vector<AdsName> Members(const AdsName& set) {
+  std::vector<AdsName> names;
+  std::int32_t length = 0;
+  acedSSLength(set, length);
+  for (std::int32_t i = 0; i < length; ++i) {
+    AdsName entity;
+    if (acedSSName(set, i, entity) == RTNORM) names.push_back(entity);
+  }
+  return names;
+}
+
+// Erases, in drawing order, everything but viewports between the last two
+// "_PSTN" markers, both included.
+void EraseBetweenMarkers() {
+  ResBuf* filter = acutBuildList({{2, Text("_PSTN")}});
+  AdsName set;
+  const bool selected = acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM;
+  acutRelRb(filter);
+  if (!selected) return;
+  const std::vector<AdsName> markers = Members(set);
+  acedSSFree(set);
+  std::vector<AdsName> drawing;   // every entity, in drawing order
+  std::vector<std::size_t> found;  // where the markers stand in it
+  AdsName entity;
+  for (int status = acdbEntNext(nullptr, entity); status == RTNORM; status = acdbEntNext(&entity, entity)) {
+    if (std::find(markers.begin(), markers.end(), entity) != markers.end()) found.push_back(drawing.size());
+    drawing.push_back(entity);
+  }
+  if (found.size() < 2) return;
+  for (std::size_t i = found[found.size() - 2]; i <= found.back(); ++i)
+    if (EntityType(drawing[i]) != Text("VIEWPORT")) acdbEntDel(drawing[i]);
+}
+
+}  // namespace
+
+int line1(const ResBuf* args) {
+  ArgReader in(args);
+  std::array<double, 3> p1, p2;
+  if (!in.Point(p1.data()) || !in.Point(p2.data())) return acedRetNil();
+  acedCommand({{RTSTR, Text(".line")}, {RT3DPOINT, p1}, {RT3DPOINT, p2}, {RTSTR, HostString()}});
+  return acedRetNil();
+}
+
+int eragrp(const ResBuf*) {
+  EraseBetweenMarkers();
+  ResBuf* filter = acutBuildList({{8, ExpandLayerCodes(Text("/临时*"), nullptr, 0)}});
+  AdsName set;
+  const bool found = acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM;
+  acutRelRb(filter);
+  if (found) {
+    std::int32_t length = 0;
+    if (acedSSLength(set, length) == RTNORM && length > 0)
+      acedCommand({{RTSTR, Text(".highlight")}, {RTSHORT, 0}, {RTSTR, Text(".erase")}, {RTPICKS, set},
+                   {RTSTR, HostString()}, {RTSTR, Text(".highlight")}, {RTSHORT, 1}});
+    acedSSFree(set);
+  }
+  return acedRetNil();
+}

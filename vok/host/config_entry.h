@@ -1,9 +1,0 @@
-#pragma once
-
-#include "platform/host/text.h"
-
-// Reads the product's configuration entry (ProductConfigKey) into a buffer of
-// size characters: at most size - 1 of them are kept. False when it cannot be read.
-bool ReadProductConfig(HostStringView name, std::size_t size, HostString& value);
-// The entry as a decimal integer; fallback when it cannot be read or is empty.
-long ReadProductConfigNumber(HostStringView name, long fallback);

@@ -1,7 +1,0 @@
-// The drags' state is kept here, below the drags themselves, because the module
-// forgets grread1's temporary point when a drawing closes.
-#include "vok/host/drag_state.h"
-
-DragState dragState;
-
-void ForgetTrackPoint() { dragState.trackPoint = AdsName{}; }

@@ -1,0 +1,427 @@
+// Picking one entity of given layers (gete, gete1) and starting from the host's
+// implied selection (gete0).
+#include <vector>
+
+#include "common/result_buffers.h"
+#include "platform/host/entities.h"
+#include "platform/host/object_snap.h"
+#include "platform/host/output.h"
+#include "platform/host/point_input.h"
+#include "platform/host/redraw.h"
+#include "platform/host/selection.h"
+#include "platform/host/transforms.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/picking/picking.h"
+#include "vok/spine/system_variables.h"
+#include "vok/spine/preselection.h"
+
+namespace {
+
+// Entities of other layers that gete hides at most while it looks beneath them.
+constexpr std::size_t kMaxHidden = 19;
+
+const char* const kArgumentError = "\n参数输入错误!";
+
+HostString H(const char* utf8) { return HostFromUtf8(utf8); }
+
+bool IsOne(const ResBuf* item) {
+  return (item->type == RTSHORT && item->value.integer == 1) || (item->type == RTLONG && item->value.longInt == 1) ||
+         (item->type == RTREAL && item->value.real == 1);
+}
+
+// Reads one value of a dotted pair into a group of the given code, in the
+// storage its code asks for.
+bool GroupValue(short code, const ResBuf* value, ChainBuilder& filter) {
+  ResBuf* item = filter.Add(code);
+  switch (ValueClassOf(code)) {
+    case ValueClass::String:
+      if (value->type != RTSTR) return false;
+      SetString(item, value->value.string ? HostStringView(value->value.string) : HostStringView());
+      return true;
+    case ValueClass::Real:
+      if (value->type == RTREAL) item->value.real = value->value.real;
+      else if (value->type == RTSHORT) item->value.real = value->value.integer;
+      else if (value->type == RTLONG) item->value.real = value->value.longInt;
+      else return false;
+      return true;
+    case ValueClass::Short:
+      if (value->type != RTSHORT) return false;
+      item->value.integer = value->value.integer;
+      return true;
+    case ValueClass::Long:
+      if (value->type == RTSHORT) item->value.longInt = value->value.integer;
+      else if (value->type == RTLONG) item->value.longInt = value->value.longInt;
+      else return false;
+      return true;
+    default: return false;
+  }
+}
+
+// A filter argument: a list of (code . value) pairs, or (code x y z) for a point
+// group, in the host's selection-filter form. Its first element must have a
+// group code from -4 to 1071. `at` moves past the list on success.
+bool ReadFilter(const ResBuf*& at, ChainBuilder& filter, bool& hasLayer) {
+  const ResBuf* p = at;
+  if (!p || p->type != RTLB) return false;
+  p = p->next;
+  bool first = true;
+  while (p && p->type == RTLB) {
+    const ResBuf* code = p->next;
+    if (!code || code->type != RTSHORT) return false;
+    if (first && (code->value.integer < -4 || code->value.integer > 1071)) return false;
+    first = false;
+    if (code->value.integer == 8) hasLayer = true;
+    const ResBuf* value = code->next;
+    if (value && value->type == RTDOTE) {
+      if (!value->next || !GroupValue(code->value.integer, value->next, filter)) return false;
+      p = value->next->next;
+    } else {
+      ResBuf* item = filter.Add(code->value.integer);
+      if (ValueClassOf(code->value.integer) != ValueClass::Point) return false;
+      int k = 0;
+      for (; value && value->type == RTREAL && k < 3; value = value->next) item->value.point[k++] = value->value.real;
+      if (k < 2) return false;
+      p = value;
+    }
+    if (!p || p->type != RTLE) return false;
+    p = p->next;
+  }
+  if (first || !p || p->type != RTLE) return false;
+  at = p->next;
+  return true;
+}
+
+// What gete0 and the tail of gete's arguments give: the template and the filter.
+struct SelectionArgs {
+  HostString layerTemplate;
+  bool hasTemplate = false;
+  OwnedChain filter{nullptr};  // the filter with the layer pattern, as gete and gete0 use it
+
+  // Completes the filter: a given filter with a layer group is used as given,
+  // one without gets (8 . pattern) appended, no filter is ((8 . pattern)).
+  void Finish(ChainBuilder& given, bool givenHasLayer) {
+    if (!givenHasLayer) SetString(given.Add(8), LayerPattern(hasTemplate ? &layerTemplate : nullptr));
+    filter.chain = given.Release();
+  }
+};
+
+// The remaining arguments after the template and the T/nil flag: a filter, and
+// nothing else. false after printing the message (for gete not at the number 1).
+bool ReadFilterTail(ArgReader& in, SelectionArgs& out, bool quietForOne) {
+  ChainBuilder given;
+  bool hasLayer = false;
+  const ResBuf* at = in.Current();
+  if (at && ReadFilter(at, given, hasLayer)) {
+    while (in.Current() != at) in.Skip();
+  }
+  if (!in.AtEnd()) {
+    if (!(quietForOne && IsOne(in.Current()))) acutPrintf(H(kArgumentError));
+    return false;
+  }
+  out.Finish(given, hasLayer);
+  return true;
+}
+
+enum class FoundMode { Choose, Confirm, FirstFound };
+
+struct GeteArgs {
+  HostString keywords;
+  bool hasKeywords = false;
+  bool retry = true;
+  HostString prompt;
+  FoundMode mode = FoundMode::Choose;
+  SelectionArgs selection;
+};
+
+// Skips gete's leading T and keyword list (or nil and the argument after it) and
+// its integer; answers whether the integer was there.
+bool SkipLeading(ArgReader& in, GeteArgs* out) {
+  if (in.Type(RTT)) {
+    const ResBuf* keywords = in.Current();
+    if (in.Type(RTSTR) && out) {
+      out->keywords = keywords->value.string ? keywords->value.string : HostString();
+      out->hasKeywords = true;
+    }
+  } else if (in.Type(RTNIL)) {
+    in.Skip();
+  }
+  return in.Type(RTSHORT);
+}
+
+bool ReadGeteArgs(const ResBuf* args, GeteArgs& out) {
+  ArgReader in(args);
+  if (SkipLeading(in, &out)) out.retry = false;
+  if (!in.String(out.prompt)) return false;
+  out.selection.hasTemplate = in.String(out.selection.layerTemplate);
+  if (in.Type(RTT)) out.mode = FoundMode::Confirm;
+  else if (in.Type(RTNIL)) out.mode = FoundMode::FirstFound;
+  return ReadFilterTail(in, out.selection, true);
+}
+
+// The members of a set in order; the set is freed.
+std::vector<AdsName> TakeMembers(const AdsName& set) {
+  std::vector<AdsName> members;
+  std::int32_t n = 0;
+  acedSSLength(set, n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    AdsName e;
+    if (acedSSName(set, i, e) == RTNORM) members.push_back(e);
+  }
+  acedSSFree(set);
+  return members;
+}
+
+// The filter that selects what the given filter does not: the entities in the
+// box that do not match.
+ResBuf* NegatedFilter(const ResBuf* filter) {
+  ChainBuilder negated;
+  SetString(negated.Add(-4), H("<not"));
+  SetString(negated.Add(-4), H("<and"));
+  negated.Append(CopyChain(filter));
+  SetString(negated.Add(-4), H("and>"));
+  SetString(negated.Add(-4), H("not>"));
+  return negated.Release();
+}
+
+// The entities under a pick: the matching ones found in the pick box, looking
+// beneath entities of other layers that lie on top. Answers the members found
+// and the point on them.
+std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, double pickBox, const ResBuf* filter,
+                                   double point[3]) {
+  OwnedChain negated(NegatedFilter(filter));
+  std::vector<AdsName> hidden;
+  std::vector<AdsName> found;
+  for (;;) {
+    double half = unitsPerPixel;  // one pixel around the snapped point
+    if (acedOsnap(pick, H("nea"), point) != RTNORM) {
+      for (int i = 0; i < 3; ++i) point[i] = pick[i];
+      half = pickBox;
+    }
+    AdsName set;
+    if (SelectAround(half, point, filter, set) == RTNORM) {
+      found = TakeMembers(set);
+      break;
+    }
+    if (hidden.size() >= kMaxHidden || SelectAround(half, point, negated.chain, set) != RTNORM) break;
+    for (const AdsName& e : TakeMembers(set)) {
+      if (hidden.size() >= kMaxHidden) break;
+      acdbEntDel(e);
+      hidden.push_back(e);
+    }
+  }
+  for (auto e = hidden.rbegin(); e != hidden.rend(); ++e) acdbEntDel(*e);
+  AdsName set;
+  if (found.empty() && SelectAround(pickBox, pick, filter, set) == RTNORM) found = TakeMembers(set);
+  return found;
+}
+
+// Asks the user about a highlighted candidate.
+int AskAbout(const AdsName& entity, const char* keywords, const char* prompt, HostString& answer) {
+  acedRedraw(&entity, 3);
+  acedInitGet(0, H(keywords));
+  answer.clear();
+  int status = acedGetKword(H(prompt), answer);
+  acedRedraw(&entity, 4);
+  return status;
+}
+
+// The entity the user settles on among those found; false when none.
+bool Choose(const std::vector<AdsName>& found, FoundMode mode, AdsName& chosen) {
+  if (found.size() == 1 || mode == FoundMode::FirstFound) {
+    chosen = found.front();
+    if (mode != FoundMode::Confirm) return true;
+    HostString answer;
+    int status = AskAbout(chosen, "X", "\n请认定选中的图元/ X-退出/ <确认>: ", answer);
+    return !(status == RTNORM && answer == H("X"));
+  }
+  for (std::size_t i = 0;; i = (i + 1) % found.size()) {
+    HostString answer;
+    int status = AskAbout(found[i], "N X", "\n*** 点到的图元多于一个, 请认定/ N-下一个/ X-退出/ <确认>: ", answer);
+    if (status == RTNONE) {
+      chosen = found[i];
+      return true;
+    }
+    if (status != RTNORM || answer != H("N")) return false;
+  }
+}
+
+// Sets the variable for the rest of the scope.
+class VariableScope {
+ public:
+  VariableScope(const char* name, short value) : name_(name), saved_(ShortVar(name)) {
+    changed_ = saved_ != value;
+    if (changed_) SetShortVar(name, value);
+  }
+  VariableScope(const VariableScope&) = delete;
+  VariableScope& operator=(const VariableScope&) = delete;
+  ~VariableScope() {
+    if (changed_) SetShortVar(name_, saved_);
+  }
+
+ private:
+  const char* name_;
+  short saved_;
+  bool changed_ = false;
+};
+
+// How a gete ended.
+struct GeteResult {
+  bool keyword = false;
+  bool taken = false;
+  AdsName entity;
+  double point[3] = {0, 0, 0};
+};
+
+GeteResult AskForEntity(const GeteArgs& a) {
+  GeteResult result;
+  VariableScope pickStyle("PICKSTYLE", 0);
+  VariableScope aperture("APERTURE", ShortVar("PICKBOX"));
+  double u = UnitsPerPixel();
+  for (;;) {
+    if (a.hasKeywords) acedInitGet(0, a.keywords);
+    AdsName picked;
+    double pick[3];
+    int status = acedEntSel(a.prompt, picked, pick);
+    if (status == RTERROR) {
+      if (a.retry && ShortVar("ERRNO") == 7) continue;
+      return result;
+    }
+    if (status != RTNORM) {
+      result.keyword = status == RTKWORD;
+      return result;
+    }
+    // The pick box is PICKBOX pixels of u, so it grows with u after each miss.
+    std::vector<AdsName> found =
+        FindUnderPick(pick, u, ShortVar("PICKBOX") * u, a.selection.filter.chain, result.point);
+    if (found.empty()) {
+      acutPrintf(H("\n***没有点到匹配的图元, 请再试一次!"));
+      u *= 1.5;
+      continue;
+    }
+    result.taken = Choose(found, a.mode, result.entity);
+    return result;
+  }
+}
+
+// The answer step of gete: the typed keyword, (entity point) or nil; the entity
+// becomes the cursor's current entity.
+int AnswerGete(const GeteResult& result) {
+  SetPreselectionState(result.taken ? Preselection::Taken : Preselection::None);
+  if (result.keyword) {
+    HostString typed;
+    return acedGetInput(typed) == RTNORM ? acedRetStr(typed) : acedRetNil();
+  }
+  if (!result.taken) return acedRetNil();
+  TheEntityCursor().current = result.entity;
+  double p[3] = {result.point[0], result.point[1], result.point[2]};
+  if (p[2] > -1e-9 && p[2] < 1e-9) p[2] = 0;
+  ChainBuilder answer;
+  answer.AddName(result.entity);
+  answer.AddPoint(p);
+  return acedRetList(answer.Head());
+}
+
+// The entity pre-selected by a pick, answered without asking: the snapped pick point.
+GeteResult PreselectedEntity() {
+  GeteResult result;
+  result.taken = true;
+  result.entity = TheEntityCursor().current;
+  ResBuf world, ucs;
+  world.type = ucs.type = RTSHORT;
+  world.value.integer = 0;
+  ucs.value.integer = 1;
+  double pick[3];
+  acedTrans(PreselectedPickPoint, &world, &ucs, 0, pick);
+  if (acedOsnap(pick, H("nea"), result.point) != RTNORM)
+    for (int i = 0; i < 3; ++i) result.point[i] = pick[i];
+  return result;
+}
+
+bool RunGete(const ResBuf* args, GeteResult& result) {
+  if (PreselectionState() == Preselection::SingleWithPickPoint) {
+    result = PreselectedEntity();
+    return true;
+  }
+  GeteArgs a;
+  if (!ReadGeteArgs(args, a)) return false;
+  result = AskForEntity(a);
+  return true;
+}
+
+// gete0's work: the implied selection into slot 5; false when nothing matching
+// was pre-selected (or the arguments were wrong, message printed).
+bool ReadImpliedSelection(ArgReader& in, AdsName& set) {
+  SelectionArgs a;
+  a.hasTemplate = in.String(a.layerTemplate);
+  if (!in.Type(RTT)) in.Type(RTNIL);
+  if (!ReadFilterTail(in, a, false)) return false;
+  SetPreselectionState(Preselection::Read);
+  EntityCursor& cursor = TheEntityCursor();
+  if (!(cursor.slots[5] == AdsName{})) acedSSFree(cursor.slots[5]);
+  cursor.slots[5] = AdsName{};
+  if (acedSSGet(H("I"), nullptr, nullptr, a.filter.chain, set) != RTNORM) return false;
+  StoreSlot(5, set);
+  std::int32_t n = 0;
+  acedSSLength(set, n);
+  if (n == 1) {
+    ResBuf* details = nullptr;
+    if (acedSSNameX(&details, set, 0) == RTNORM && details && details->next) {
+      cursor.current = details->next->value.name;
+      const ResBuf* point = details;
+      while (point && point->type != RT3DPOINT) point = point->next;
+      if (details->type == RTSHORT && details->value.integer == 1 && point) {
+        for (int i = 0; i < 3; ++i) PreselectedPickPoint[i] = point->value.point[i];
+        SetPreselectionState(Preselection::SingleWithPickPoint);
+      } else {
+        SetPreselectionState(Preselection::Single);
+      }
+    }
+    acutRelRb(details);
+  }
+  AdsName none;
+  acedSSAdd(nullptr, nullptr, none);
+  acedSSSetFirst(&none, nullptr);
+  acedSSFree(none);
+  return true;
+}
+
+}  // namespace
+
+int gete(const ResBuf* args) {
+  GeteResult result;
+  if (!RunGete(args, result)) return acedRetNil();
+  return AnswerGete(result);
+}
+
+int gete0(const ResBuf* args) {
+  ArgReader in(args);
+  AdsName set;
+  if (!ReadImpliedSelection(in, set)) return acedRetNil();
+  return acedRetName(set, RTPICKS);
+}
+
+int gete1(const ResBuf* args) {
+  if (PreselectionState() == Preselection::None) {
+    ArgReader in(args);
+    SkipLeading(in, nullptr);
+    in.Type(RTSTR);
+    AdsName set;
+    ReadImpliedSelection(in, set);
+  }
+  Preselection state = PreselectionState();
+  int status;
+  GeteResult result;
+  if (state == Preselection::Single || state == Preselection::SingleWithPickPoint) {
+    status = acedRetName(TheEntityCursor().current, RTENAME);
+  } else if (!RunGete(args, result)) {
+    status = acedRetNil();
+  } else if (result.taken) {
+    TheEntityCursor().current = result.entity;
+    status = acedRetName(result.entity, RTENAME);
+  } else {
+    status = AnswerGete(result);
+  }
+  SetPreselectionState(Preselection::None);
+  return status;
+}

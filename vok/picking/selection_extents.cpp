@@ -1,0 +1,119 @@
+// The extents of a selection set or a block (vr_ssext).
+#include "common/result_buffers.h"
+#include "platform/host/commands.h"
+#include "platform/host/entities.h"
+#include "platform/host/extents.h"
+#include "platform/host/selection.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/picking/picking.h"
+#include "vok/spine/system_variables.h"
+
+namespace {
+
+// Answers sent to a host command that still waits for input stop after this many.
+constexpr int kMaxEmptyAnswers = 100;
+
+HostString H(const char* utf8) { return HostFromUtf8(utf8); }
+
+HostString TypeOf(const AdsName& entity) {
+  OwnedChain list(acdbEntGet(entity));
+  const ResBuf* type = FindItem(list.chain, 0);
+  return type && type->value.string ? HostString(type->value.string) : HostString();
+}
+
+void AddSetExtents(const AdsName& set, AcDbExtents& extents) {
+  std::int32_t n = 0;
+  acedSSLength(set, n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    AdsName member;
+    if (acedSSName(set, i, member) != RTNORM) continue;
+    HostString type = TypeOf(member);
+    if (type == H("ATTRIB") || type == H("VERTEX")) continue;
+    AcDbExtents one;
+    if (acdbGetGeomExtents(member, one) == RTNORM) extents.addExt(one);
+  }
+}
+
+// The database method; false for a missing block.
+bool DatabaseExtents(const ResBuf* subject, AcDbExtents& extents) {
+  if (subject && subject->type == RTPICKS) {
+    AddSetExtents(subject->value.name, extents);
+    return true;
+  }
+  HostString block = subject && subject->type == RTSTR && subject->value.string ? HostString(subject->value.string)
+                                                                                 : H("*Model_Space");
+  return extents.addBlockExt(block) == RTNORM;
+}
+
+int AnswerExtents(const double minimum[3], const double maximum[3]) {
+  ChainBuilder answer;
+  answer.AddPoint(minimum);
+  answer.AddPoint(maximum);
+  return acedRetList(answer.Head());
+}
+
+// Empty answers while a host command is still active (CMDACTIVE neither 0 nor 32).
+void FinishCommand() {
+  for (int i = 0; i < kMaxEmptyAnswers; ++i) {
+    short active = ShortVar("CMDACTIVE");
+    if (active == 0 || active == 32) return;
+    acedCommand({{RTSTR, HostString()}});
+  }
+}
+
+// Undo marks only help while undo is on for more than a single command.
+bool UndoAvailable() {
+  short control = ShortVar("UNDOCTL");
+  return (control & 1) && !(control & 2);
+}
+
+// The command method: everything but the subject erased, the view zoomed to the
+// extents and EXTMIN and EXTMAX read, then all of it undone.
+int CommandExtents(const ResBuf* subject) {
+  acedCommand({{RTSTR, H(".undo")}, {RTSTR, H("m")}});
+  bool measure = true;
+  if (subject && subject->type == RTPICKS) {
+    acedCommand({{RTSTR, H(".erase")}, {RTSTR, H("all")}, {RTSTR, H("r")}, {RTPICKS, subject->value.name},
+                 {RTSTR, HostString()}});
+  } else if (subject && subject->type == RTSTR) {
+    HostString name = subject->value.string ? HostString(subject->value.string) : HostString();
+    ResBuf* record = acdbTblSearch(H("BLOCK"), name, 0);
+    measure = record != nullptr;
+    acutRelRb(record);
+    if (measure) {
+      acedCommand({{RTSTR, H(".erase")}, {RTSTR, H("all")}, {RTSTR, HostString()}});
+      acedCommand({{RTSTR, H(".insert")}, {RTSTR, name}, {RTSTR, H("0,0,0")}});
+      FinishCommand();
+    }
+  }
+  double minimum[3], maximum[3];
+  bool answered = false;
+  AdsName last;
+  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(TypeOf(last), H("VIEWPORT"))) {
+    acedCommand({{RTSTR, H(".zoom")}, {RTSTR, H("e")}});
+    PointVar("EXTMIN", minimum);
+    PointVar("EXTMAX", maximum);
+    answered = true;
+  }
+  acedCommand({{RTSTR, H(".undo")}, {RTSTR, H("b")}});
+  FinishCommand();
+  return answered ? AnswerExtents(minimum, maximum) : acedRetNil();
+}
+
+}  // namespace
+
+int vr_ssext(const ResBuf* args) {
+  ArgReader in(args);
+  bool byCommand = in.Type(RTT);
+  const ResBuf* subject = in.Current();
+  AcDbExtents extents;
+  if (!byCommand) {
+    if (!DatabaseExtents(subject, extents)) return acedRetNil();
+    if (extents.valid) return AnswerExtents(extents.minPoint, extents.maxPoint);
+  }
+  if (UndoAvailable()) return CommandExtents(subject);
+  // Without undo the drawing could not be given back: nothing is erased.
+  if (byCommand && DatabaseExtents(subject, extents) && extents.valid)
+    return AnswerExtents(extents.minPoint, extents.maxPoint);
+  return acedRetNil();
+}

@@ -1,0 +1,85 @@
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/host/output.h"
+#include "platform/host/paths.h"
+#include "platform/host/side_databases.h"
+#include "platform/win/atomic_file.h"
+#include "vok/module/lisp_functions.h"
+
+namespace {
+
+struct KnownVersion {
+  const char* tag;
+  int answer;
+};
+constexpr KnownVersion kKnownVersions[] = {
+    {"AC1014", 14}, {"AC1015", 15}, {"AC1018", 16}, {"AC1021", 17}};
+constexpr int kUnknownVersion = 100;
+
+int VersionOfHead(const char (&head)[7]) {
+  char upper[6];
+  for (int i = 0; i < 6; ++i) upper[i] = head[i] >= 'a' && head[i] <= 'z' ? static_cast<char>(head[i] - 32) : head[i];
+  for (const KnownVersion& known : kKnownVersions)
+    if (std::memcmp(upper, known.tag, 6) == 0) return known.answer;
+  return kUnknownVersion;
+}
+
+#if HOST_GEN > 15
+// Saves the drawing file as AC1015 beside itself and puts that in its place.
+bool ConvertToAC1015(const HostString& file) {
+  HostDatabase* database = acdbNewDatabase(false);
+  if (readDwgFile(database, file) != eOk) {
+    acdbDeleteDatabase(database);
+    return false;
+  }
+  const std::string native = HostNativePath(file);
+  const std::string converted = win::CreateFileBeside(native);
+#if HOST_GEN >= 18
+  constexpr int kAC1015Code = 23;
+  const bool saved = !converted.empty() && saveAs(database, HostLispPath(converted), kAC1015Code) == eOk;
+#else
+  const bool saved = !converted.empty() && acdbSaveAs2000(database, HostLispPath(converted)) == eOk;
+#endif
+  acdbDeleteDatabase(database);
+  if (!saved) {
+    if (!converted.empty()) std::remove(converted.c_str());
+    return false;
+  }
+  return win::ReplaceFile(converted, native);
+}
+#endif
+
+}  // namespace
+
+int dwgver(const ResBuf* args) {
+  HostString file;
+  if (!ArgReader(args).String(file)) return acedRetNil();
+  const std::string native = HostNativePath(file);
+  // A folder cannot be opened as a file where the product runs.
+  std::error_code error;
+  if (std::filesystem::is_directory(native, error)) return acedRetInt(kUnknownVersion);
+  std::FILE* in = std::fopen(native.c_str(), "rb");
+  if (!in) return acedRetInt(kUnknownVersion);
+  char head[7] = {};
+  const std::size_t read = std::fread(head, 1, sizeof head, in);
+  const bool failed = read < sizeof head && std::ferror(in);
+  std::fclose(in);
+  if (failed) return acedRetNil();
+  return acedRetInt(VersionOfHead(head));
+}
+
+#if HOST_GEN > 15
+int blkvcvt(const ResBuf* args) {
+  HostString file;
+  if (!ArgReader(args).String(file)) {
+    acutPrintf(HostFromUtf8("\n*** 参数不正确!"));
+    return acedRetNil();
+  }
+  return ConvertToAC1015(file) ? acedRetT() : acedRetNil();
+}
+#else
+// The first generation converts nothing.
+int blkvcvt(const ResBuf*) { return acedRetNil(); }
+#endif

@@ -1,0 +1,121 @@
+#include "vok/spine/arg_reader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A real taken as an integer is truncated toward zero; outside [lo, hi] (or NaN) it
+// is refused rather than wrapped.
+bool TruncateReal(double v, double lo, double hi, double& out) {
+  if (!(v > lo - 1.0 && v < hi + 1.0)) return false;
+  out = std::trunc(v);
+  return true;
+}
+
+}  // namespace
+
+bool ArgReader::Int(short& out) {
+  if (!at_) return false;
+  if (at_->type == RTSHORT) {
+    out = at_->value.integer;
+  } else if (at_->type == RTREAL) {
+    double v;
+    if (!TruncateReal(at_->value.real, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), v))
+      return false;
+    out = static_cast<short>(v);
+  } else {
+    return false;
+  }
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::Long(std::int32_t& out) {
+  if (!at_) return false;
+  if (at_->type == RTSHORT) {
+    out = at_->value.integer;
+  } else if (at_->type == RTLONG) {
+    out = at_->value.longInt;
+  } else if (at_->type == RTREAL) {
+    double v;
+    if (!TruncateReal(at_->value.real, std::numeric_limits<std::int32_t>::min(),
+                      std::numeric_limits<std::int32_t>::max(), v))
+      return false;
+    out = static_cast<std::int32_t>(v);
+  } else {
+    return false;
+  }
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::Real(double& out) {
+  if (!at_) return false;
+  switch (at_->type) {
+    case RTREAL: out = at_->value.real; break;
+    case RTSHORT: out = at_->value.integer; break;
+    case RTLONG: out = at_->value.longInt; break;
+    default: return false;
+  }
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::Point(double out[3]) {
+  if (!at_ || (at_->type != RTPOINT && at_->type != RT3DPOINT)) return false;
+  out[0] = at_->value.point[0];
+  out[1] = at_->value.point[1];
+  out[2] = at_->type == RT3DPOINT ? at_->value.point[2] : 0.0;
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::String(HostString& out) {
+  if (!at_ || at_->type != RTSTR) return false;
+  out = at_->value.string ? at_->value.string : HostString();
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::Name(AdsName& out, short type) {
+  if (!at_ || at_->type != type) return false;
+  out = at_->value.name;
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::Type(short type) {
+  if (!at_ || at_->type != type) return false;
+  at_ = at_->next;
+  return true;
+}
+
+int ReturnListOfLists(ResBuf* chain) {
+  int lists = 0;
+  ResBuf* last = nullptr;
+  if (chain && chain->type == RTLB) {
+    int depth = 0;
+    for (ResBuf* rb = chain; rb; rb = rb->next) {
+      last = rb;
+      if (rb->type == RTLB) {
+        if (depth == 0 && ++lists == 2) break;
+        ++depth;
+      } else if (rb->type == RTLE) {
+        --depth;
+      }
+    }
+  }
+  if (lists != 1) return acedRetList(chain);
+  // One outer list: wrap it, linking the closing item behind the chain only for
+  // the result call so the caller's chain stays as it was.
+  ResBuf opener;
+  opener.type = RTLB;
+  opener.next = chain;
+  ResBuf closer;
+  closer.type = RTLE;
+  last->next = &closer;
+  int status = acedRetList(&opener);
+  last->next = nullptr;
+  return status;
+}

@@ -1,0 +1,71 @@
+#include "vok/spine/feature_switches.h"
+
+#include <string>
+
+#include "platform/host/config.h"
+#include "platform/host/sysvars.h"
+#include "vok/spine/config_entry.h"
+#include "vok/spine/arg_reader.h"
+
+FeatureSwitchSet FeatureSwitches;
+
+namespace {
+
+// ALLONF keeps one bit per feature, set while the feature is off. Features 4 to
+// 7 are only stored for the LISP code; every other number names the snap helpers.
+unsigned FeatureBit(long n) { return n >= 1 && n <= 7 ? 1u << (n - 1) : 128u; }
+
+void SetSwitch(unsigned bit, bool on) {
+  switch (bit) {
+    case 1: FeatureSwitches.contextMenus = on; break;
+    case 2: FeatureSwitches.doubleClickEdit = on; break;
+    case 4: FeatureSwitches.zoomKeys = on; break;
+    case 128: FeatureSwitches.snapHelpers = on; break;
+    default: break;
+  }
+}
+
+// The object-snap modes of the OSMODE entry: a whole number that OSMODE can
+// hold, else the default.
+short SavedSnapModes() {
+  HostString text;
+  if (!ReadProductConfig(HostFromUtf8("OSMODE"), 16, text) || text.empty()) return 3047;
+  long mode = 0;
+  for (ACHAR c : text) {
+    if (c < ACHAR('0') || c > ACHAR('9')) return 3047;
+    mode = mode * 10 + (c - ACHAR('0'));
+    if (mode > 32767) return 3047;
+  }
+  return static_cast<short>(mode);
+}
+
+}  // namespace
+
+int allonf(const ResBuf* args) {
+  const HostString entry = HostFromUtf8("ALLONF");
+  long value = ReadProductConfigNumber(entry, 0);
+  if (!args) {
+    for (unsigned bit : {1u, 2u, 4u, 128u}) SetSwitch(bit, (value & bit) == 0);
+    return acedRetNil();
+  }
+  ArgReader in(args);
+  std::int32_t n = 0;
+  in.Long(n);
+  const unsigned bit = FeatureBit(n);
+  const bool wasOn = (value & bit) == 0;
+  if (!in.AtEnd()) {
+    const bool on = !in.Type(RTNIL);
+    SetSwitch(bit, on);
+    // Switching on keeps the 8-bit set; bits above 128 fall away.
+    value = on ? (value & ~static_cast<long>(bit) & 0xFF) : (value | static_cast<long>(bit));
+    acedSetCfg(ProductConfigKey(entry), HostFromUtf8(std::to_string(value)));
+  }
+  return wasOn ? acedRetT() : acedRetNil();
+}
+
+void OspopCommand() {
+  ResBuf value;
+  value.type = RTSHORT;
+  value.value.integer = SavedSnapModes();
+  acedSetVar(HostFromUtf8("OSMODE"), &value);
+}
