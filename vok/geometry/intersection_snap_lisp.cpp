@@ -31,8 +31,6 @@ constexpr std::size_t kMaxCandidates = 19;
 constexpr short kIntersectionModes = 544;
 constexpr short kRubberLineModes = 672;
 
-HostString H(const char* utf8) { return HostFromUtf8(utf8); }
-
 Point3 P(const double p[3]) { return {p[0], p[1], p[2]}; }
 
 void Put(const Point3& from, double to[3]) {
@@ -72,8 +70,8 @@ bool ReadRecord(const AdsName& entity, SnapRecord& record) {
     }
   }
   acutRelRb(list);
-  record.line = type == H("LINE");
-  record.arc = type == H("ARC");
+  record.line = type == HostFromUtf8("LINE");
+  record.arc = type == HostFromUtf8("ARC");
   return true;
 }
 
@@ -123,7 +121,7 @@ Point3 CirclePoint(const SnapRecord& arc, const Point3& p) { return Polar(arc.p1
 bool Snap(const Point3& p, const char* modes, Point3& found) {
   double at[3], r[3];
   Put(p, at);
-  if (acedOsnap(at, H(modes), r) != RTNORM) return false;
+  if (acedOsnap(at, HostFromUtf8(modes), r) != RTNORM) return false;
   found = P(r);
   return true;
 }
@@ -203,7 +201,7 @@ Point3 SnapWithoutEntities(const Point3& p, const Point3* base, double t) {
     ResBuf last;
     last.type = RT3DPOINT;
     Put(*base, last.value.point);
-    acedSetVar(H("LASTPOINT"), &last);
+    acedSetVar(HostFromUtf8("LASTPOINT"), &last);
     return Snap(p, "per", found) && Within(p, found, t) ? found : p;
   }
   if (Snap(p, "int,endp", found) && Within(p, found, t)) return found;
@@ -220,7 +218,7 @@ int SnapToIntersection(const double point[3], const HostString* layerTemplate, c
   Point3 p = P(point);
   if (!FeatureSwitches.snapHelpers) return acedRetPoint(point);
   const double t = ShortVar("APERTURE") * UnitsPerPixel();
-  ResBuf* filter = acutBuildList({{0, H("LINE,ARC,CIRCLE")}, {8, LayerPattern(layerTemplate)}});
+  ResBuf* filter = acutBuildList({{0, HostFromUtf8("LINE,ARC,CIRCLE")}, {8, LayerPattern(layerTemplate)}});
   AdsName set;
   int status = SelectAround(t, point, filter, set);
   acutRelRb(filter);

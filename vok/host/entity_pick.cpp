@@ -23,8 +23,6 @@ constexpr std::size_t kMaxHidden = 19;
 
 const char* const kArgumentError = "\n参数输入错误!";
 
-HostString H(const char* utf8) { return HostFromUtf8(utf8); }
-
 bool IsOne(const ResBuf* item) {
   return (item->type == RTSHORT && item->value.integer == 1) || (item->type == RTLONG && item->value.longInt == 1) ||
          (item->type == RTREAL && item->value.real == 1);
@@ -116,7 +114,7 @@ bool ReadFilterTail(ArgReader& in, SelectionArgs& out, bool quietForOne) {
     while (in.Current() != at) in.Skip();
   }
   if (!in.AtEnd()) {
-    if (!(quietForOne && IsOne(in.Current()))) acutPrintf(H(kArgumentError));
+    if (!(quietForOne && IsOne(in.Current()))) acutPrintf(HostFromUtf8(kArgumentError));
     return false;
   }
   out.Finish(given, hasLayer);
@@ -176,11 +174,11 @@ std::vector<AdsName> TakeMembers(const AdsName& set) {
 // box that do not match.
 ResBuf* NegatedFilter(const ResBuf* filter) {
   ChainBuilder negated;
-  SetString(negated.Add(-4), H("<not"));
-  SetString(negated.Add(-4), H("<and"));
+  SetString(negated.Add(-4), HostFromUtf8("<not"));
+  SetString(negated.Add(-4), HostFromUtf8("<and"));
   negated.Append(CopyChain(filter));
-  SetString(negated.Add(-4), H("and>"));
-  SetString(negated.Add(-4), H("not>"));
+  SetString(negated.Add(-4), HostFromUtf8("and>"));
+  SetString(negated.Add(-4), HostFromUtf8("not>"));
   return negated.Release();
 }
 
@@ -194,7 +192,7 @@ std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, d
   std::vector<AdsName> found;
   for (;;) {
     double half = unitsPerPixel;  // one pixel around the snapped point
-    if (acedOsnap(pick, H("nea"), point) != RTNORM) {
+    if (acedOsnap(pick, HostFromUtf8("nea"), point) != RTNORM) {
       for (int i = 0; i < 3; ++i) point[i] = pick[i];
       half = pickBox;
     }
@@ -219,9 +217,9 @@ std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, d
 // Asks the user about a highlighted candidate.
 int AskAbout(const AdsName& entity, const char* keywords, const char* prompt, HostString& answer) {
   acedRedraw(&entity, 3);
-  acedInitGet(0, H(keywords));
+  acedInitGet(0, HostFromUtf8(keywords));
   answer.clear();
-  int status = acedGetKword(H(prompt), answer);
+  int status = acedGetKword(HostFromUtf8(prompt), answer);
   acedRedraw(&entity, 4);
   return status;
 }
@@ -233,7 +231,7 @@ bool Choose(const std::vector<AdsName>& found, FoundMode mode, AdsName& chosen) 
     if (mode != FoundMode::Confirm) return true;
     HostString answer;
     int status = AskAbout(chosen, "X", "\n请认定选中的图元/ X-退出/ <确认>: ", answer);
-    return !(status == RTNORM && answer == H("X"));
+    return !(status == RTNORM && answer == HostFromUtf8("X"));
   }
   for (std::size_t i = 0;; i = (i + 1) % found.size()) {
     HostString answer;
@@ -242,7 +240,7 @@ bool Choose(const std::vector<AdsName>& found, FoundMode mode, AdsName& chosen) 
       chosen = found[i];
       return true;
     }
-    if (status != RTNORM || answer != H("N")) return false;
+    if (status != RTNORM || answer != HostFromUtf8("N")) return false;
   }
 }
 
@@ -295,7 +293,7 @@ GeteResult AskForEntity(const GeteArgs& a) {
     std::vector<AdsName> found =
         FindUnderPick(pick, u, ShortVar("PICKBOX") * u, a.selection.filter.chain, result.point);
     if (found.empty()) {
-      acutPrintf(H("\n***没有点到匹配的图元, 请再试一次!"));
+      acutPrintf(HostFromUtf8("\n***没有点到匹配的图元, 请再试一次!"));
       u *= 1.5;
       continue;
     }
@@ -333,7 +331,7 @@ GeteResult PreselectedEntity() {
   ucs.value.integer = 1;
   double pick[3];
   acedTrans(PreselectedPickPoint, &world, &ucs, 0, pick);
-  if (acedOsnap(pick, H("nea"), result.point) != RTNORM)
+  if (acedOsnap(pick, HostFromUtf8("nea"), result.point) != RTNORM)
     for (int i = 0; i < 3; ++i) result.point[i] = pick[i];
   return result;
 }
@@ -360,7 +358,7 @@ bool ReadImpliedSelection(ArgReader& in, AdsName& set) {
   EntityCursor& cursor = TheEntityCursor();
   if (!(cursor.slots[5] == AdsName{})) acedSSFree(cursor.slots[5]);
   cursor.slots[5] = AdsName{};
-  if (acedSSGet(H("I"), nullptr, nullptr, a.filter.chain, set) != RTNORM) return false;
+  if (acedSSGet(HostFromUtf8("I"), nullptr, nullptr, a.filter.chain, set) != RTNORM) return false;
   StoreSlot(5, set);
   std::int32_t n = 0;
   acedSSLength(set, n);

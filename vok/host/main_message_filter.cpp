@@ -24,8 +24,6 @@ constexpr int TypedKeyLimit = 35;
 
 bool filterRegistered = false;
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 bool Held(int key) { return win::GetKeyState(key) < 0; }
 
 // Keys that may begin a number typed before Enter: digits, the keypad, and the
@@ -35,8 +33,8 @@ bool IsNumberKey(int key) { return (key >= 0x30 && key <= 0x39) || (key >= 0x60 
 bool IsCollectedKey(int key) { return (key >= 0x21 && key <= 0x6F) || key == 0xDE || key == 0xE5 || key == 0xBD || key == 0xBE; }
 
 void ShowMenu(const char* alias) {
-  acedMenuCmd(Text(alias));
-  acedMenuCmd(Text("P=*"));
+  acedMenuCmd(HostFromUtf8(alias));
+  acedMenuCmd(HostFromUtf8("P=*"));
 }
 
 bool KeyDown(const win::WindowMessage& message) {
@@ -67,7 +65,7 @@ bool KeyDown(const win::WindowMessage& message) {
     s.typedKeys[s.typedKeyCount++] = static_cast<unsigned char>(key);
     s.typedKeys[s.typedKeyCount] = 0;
   }
-  if (key == KeyQ && s.lispRunning && s.typedKeyCount <= 1 && TextVar("USERS1").starts_with(Text("_[Q]_"))) {
+  if (key == KeyQ && s.lispRunning && s.typedKeyCount <= 1 && TextVar("USERS1").starts_with(HostFromUtf8("_[Q]_"))) {
     ShowMenu("P=vok.defmenu");
     s.typedKeyCount = 0;
     return true;
@@ -78,7 +76,8 @@ bool KeyDown(const win::WindowMessage& message) {
 bool RightButtonDown(const win::WindowMessage& message) {
   EditorInputState& s = InputState;
   HostString running = TextVar("CMDNAMES");
-  if (s.commandDepth == 0 || !(HostEqualNoCase(running, Text("'ZOOM")) || HostEqualNoCase(running, Text("'PAN")))) {
+  if (s.commandDepth == 0 ||
+      !(HostEqualNoCase(running, HostFromUtf8("'ZOOM")) || HostEqualNoCase(running, HostFromUtf8("'PAN")))) {
     s.rightClick = true;
     s.leftClick = false;
   }
@@ -130,7 +129,7 @@ bool AttributeOwner(AdsName entity, AdsName& owner) {
   while (acdbEntNext(&entity, next) == RTNORM) {
     entity = next;
     ResBuf* data = acdbEntGet(entity);
-    bool seqend = EntityType(data) == Text("SEQEND");
+    bool seqend = EntityType(data) == HostFromUtf8("SEQEND");
     bool found = false;
     for (const ResBuf* item = data; seqend && item; item = item->next)
       if (item->type == -2) {
@@ -158,18 +157,18 @@ bool EditTarget(AdsName& target) {
   if (acedNEntSelP(point, picked, &containers) != RTNORM) return false;
   HostString type = TypeOf(picked);
   bool edit = false;
-  if (type == Text("TEXT")) {
+  if (type == HostFromUtf8("TEXT")) {
     target = picked;
     edit = true;
-  } else if (type == Text("MTEXT")) {
+  } else if (type == HostFromUtf8("MTEXT")) {
     if (!containers) {
       target = picked;
       edit = true;
-    } else if (containers->type == RTENAME && TypeOf(containers->value.name) == Text("DIMENSION")) {
+    } else if (containers->type == RTENAME && TypeOf(containers->value.name) == HostFromUtf8("DIMENSION")) {
       target = containers->value.name;
       edit = true;
     }
-  } else if (type == Text("ATTRIB")) {
+  } else if (type == HostFromUtf8("ATTRIB")) {
     edit = AttributeOwner(picked, target);
   }
   acutRelRb(containers);
@@ -182,7 +181,7 @@ bool LeftDoubleClick(const win::WindowMessage& message) {
   AdsName target, set;
   if (!EditTarget(target) || acedSSAdd(&target, nullptr, set) != RTNORM) return false;
   acedSSSetFirst(&set, nullptr);
-  SendCommandToDocument(Text("dygz "));
+  SendCommandToDocument(HostFromUtf8("dygz "));
   acedSSFree(set);
   return true;
 }
@@ -218,7 +217,7 @@ bool MainMessageFilter(const win::WindowMessage& message) {
 void RegisterMainMessageFilter() {
   if (filterRegistered) return;
   filterRegistered = acedRegisterFilterWinMsg(MainMessageFilter);
-  if (!filterRegistered) acutPrintf(Text("\n注册热键失败!!!"));
+  if (!filterRegistered) acutPrintf(HostFromUtf8("\n注册热键失败!!!"));
 }
 
 void RemoveMainMessageFilter() {

@@ -16,14 +16,12 @@ int WatchFlags = 0;
 
 namespace {
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 void SetModeMacro(HostStringView text) {
   ResBuf value;
   value.type = RTSTR;
   value.value.string = nullptr;
   SetString(&value, text);
-  acedSetVar(Text("MODEMACRO"), &value);
+  acedSetVar(HostFromUtf8("MODEMACRO"), &value);
   ReleaseValue(value);
 }
 
@@ -45,10 +43,10 @@ std::vector<HostString> Words(HostStringView text) {
 // The product keeps 100 times a layout viewport's drawing scale in the z of its centre.
 double ViewportScale(int cvport) {
   HostString layout = TextVar("CTAB");
-  ResBuf* filter = acutBuildList({{0, Text("VIEWPORT")}, {69, cvport}, {410, layout}});
+  ResBuf* filter = acutBuildList({{0, HostFromUtf8("VIEWPORT")}, {69, cvport}, {410, layout}});
   AdsName set;
   double scale = 0;
-  if (acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM) {
+  if (acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM) {
     AdsName first;
     if (acedSSName(set, 0, first) == RTNORM) {
       ResBuf* data = acdbEntGet(first);
@@ -63,7 +61,7 @@ double ViewportScale(int cvport) {
 }
 
 double DimensionStyleScale() {
-  ResBuf* style = acdbTblSearch(Text("DIMSTYLE"), Text("normal"), 0);
+  ResBuf* style = acdbTblSearch(HostFromUtf8("DIMSTYLE"), HostFromUtf8("normal"), 0);
   double scale = 100.0;
   for (const ResBuf* item = style; item; item = item->next)
     if (item->type == 40) scale = item->value.real * 100.0;
@@ -80,7 +78,7 @@ void UpdateScaleStatus() {
   HostString kept = words.size() > 1 ? words[1] : words.empty() ? HostString() : words[0];
   char number[64];
   std::snprintf(number, sizeof number, std::fabs(scale - std::trunc(scale)) < 0.01 ? "%.f" : "%.2f", scale);
-  SetModeMacro(Text("比例1:") + Text(number) + Text(" ") + kept);
+  SetModeMacro(HostFromUtf8("比例1:") + HostFromUtf8(number) + HostFromUtf8(" ") + kept);
 }
 
 int rememberedGroupSwitch = -1;
@@ -91,23 +89,23 @@ void MarkGroupSelection() {
   rememberedGroupSwitch = bit;
   HostString macro = TextVar("MODEMACRO");
   HostString mark;
-  if (macro.starts_with(Text("比例")))
-    mark = macro.substr(0, macro.find(ACHAR(' '))) + Text(" 组");
+  if (macro.starts_with(HostFromUtf8("比例")))
+    mark = macro.substr(0, macro.find(ACHAR(' '))) + HostFromUtf8(" 组");
   else
-    mark = Text("组");
-  SetModeMacro(mark + Text(bit ? "开" : "关"));
+    mark = HostFromUtf8("组");
+  SetModeMacro(mark + HostFromUtf8(bit ? "开" : "关"));
 }
 
 class CSystemVarReactor : public EditorReactor {
  public:
   void sysVarChanged(HostStringView name, bool success) override {
     if (!success) return;
-    if ((WatchFlags & 2) && HostEqualNoCase(name, Text("pickstyle"))) MarkGroupSelection();
+    if ((WatchFlags & 2) && HostEqualNoCase(name, HostFromUtf8("pickstyle"))) MarkGroupSelection();
     if (!(WatchFlags & 1)) return;
-    if (HostEqualNoCase(name, Text("tilemode"))) RefreshStatusWatch(false);
-    if (HostEqualNoCase(name, Text("cvport"))) {
+    if (HostEqualNoCase(name, HostFromUtf8("tilemode"))) RefreshStatusWatch(false);
+    if (HostEqualNoCase(name, HostFromUtf8("cvport"))) {
 #if HOST_GEN > 15
-      if (HostEqualNoCase(TextVar("CMDNAMES"), Text("layout_control"))) return;
+      if (HostEqualNoCase(TextVar("CMDNAMES"), HostFromUtf8("layout_control"))) return;
 #endif
       RefreshStatusWatch(false);
     }

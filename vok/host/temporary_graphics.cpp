@@ -13,8 +13,6 @@
 
 namespace {
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 HostString EntityType(const AdsName& entity) {
   OwnedChain data(acdbEntGet(entity));
   const ResBuf* type = FindItem(data.chain, 0);
@@ -35,9 +33,9 @@ std::vector<AdsName> Members(const AdsName& set) {
 // Erases, in drawing order, everything but viewports between the last two
 // "_PSTN" markers, both included.
 void EraseBetweenMarkers() {
-  ResBuf* filter = acutBuildList({{2, Text("_PSTN")}});
+  ResBuf* filter = acutBuildList({{2, HostFromUtf8("_PSTN")}});
   AdsName set;
-  const bool selected = acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM;
+  const bool selected = acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM;
   acutRelRb(filter);
   if (!selected) return;
   const std::vector<AdsName> markers = Members(set);
@@ -51,7 +49,7 @@ void EraseBetweenMarkers() {
   }
   if (found.size() < 2) return;
   for (std::size_t i = found[found.size() - 2]; i <= found.back(); ++i)
-    if (EntityType(drawing[i]) != Text("VIEWPORT")) acdbEntDel(drawing[i]);
+    if (EntityType(drawing[i]) != HostFromUtf8("VIEWPORT")) acdbEntDel(drawing[i]);
 }
 
 }  // namespace
@@ -60,21 +58,21 @@ int line1(const ResBuf* args) {
   ArgReader in(args);
   std::array<double, 3> p1, p2;
   if (!in.Point(p1.data()) || !in.Point(p2.data())) return acedRetNil();
-  acedCommand({{RTSTR, Text(".line")}, {RT3DPOINT, p1}, {RT3DPOINT, p2}, {RTSTR, HostString()}});
+  acedCommand({{RTSTR, HostFromUtf8(".line")}, {RT3DPOINT, p1}, {RT3DPOINT, p2}, {RTSTR, HostString()}});
   return acedRetNil();
 }
 
 int eragrp(const ResBuf*) {
   EraseBetweenMarkers();
-  ResBuf* filter = acutBuildList({{8, ExpandLayerCodes(Text("/临时*"), nullptr, 0)}});
+  ResBuf* filter = acutBuildList({{8, ExpandLayerCodes(HostFromUtf8("/临时*"), nullptr, 0)}});
   AdsName set;
-  const bool found = acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM;
+  const bool found = acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM;
   acutRelRb(filter);
   if (found) {
     std::int32_t length = 0;
     if (acedSSLength(set, length) == RTNORM && length > 0)
-      acedCommand({{RTSTR, Text(".highlight")}, {RTSHORT, 0}, {RTSTR, Text(".erase")}, {RTPICKS, set},
-                   {RTSTR, HostString()}, {RTSTR, Text(".highlight")}, {RTSHORT, 1}});
+      acedCommand({{RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 0}, {RTSTR, HostFromUtf8(".erase")}, {RTPICKS, set},
+                   {RTSTR, HostString()}, {RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 1}});
     acedSSFree(set);
   }
   return acedRetNil();

@@ -13,8 +13,6 @@ namespace {
 
 enum CoordinateSystem : short { World = 0, Ucs = 1, Display = 2 };
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 void Trans(const double in[3], short from, short to, double out[3]) {
   ResBuf a, b;
   a.type = b.type = RTSHORT;
@@ -66,7 +64,7 @@ void ZoomWindow(const double lo[3], const double hi[3], double margin) {
   std::array<double, 3> first, second;
   Trans(a, Display, Ucs, first.data());
   Trans(b, Display, Ucs, second.data());
-  acedCommand({{RTSTR, Text(".zoom")}, {RTSTR, Text("w")}, {RT3DPOINT, first}, {RT3DPOINT, second}});
+  acedCommand({{RTSTR, HostFromUtf8(".zoom")}, {RTSTR, HostFromUtf8("w")}, {RT3DPOINT, first}, {RT3DPOINT, second}});
 }
 
 bool Inside(const double p[3], const double lo[3], const double hi[3]) {
@@ -139,8 +137,8 @@ int svrsview(const ResBuf* args) {
     view.size = RealVar("VIEWSIZE");
     PointVar("VIEWCTR", view.centre);
   } else if (view.size > 0) {
-    acedCommand({{RTSTR, Text(".zoom")},
-                 {RTSTR, Text("_c")},
+    acedCommand({{RTSTR, HostFromUtf8(".zoom")},
+                 {RTSTR, HostFromUtf8("_c")},
                  {RTPOINT, std::array<double, 3>{view.centre[0], view.centre[1], 0}},
                  {RTREAL, view.size}});
   }
