@@ -233,5 +233,5 @@ int vr_drpl(const ResBuf* args) {
   // point and radius are drawn as its two half arcs.
   const bool circle = items.size() == 2 && items[1].kind == VertexItem::Kind::Number && items[1].number != 0;
   if (circle) items = WriteVertexItems(loop);
-  return MakePolyline(frame, items, width, thickness) ? acedRetT() : acedRetNil();
+  return RetBool(MakePolyline(frame, items, width, thickness));
 }

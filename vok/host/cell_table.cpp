@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/result_buffers.h"
 #include "platform/win/codepage.h"
 
 namespace {
@@ -15,8 +16,6 @@ std::u16string WideText(const ACHAR* text) {
   return win::Utf8ToUtf16(win::Cp936ToUtf8(text));
 #endif
 }
-
-bool IsPoint(const ResBuf* item) { return item && (item->type == RTPOINT || item->type == RT3DPOINT); }
 
 // A truncated sum within 32 bits, or false.
 bool Truncated(double base, double offset, double least, std::int64_t& out) {
@@ -46,7 +45,7 @@ bool ParseTableArgument(CCell& cells, const ResBuf* args) {
   const ACHAR mode = at->value.string[0];
   if (mode != 'D' && mode != 'P') return false;
   at = at->next;
-  if (!IsPoint(at)) return false;
+  if (!IsPointItem(at)) return false;
   const double* origin = at->value.point;
 
   int row = 0, column = 0, depth = 1;
@@ -85,7 +84,7 @@ bool ParseTableArgument(CCell& cells, const ResBuf* args) {
       case RTPOINT:
       case RT3DPOINT:
         if (mode == 'P') {
-          if (!IsPoint(at->next)) return false;
+          if (!IsPointItem(at->next)) return false;
           start[0] = at->value.point[0], start[1] = at->value.point[1];
           at = at->next;
           end[0] = at->value.point[0], end[1] = at->value.point[1];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/font_match.h"
+#include "common/result_buffers.h"
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
@@ -117,14 +118,8 @@ void DefineArchTickBlock() {
   CancelWhileActive();
 }
 
-const ResBuf* Group(const ResBuf* record, short code) {
-  for (; record; record = record->next)
-    if (record->type == code) return record;
-  return nullptr;
-}
-
 double GroupReal(const ResBuf* record, short code) {
-  const ResBuf* group = Group(record, code);
+  const ResBuf* group = FindItem(record, code);
   return group ? group->value.real : 0;
 }
 
@@ -137,8 +132,8 @@ void RefreshArchTickStyles(bool flag) {
   std::vector<HostString> resave;
   for (ResBuf* record = acdbTblNext(HostFromUtf8("DIMSTYLE"), 1); record;
        record = acdbTblNext(HostFromUtf8("DIMSTYLE"), 0)) {
-    const ResBuf* name = Group(record, 2);
-    const ResBuf* block = Group(record, 5);
+    const ResBuf* name = FindItem(record, 2);
+    const ResBuf* block = FindItem(record, 5);
     const bool archTick = block && block->value.string &&
                           (HostEqualNoCase(block->value.string, HostFromUtf8("archtick")) ||
                            HostEqualNoCase(block->value.string, HostFromUtf8("_archtick")));
@@ -258,7 +253,7 @@ double ViewportScale() {
     AdsName viewport;
     if (acedSSName(set, 0, viewport) == RTNORM) {
       ResBuf* data = acdbEntGet(viewport);
-      const ResBuf* centre = Group(data, 10);
+      const ResBuf* centre = FindItem(data, 10);
       if (centre && centre->value.point[2] > 0) scale = centre->value.point[2] * 0.01;
       acutRelRb(data);
     }

@@ -153,7 +153,7 @@ int getent(const ResBuf* args) {
   ArgReader in(args);
   AdsName name;
   if (in.Name(name)) TheEntityCursor().current = name;
-  return LoadCursorList() ? acedRetT() : acedRetNil();
+  return RetBool(LoadCursorList());
 }
 
 int getlastss(const ResBuf* args) {

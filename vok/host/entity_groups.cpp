@@ -161,17 +161,17 @@ int ReadEntityGroup(ReadMode mode, const ResBuf* args) {
 // Whether a LISP value may be stored into a group with the given code: the value's
 // type must suit the group's class (integers as reals, reals truncated as integers).
 bool ValueSuits(short code, const ResBuf& value) {
-  bool number = value.type == RTREAL || value.type == RTSHORT || value.type == RTLONG;
+  const bool number = IsNumberItem(&value);
   switch (ValueClassOf(code)) {
     case ValueClass::String: return value.type == RTSTR;
-    case ValueClass::Point: return value.type == RTPOINT || value.type == RT3DPOINT;
+    case ValueClass::Point: return IsPointItem(&value);
     case ValueClass::Real: return number;
     case ValueClass::Short:
     case ValueClass::Long: {
-      double v = value.type == RTREAL ? std::trunc(value.value.real)
-                 : value.type == RTLONG ? value.value.longInt : value.value.integer;
+      if (!number) return false;
+      const double v = std::trunc(NumberOf(&value));
       double limit = ValueClassOf(code) == ValueClass::Short ? 32767 : std::numeric_limits<std::int32_t>::max();
-      return number && v >= -limit - 1 && v <= limit;
+      return v >= -limit - 1 && v <= limit;
     }
     case ValueClass::Name: return value.type == RTENAME;
     case ValueClass::None: return false;

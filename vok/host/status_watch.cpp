@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/result_buffers.h"
 #include "platform/host/documents.h"
 #include "platform/host/editor.h"
 #include "platform/host/entities.h"
@@ -61,12 +62,9 @@ double ViewportScale(int cvport) {
 }
 
 double DimensionStyleScale() {
-  ResBuf* style = acdbTblSearch(HostFromUtf8("DIMSTYLE"), HostFromUtf8("normal"), 0);
-  double scale = 100.0;
-  for (const ResBuf* item = style; item; item = item->next)
-    if (item->type == 40) scale = item->value.real * 100.0;
-  acutRelRb(style);
-  return scale;
+  OwnedChain style(acdbTblSearch(HostFromUtf8("DIMSTYLE"), HostFromUtf8("normal"), 0));
+  const ResBuf* factor = FindItem(style.chain, 40);
+  return factor ? factor->value.real * 100.0 : 100.0;
 }
 
 void UpdateScaleStatus() {
