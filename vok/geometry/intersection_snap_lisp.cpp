@@ -19,6 +19,7 @@
 #include "vok/host/picking.h"
 #include "vok/host/snap_input.h"
 #include "vok/host/system_variables.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -227,17 +228,16 @@ int SnapToIntersection(const double point[3], const HostString* layerTemplate, c
   if (status != RTNORM) {
     p = SnapWithoutEntities(p, base ? &*from : nullptr, t);
   } else {
-    std::int32_t n = 0;
-    acedSSLength(set, n);
-    std::vector<SnapRecord> records;
-    for (std::int32_t i = 0; i < n && records.size() < kMaxRecords; ++i) {
-      AdsName member;
-      SnapRecord record;
-      if (acedSSName(set, i, member) == RTNORM && ReadRecord(member, record)) records.push_back(record);
-    }
+    const std::vector<AdsName> members = SelectionMembers(set);
     acedSSFree(set);
-    if (n == 1 && records.size() == 1) p = SnapSingle(records[0], p, base ? &*from : nullptr, t);
-    else if (n > 1) p = SnapAmong(records, p, t);
+    std::vector<SnapRecord> records;
+    for (const AdsName& member : members) {
+      if (records.size() == kMaxRecords) break;
+      SnapRecord record;
+      if (ReadRecord(member, record)) records.push_back(record);
+    }
+    if (members.size() == 1 && records.size() == 1) p = SnapSingle(records[0], p, base ? &*from : nullptr, t);
+    else if (members.size() > 1) p = SnapAmong(records, p, t);
   }
   double answer[3];
   Put(p, answer);

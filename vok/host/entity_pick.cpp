@@ -15,6 +15,7 @@
 #include "vok/host/picking.h"
 #include "vok/host/system_variables.h"
 #include "vok/host/preselection.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -159,13 +160,7 @@ bool ReadGeteArgs(const ResBuf* args, GeteArgs& out) {
 
 // The members of a set in order; the set is freed.
 std::vector<AdsName> TakeMembers(const AdsName& set) {
-  std::vector<AdsName> members;
-  std::int32_t n = 0;
-  acedSSLength(set, n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    AdsName e;
-    if (acedSSName(set, i, e) == RTNORM) members.push_back(e);
-  }
+  std::vector<AdsName> members = SelectionMembers(set);
   acedSSFree(set);
   return members;
 }

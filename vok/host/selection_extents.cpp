@@ -7,6 +7,7 @@
 #include "vok/host/lisp_functions.h"
 #include "vok/host/picking.h"
 #include "vok/host/system_variables.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ HostString TypeOf(const AdsName& entity) {
 }
 
 void AddSetExtents(const AdsName& set, AcDbExtents& extents) {
-  std::int32_t n = 0;
-  acedSSLength(set, n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    AdsName member;
-    if (acedSSName(set, i, member) != RTNORM) continue;
+  for (const AdsName& member : SelectionMembers(set)) {
     HostString type = TypeOf(member);
     if (type == HostFromUtf8("ATTRIB") || type == HostFromUtf8("VERTEX")) continue;
     AcDbExtents one;

@@ -10,6 +10,7 @@
 #include "platform/host/selection.h"
 #include "vok/host/layer_codes.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -17,17 +18,6 @@ HostString EntityType(const AdsName& entity) {
   OwnedChain data(acdbEntGet(entity));
   const ResBuf* type = FindItem(data.chain, 0);
   return type && type->value.string ? HostString(type->value.string) : HostString();
-}
-
-std::vector<AdsName> Members(const AdsName& set) {
-  std::vector<AdsName> names;
-  std::int32_t length = 0;
-  acedSSLength(set, length);
-  for (std::int32_t i = 0; i < length; ++i) {
-    AdsName entity;
-    if (acedSSName(set, i, entity) == RTNORM) names.push_back(entity);
-  }
-  return names;
 }
 
 // Erases, in drawing order, everything but viewports between the last two
@@ -38,7 +28,7 @@ void EraseBetweenMarkers() {
   const bool selected = acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM;
   acutRelRb(filter);
   if (!selected) return;
-  const std::vector<AdsName> markers = Members(set);
+  const std::vector<AdsName> markers = SelectionMembers(set);
   acedSSFree(set);
   std::vector<AdsName> drawing;   // every entity, in drawing order
   std::vector<std::size_t> found;  // where the markers stand in it
