@@ -8,11 +8,11 @@
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/temporary_graphics.h"
-#include "platform/host/transforms.h"
 #include "vok/geometry/point_args.h"
 #include "vok/geometry/poly_offset.h"
 #include "vok/geometry/vertex_list_lisp.h"
 #include "vok/host/lisp_functions.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -126,27 +126,15 @@ DrawingFrame PrepareFrame() {
   ResBuf worldUcs;
   frame.world = acedGetVar(HostFromUtf8("WORLDUCS"), &worldUcs) != RTNORM || worldUcs.type != RTSHORT ||
                 worldUcs.value.integer == 1;
-  if (!frame.world) {
-    const double z[3] = {0, 0, 1};
-    ResBuf ucs, wcs;
-    ucs.type = wcs.type = RTSHORT;
-    ucs.value.integer = 1;
-    wcs.value.integer = 0;
-    acedTrans(z, &ucs, &wcs, 1, frame.normal);
-  }
+  if (!frame.world) UcsNormal(frame.normal);
   return frame;
 }
 
 Point3 ToTarget(const DrawingFrame& frame, const Point3& p) {
   if (frame.world) return p;
-  ResBuf ucs, plane;
-  ucs.type = RTSHORT;
-  ucs.value.integer = 1;
-  plane.type = RT3DPOINT;
-  for (int i = 0; i < 3; ++i) plane.value.point[i] = frame.normal[i];
   const double in[3] = {p.x, p.y, p.z};
   double out[3];
-  acedTrans(in, &ucs, &plane, 0, out);
+  TransPoint(in, SystemArgument(CoordinateSystem::Ucs), PlaneSystem(frame.normal), out);
   return {out[0], out[1], out[2]};
 }
 

@@ -9,12 +9,12 @@
 #include "platform/host/point_input.h"
 #include "platform/host/redraw.h"
 #include "platform/host/selection.h"
-#include "platform/host/transforms.h"
 #include "vok/host/entity_cursor.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/picking.h"
 #include "vok/host/system_variables.h"
 #include "vok/host/preselection.h"
+#include "vok/spine/coordinate_systems.h"
 #include "vok/spine/selection_members.h"
 
 namespace {
@@ -320,12 +320,8 @@ GeteResult PreselectedEntity() {
   GeteResult result;
   result.taken = true;
   result.entity = TheEntityCursor().current;
-  ResBuf world, ucs;
-  world.type = ucs.type = RTSHORT;
-  world.value.integer = 0;
-  ucs.value.integer = 1;
   double pick[3];
-  acedTrans(PreselectedPickPoint, &world, &ucs, 0, pick);
+  WorldToUcs(PreselectedPickPoint, pick);
   if (acedOsnap(pick, HostFromUtf8("nea"), result.point) != RTNORM)
     for (int i = 0; i < 3; ++i) result.point[i] = pick[i];
   return result;

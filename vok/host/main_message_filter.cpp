@@ -7,7 +7,6 @@
 #include "platform/host/output.h"
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
 #include "platform/host/views.h"
 #include "vok/host/command_help.h"
 #include "vok/host/editor_input_state.h"
@@ -15,6 +14,7 @@
 #include "vok/host/lisp_functions.h"
 #include "vok/host/module.h"
 #include "vok/host/system_variables.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -147,11 +147,7 @@ bool EditTarget(AdsName& target) {
   double display[3], point[3];
   if (acedCoordFromPixelToWorld(-1, InputState.cursorPixel[0], InputState.cursorPixel[1], display) != RTNORM)
     return false;
-  ResBuf dcs, ucs;
-  dcs.type = ucs.type = RTSHORT;
-  dcs.value.integer = 2;
-  ucs.value.integer = 1;
-  if (acedTrans(display, &dcs, &ucs, 0, point) != RTNORM) return false;
+  if (!TransPoint(display, CoordinateSystem::Display, CoordinateSystem::Ucs, point)) return false;
   AdsName picked;
   ResBuf* containers = nullptr;
   if (acedNEntSelP(point, picked, &containers) != RTNORM) return false;

@@ -5,20 +5,17 @@
 
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
-#include "platform/host/transforms.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/system_variables.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
-enum CoordinateSystem : short { World = 0, Ucs = 1, Display = 2 };
+using enum CoordinateSystem;
 
-void Trans(const double in[3], short from, short to, double out[3]) {
-  ResBuf a, b;
-  a.type = b.type = RTSHORT;
-  a.value.integer = from;
-  b.value.integer = to;
-  if (acedTrans(in, &a, &b, 0, out) != RTNORM) std::copy(in, in + 3, out);
+// A point the host cannot convert stays as it is.
+void Trans(const double in[3], CoordinateSystem from, CoordinateSystem to, double out[3]) {
+  if (!TransPoint(in, from, to, out)) std::copy(in, in + 3, out);
 }
 
 // Answers 0.05 times the larger half side: the margin zoome keeps around the extents.
