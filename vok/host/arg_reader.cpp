@@ -119,3 +119,10 @@ int ReturnListOfLists(ResBuf* chain) {
   last->next = nullptr;
   return status;
 }
+
+int ReturnStringsOrNil(const std::vector<HostString>& texts) {
+  if (texts.empty()) return acedRetNil();
+  ChainBuilder chain;
+  for (const HostString& text : texts) chain.AddString(text);
+  return acedRetList(chain.Head());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/lisp_bridge.h"
 
@@ -44,3 +45,6 @@ class ArgReader {
 // Answers the chain to LISP as a list of lists: a chain holding one list gives
 // ((a b)), plain values (a b). The caller keeps and releases the chain.
 int ReturnListOfLists(ResBuf* chain);
+
+// Answers the texts as a list of strings, or nil when there are none.
+int ReturnStringsOrNil(const std::vector<HostString>& texts);

@@ -128,13 +128,6 @@ std::vector<HostString> ProfileMenuFiles(HostStringView productKey, HostStringVi
   return files;
 }
 
-int ReturnTexts(const std::vector<HostString>& texts) {
-  if (texts.empty()) return acedRetNil();
-  ChainBuilder chain;
-  for (const HostString& text : texts) chain.AddString(text);
-  return acedRetList(chain.Head());
-}
-
 }  // namespace
 
 int setscrmnu(const ResBuf*) {
@@ -184,7 +177,7 @@ int mnugroup(const ResBuf* args) {
   if (in.String(cuiFile)) {
     HostString text;
     if (!ReadHostTextFile(cuiFile, text)) return acedRetNil();
-    return ReturnTexts(PartialMenuFiles<ACHAR>(text));
+    return ReturnStringsOrNil(PartialMenuFiles<ACHAR>(text));
   }
 #endif
   std::int32_t n = 1;
@@ -192,7 +185,7 @@ int mnugroup(const ResBuf* args) {
   const HostString product = acrxProductKey();
   const HostString profile = n != 0 ? CommandLineProfile() : FindBracketedProfile(product);
   if (product.empty() || profile.empty()) return acedRetNil();
-  return ReturnTexts(ProfileMenuFiles(product, profile));
+  return ReturnStringsOrNil(ProfileMenuFiles(product, profile));
 }
 
 int tfdefmnu(const ResBuf* args) {
