@@ -198,9 +198,8 @@ int vr_drpl(const ResBuf* args) {
   const DrawingFrame frame = PrepareFrame();
   PolyLoop loop;
   std::vector<VertexItem> items;
-  const ResBuf* cursor = args;
-  if (ListToLoop(cursor, false, loop, &items) != RTNORM) return RTERROR;
-  ArgReader in(cursor);
+  ArgReader in(args);
+  if (ListToLoop(in, false, loop, &items) != RTNORM) return RTERROR;
   short mode = 1;
   in.Int(mode);
   if (mode == 0) {

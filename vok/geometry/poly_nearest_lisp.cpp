@@ -29,8 +29,7 @@ int vr_ptopl(const ResBuf* args) {
   if (!ReadPoint(in, p)) return RTERROR;
   try {
     PolyLoop loop;
-    const ResBuf* cursor = in.Current();
-    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    if (ListToLoop(in, false, loop) != RTNORM) return RTERROR;
     p.z = loop.vertices[0].point.z;
     const NearestResult nearest = NearestSegment(p, loop);
     if (!nearest.found) return acedRetNil();

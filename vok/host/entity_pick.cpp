@@ -59,36 +59,34 @@ bool GroupValue(short code, const ResBuf* value, ChainBuilder& filter) {
 
 // A filter argument: a list of (code . value) pairs, or (code x y z) for a point
 // group, in the host's selection-filter form. Its first element must have a
-// group code from -4 to 1071. `at` moves past the list on success.
-bool ReadFilter(const ResBuf*& at, ChainBuilder& filter, bool& hasLayer) {
-  const ResBuf* p = at;
-  if (!p || p->type != RTLB) return false;
-  p = p->next;
+// group code from -4 to 1071.
+bool ReadFilter(ArgReader& in, ChainBuilder& filter, bool& hasLayer) {
+  if (!in.OpenList()) return false;
   bool first = true;
-  while (p && p->type == RTLB) {
-    const ResBuf* code = p->next;
-    if (!code || code->type != RTSHORT) return false;
-    if (first && (code->value.integer < -4 || code->value.integer > 1071)) return false;
+  while (in.OpenList()) {
+    const ResBuf* item = in.Current();
+    if (!in.Type(RTSHORT)) return false;
+    const short code = item->value.integer;
+    if (first && (code < -4 || code > 1071)) return false;
     first = false;
-    if (code->value.integer == 8) hasLayer = true;
-    const ResBuf* value = code->next;
-    if (value && value->type == RTDOTE) {
-      if (!value->next || !GroupValue(code->value.integer, value->next, filter)) return false;
-      p = value->next->next;
+    if (code == 8) hasLayer = true;
+    if (in.Type(RTDOTE)) {
+      const ResBuf* value = in.Current();
+      if (!value || !GroupValue(code, value, filter)) return false;
+      in.Skip();
     } else {
-      ResBuf* item = filter.Add(code->value.integer);
-      if (ValueClassOf(code->value.integer) != ValueClass::Point) return false;
+      ResBuf* point = filter.Add(code);
+      if (ValueClassOf(code) != ValueClass::Point) return false;
       int k = 0;
-      for (; value && value->type == RTREAL && k < 3; value = value->next) item->value.point[k++] = value->value.real;
+      for (const ResBuf* value = in.Current(); value && value->type == RTREAL && k < 3; value = in.Current()) {
+        point->value.point[k++] = value->value.real;
+        in.Skip();
+      }
       if (k < 2) return false;
-      p = value;
     }
-    if (!p || p->type != RTLE) return false;
-    p = p->next;
+    if (!in.CloseList()) return false;
   }
-  if (first || !p || p->type != RTLE) return false;
-  at = p->next;
-  return true;
+  return !first && in.CloseList();
 }
 
 // What gete0 and the tail of gete's arguments give: the template and the filter.
@@ -110,10 +108,7 @@ struct SelectionArgs {
 bool ReadFilterTail(ArgReader& in, SelectionArgs& out, bool quietForOne) {
   ChainBuilder given;
   bool hasLayer = false;
-  const ResBuf* at = in.Current();
-  if (at && ReadFilter(at, given, hasLayer)) {
-    while (in.Current() != at) in.Skip();
-  }
+  if (ArgReader filter = in; ReadFilter(filter, given, hasLayer)) in = filter;
   if (!in.AtEnd()) {
     if (!(quietForOne && IsOne(in.Current()))) acutPrintf(HostFromUtf8(kArgumentError));
     return false;
