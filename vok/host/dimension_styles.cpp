@@ -9,7 +9,6 @@
 #include "common/result_buffers.h"
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
-#include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/font_enum.h"
 #include "vok/host/config_entry.h"
@@ -18,6 +17,7 @@
 #include "vok/host/paths.h"
 #include "vok/host/status_watch.h"
 #include "vok/host/system_variables.h"
+#include "vok/spine/viewport_scale.h"
 
 namespace {
 
@@ -246,21 +246,8 @@ void SetUpDrawing(const HostString& linear, const HostString& angular, const Hos
 double ViewportScale() {
   const short port = ShortVar("CVPORT");
   if (ShortVar("TILEMODE") != 0 || port <= 1) return 0;
-  ResBuf* filter = acutBuildList({{0, HostFromUtf8("VIEWPORT")}, {69, static_cast<int>(port)}});
-  AdsName set;
-  double scale = 0;
-  if (acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM) {
-    AdsName viewport;
-    if (acedSSName(set, 0, viewport) == RTNORM) {
-      ResBuf* data = acdbEntGet(viewport);
-      const ResBuf* centre = FindItem(data, 10);
-      if (centre && centre->value.point[2] > 0) scale = centre->value.point[2] * 0.01;
-      acutRelRb(data);
-    }
-    acedSSFree(set);
-  }
-  acutRelRb(filter);
-  return scale;
+  const double recorded = ViewportScaleRecord(port, nullptr);
+  return recorded > 0 ? recorded * 0.01 : 0;
 }
 
 // The style name's suffix for a scale: the scale in hundredths, and when it has

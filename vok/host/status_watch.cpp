@@ -7,11 +7,11 @@
 #include "platform/host/documents.h"
 #include "platform/host/editor.h"
 #include "platform/host/entities.h"
-#include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/viewports.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/system_variables.h"
+#include "vok/spine/viewport_scale.h"
 
 int WatchFlags = 0;
 
@@ -41,24 +41,10 @@ std::vector<HostString> Words(HostStringView text) {
   return words;
 }
 
-// The product keeps 100 times a layout viewport's drawing scale in the z of its centre.
+// 100 times the drawing scale of the current layout's viewport.
 double ViewportScale(int cvport) {
-  HostString layout = TextVar("CTAB");
-  ResBuf* filter = acutBuildList({{0, HostFromUtf8("VIEWPORT")}, {69, cvport}, {410, layout}});
-  AdsName set;
-  double scale = 0;
-  if (acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM) {
-    AdsName first;
-    if (acedSSName(set, 0, first) == RTNORM) {
-      ResBuf* data = acdbEntGet(first);
-      for (const ResBuf* item = data; item; item = item->next)
-        if (item->type == 10) scale = item->value.point[2];
-      acutRelRb(data);
-    }
-    acedSSFree(set);
-  }
-  acutRelRb(filter);
-  return scale;
+  const HostString layout = TextVar("CTAB");
+  return ViewportScaleRecord(cvport, &layout);
 }
 
 double DimensionStyleScale() {
