@@ -109,11 +109,9 @@ CDocManaReactor* docManaReactor = nullptr;
 int CountViewports() {
   ResBuf* list = nullptr;
   if (acedVports(&list) != RTNORM) return -1;
-  int count = 0, depth = 0;
-  for (const ResBuf* item = list; item && count < 2; item = item->next) {
-    if (item->type == RTLB && depth++ == 0) ++count;
-    if (item->type == RTLE) --depth;
-  }
+  ArgReader viewports(list);
+  int count = 0;
+  while (count < 2 && viewports.AtList() && viewports.SkipElement()) ++count;
   acutRelRb(list);
   return count;
 }
