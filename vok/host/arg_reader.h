@@ -51,6 +51,7 @@ class ArgReader {
   std::size_t ElementsLeft() const;
 
   const ResBuf* Current() const { return at_; }
+  // Takes one item, even one that opens a list (SkipElement takes the list).
   void Skip() {
     if (at_) at_ = at_->next;
   }
