@@ -5,8 +5,6 @@
 #include "platform/host/resbuf.h"
 #include "platform/win/desktop/dialog.h"
 
-inline HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 // The module's two LISP functions and the dialog parts they share.
 int TEXT_TAB(const ResBuf* args);
 int TTFSEL(const ResBuf* args);

@@ -20,7 +20,7 @@ constexpr std::size_t kRatioChars = 5;
 HostString RatioText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%3.2f", value);
-  return Text(text);
+  return HostFromUtf8(text);
 }
 
 double* RatioField(int page, int control) {
@@ -65,7 +65,7 @@ void AddRatioEdit(Dialog& page, int id, double value, win::Rect rect) {
 }
 
 void AddStatic(Dialog& page, std::string_view text, win::Rect rect) {
-  page.Add({0, ControlKind::Static, Text(text), {}, -1, 0, false, rect});
+  page.Add({0, ControlKind::Static, HostFromUtf8(text), {}, -1, 0, false, rect});
 }
 
 // Selects the first entry that begins with the name (case aside), else the first.
@@ -86,7 +86,7 @@ void OpenPage(Dialog& page) {
 
 void OpenShxPage(Dialog& page) {
   OpenPage(page);
-  if (FontSettings.scanPending) ScanFontFolders(Text("*.shx"));
+  if (FontSettings.scanPending) ScanFontFolders(HostFromUtf8("*.shx"));
   Control& big = *page.Find(kBigFontList);
   Control& western = *page.Find(kWesternFontList);
   big.items = FontSettings.bigFonts;
@@ -163,7 +163,7 @@ bool WindowsFontPageProc(Dialog& page, const DialogMessage& message) {
 std::unique_ptr<Dialog> CreateFontPage(int mode) {
   std::unique_ptr<Dialog> page;
   if (mode == 0) {
-    page = std::make_unique<Dialog>(Text("AutoCAD字体(1)"), 282, 200, SeparateShxPageProc);
+    page = std::make_unique<Dialog>(HostFromUtf8("AutoCAD字体(1)"), 282, 200, SeparateShxPageProc);
     AddStatic(*page, "中文参数", {4, 2, 140, 14});
     AddStatic(*page, "宽高比:", {10, 18, 60, 30});
     AddRatioEdit(*page, kRatioEdit, FontSettings.chineseRatio, {62, 16, 110, 30});
@@ -178,7 +178,7 @@ std::unique_ptr<Dialog> CreateFontPage(int mode) {
     AddStatic(*page, "选字体", {150, 60, 204, 72});
     page->Add({kWesternFontList, ControlKind::List, {}, {}, -1, 0, false, {150, 74, 276, 120}});
   } else if (mode == 1) {
-    page = std::make_unique<Dialog>(Text("AutoCAD字体(2)"), 282, 200, CombinedShxPageProc);
+    page = std::make_unique<Dialog>(HostFromUtf8("AutoCAD字体(2)"), 282, 200, CombinedShxPageProc);
     AddStatic(*page, "宽高比:", {10, 6, 60, 18});
     AddRatioEdit(*page, kRatioEdit, FontSettings.chineseRatio, {62, 4, 110, 18});
     AddStatic(*page, "中文字型", {4, 22, 140, 34});
@@ -189,7 +189,7 @@ std::unique_ptr<Dialog> CreateFontPage(int mode) {
     AddStatic(*page, "gbcbig+gbenor", {20, 118, 140, 130});
     AddStatic(*page, "hztxt1+romans", {150, 118, 270, 130});
   } else {
-    page = std::make_unique<Dialog>(Text("Windows字体"), 282, 200, WindowsFontPageProc);
+    page = std::make_unique<Dialog>(HostFromUtf8("Windows字体"), 282, 200, WindowsFontPageProc);
     page->Add({kFamilyList, ControlKind::List, {}, {}, -1, 0, false, {10, 6, 150, 120}});
     AddStatic(*page, "字体名:", {160, 6, 210, 18});
     page->Add({kFamilyName, ControlKind::Static, {}, {}, -1, 0, false, {160, 20, 276, 32}});

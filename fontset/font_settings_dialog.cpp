@@ -21,7 +21,7 @@ using win::Notification;
 win::HookHandle g_helpHook = nullptr;
 
 void ShowHelp() {
-  ResBuf* call = acutBuildList({{RTSTR, Text("do_help")}, {RTSTR, Text("zxcsh")}});
+  ResBuf* call = acutBuildList({{RTSTR, HostFromUtf8("do_help")}, {RTSTR, HostFromUtf8("zxcsh")}});
   ResBuf* answer = nullptr;
   acedInvoke(call, &answer);
   acutRelRb(call);
@@ -43,10 +43,10 @@ void RemoveHelpHook() {
 HostString EntryKey(std::string_view name) {
   ResBuf* value = nullptr;
   HostString prefix;
-  if (acedGetSym(Text("APP_DATA"), &value) == RTNORM && value && value->type == RTSTR && value->value.string)
+  if (acedGetSym(HostFromUtf8("APP_DATA"), &value) == RTNORM && value && value->type == RTSTR && value->value.string)
     prefix = value->value.string;
   acutRelRb(value);
-  return prefix + Text(name);
+  return prefix + HostFromUtf8(name);
 }
 
 std::optional<FontEntry> ReadEntry(std::string_view name) {
@@ -61,7 +61,7 @@ void WriteEntry(std::string_view name, const HostString& font, const std::string
 
 HostString WithoutExtension(const HostString& file) {
   const std::size_t dot = file.find_last_of(ACHAR('.'));
-  const std::size_t slash = file.find_last_of(Text("\\/"));
+  const std::size_t slash = file.find_last_of(HostFromUtf8("\\/"));
   if (dot == HostString::npos || (slash != HostString::npos && dot < slash)) return file;
   return file.substr(0, dot);
 }
@@ -133,7 +133,7 @@ void FillStyleList(Control& list) {
   list.selected = -1;
   if (FontSettings.existingStyle) {
     FontSettings.existingStyle = false;
-    FontSettings.trueTypeFamily = Text("宋体");
+    FontSettings.trueTypeFamily = HostFromUtf8("宋体");
   } else {
     FontSettings.trueTypeFamily = FontSettings.configuredTrueTypeName;
   }
@@ -156,7 +156,8 @@ void ShowTabPage(Dialog& dialog) {
 void InitDialog(Dialog& dialog) {
   g_helpHook = win::SetKeyboardHook(HelpKeyHook);
   ReadEntries();
-  dialog.Find(kTabControl)->items = {Text("AutoCAD字体(1)"), Text("AutoCAD字体(2)"), Text("Windows字体")};
+  dialog.Find(kTabControl)->items = {HostFromUtf8("AutoCAD字体(1)"), HostFromUtf8("AutoCAD字体(2)"),
+                                     HostFromUtf8("Windows字体")};
   if (!FontSettings.pageOriginSet) {
     const win::Rect tabs = dialog.Find(kTabControl)->rect;
     FontSettings.pageX = tabs.left + 4;
@@ -233,14 +234,14 @@ bool FontSettingsDlgProc(Dialog& dialog, const DialogMessage& message) {
 
 // Template of the dialog, in pixels.
 Dialog CreateFontSettingsDialog() {
-  Dialog dialog(Text("字型参数设置"), 306, 267, FontSettingsDlgProc);
+  Dialog dialog(HostFromUtf8("字型参数设置"), 306, 267, FontSettingsDlgProc);
   dialog.Add({kTabControl, ControlKind::Tab, {}, {}, -1, 0, false, {8, 8, 298, 236}});
-  dialog.Add({kAdjustCheck, ControlKind::Check, Text("按实际高度调整字高"), {}, -1, 0, false, {8, 240, 150, 252}});
-  dialog.Add({0, ControlKind::Static, Text("按用户定义字体名："), {}, -1, 0, false, {152, 240, 230, 252}});
+  dialog.Add({kAdjustCheck, ControlKind::Check, HostFromUtf8("按实际高度调整字高"), {}, -1, 0, false, {8, 240, 150, 252}});
+  dialog.Add({0, ControlKind::Static, HostFromUtf8("按用户定义字体名："), {}, -1, 0, false, {152, 240, 230, 252}});
   dialog.Add({kStyleList, ControlKind::DropDown, {}, {}, -1, 0, false, {230, 238, 298, 300}});
-  dialog.Add({win::IDOK, ControlKind::Button, Text("确定"), {}, -1, 0, false, {100, 254, 150, 266}});
-  dialog.Add({win::IDCANCEL, ControlKind::Button, Text("取消"), {}, -1, 0, false, {160, 254, 210, 266}});
-  dialog.Add({kHelpButton, ControlKind::Button, Text("帮助"), {}, -1, 0, false, {220, 254, 270, 266}});
+  dialog.Add({win::IDOK, ControlKind::Button, HostFromUtf8("确定"), {}, -1, 0, false, {100, 254, 150, 266}});
+  dialog.Add({win::IDCANCEL, ControlKind::Button, HostFromUtf8("取消"), {}, -1, 0, false, {160, 254, 210, 266}});
+  dialog.Add({kHelpButton, ControlKind::Button, HostFromUtf8("帮助"), {}, -1, 0, false, {220, 254, 270, 266}});
   return dialog;
 }
 
@@ -253,7 +254,7 @@ void DropExistingStyle(Dialog& page) {
 }
 
 bool InvokeForString(const char* function, const HostString& argument, HostString& answer) {
-  ResBuf* call = acutBuildList({{RTSTR, Text(function)}, {RTSTR, argument}});
+  ResBuf* call = acutBuildList({{RTSTR, HostFromUtf8(function)}, {RTSTR, argument}});
   ResBuf* result = nullptr;
   const bool found = acedInvoke(call, &result) == RTNORM && result && result->type == RTSTR && result->value.string;
   if (found) answer = result->value.string;

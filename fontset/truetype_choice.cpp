@@ -25,7 +25,7 @@ void InitChoice(Dialog& dialog) {
     FillTrueTypeFamilies(list);
     MatchPreviewFont(dialog);
     if (SelectCurrentFamily(list)) break;
-    FontSettings.trueTypeFamily = Text(fallback);
+    FontSettings.trueTypeFamily = HostFromUtf8(fallback);
   }
   if (!SelectCurrentFamily(list)) {
     FillTrueTypeFamilies(list);
@@ -62,21 +62,21 @@ bool TrueTypeChoiceDlgProc(Dialog& dialog, const DialogMessage& message) {
 
 int TTFSEL(const ResBuf* args) {
   FontSettings.trueTypeFamily = args && args->type == RTSTR && args->value.string ? HostString(args->value.string)
-                                                                                   : Text("宋体");
+                                                                                   : HostFromUtf8("宋体");
   // Without any TrueType family there is nothing to choose from.
   Control families;
   FillTrueTypeFamilies(families);
   if (families.items.empty()) return acedRetNil();
-  Dialog dialog(Text("Windows字体选择"), 279, 148, TrueTypeChoiceDlgProc);
+  Dialog dialog(HostFromUtf8("Windows字体选择"), 279, 148, TrueTypeChoiceDlgProc);
   // Owned by the product's LISP dialog that asks, when one is open.
-  win::WindowHandle owner = win::FindTopLevelWindow(Text("文字图名及比例"));
-  dialog.SetOwnerWindow(owner ? owner : win::FindTopLevelWindow(Text("文字字型定义")));
+  win::WindowHandle owner = win::FindTopLevelWindow(HostFromUtf8("文字图名及比例"));
+  dialog.SetOwnerWindow(owner ? owner : win::FindTopLevelWindow(HostFromUtf8("文字字型定义")));
   dialog.Add({kFamilyList, ControlKind::List, {}, {}, -1, 0, false, {8, 8, 140, 140}});
-  dialog.Add({0, ControlKind::Static, Text("字体名:"), {}, -1, 0, false, {148, 8, 200, 20}});
+  dialog.Add({0, ControlKind::Static, HostFromUtf8("字体名:"), {}, -1, 0, false, {148, 8, 200, 20}});
   dialog.Add({kFamilyName, ControlKind::Static, {}, {}, -1, 0, false, {148, 22, 272, 34}});
   dialog.Add({kPreviewBox, ControlKind::Preview, {}, {}, -1, 0, false, {148, 40, 272, 110}});
-  dialog.Add({win::IDOK, ControlKind::Button, Text("OK"), {}, -1, 0, false, {150, 120, 205, 140}});
-  dialog.Add({win::IDCANCEL, ControlKind::Button, Text("Cancel"), {}, -1, 0, false, {215, 120, 270, 140}});
+  dialog.Add({win::IDOK, ControlKind::Button, HostFromUtf8("OK"), {}, -1, 0, false, {150, 120, 205, 140}});
+  dialog.Add({win::IDCANCEL, ControlKind::Button, HostFromUtf8("Cancel"), {}, -1, 0, false, {215, 120, 270, 140}});
   if (win::DialogBoxModal(dialog) != 1) return acedRetNil();
   return acedRetStr(FontSettings.trueTypeFamily);
 }

@@ -14,10 +14,9 @@ namespace {
 
 void* g_application = nullptr;
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 int ReadStartInt(HostStringView folder, const char* key) {
-  return win::GetPrivateProfileInt("START_INFO", key, -1, HostNativePath(HostString(folder) + Text("\\Start.ini")));
+  return win::GetPrivateProfileInt("START_INFO", key, -1,
+                                   HostNativePath(HostString(folder) + HostFromUtf8("\\Start.ini")));
 }
 
 std::intptr_t ShellOpen(void* window, HostStringView verb, HostStringView file, HostStringView parameters,
@@ -46,10 +45,10 @@ HostString GetLoaderFolder() {
 HostString GetHostSuffix() {
   ResBuf value;
   HostString version;
-  if (acedGetVar(Text("acadver"), &value) == RTNORM && value.type == RTSTR && value.value.string)
+  if (acedGetVar(HostFromUtf8("acadver"), &value) == RTNORM && value.type == RTSTR && value.value.string)
     version = value.value.string;
   ReleaseValue(value);
-  return Text(HostSuffix(HostToUtf8(version)));
+  return HostFromUtf8(HostSuffix(HostToUtf8(version)));
 }
 
 void InitLoader() {
@@ -59,24 +58,26 @@ void InitLoader() {
   const int kind = folder.empty() ? -1 : ReadStartInt(folder, "ProfName");
   // ProfType comes before any module: the main module reads it while it starts.
   ResBuf* profType = acutBuildList({{RTSHORT, kind}});
-  acedPutSym(Text("ProfType"), profType);
+  acedPutSym(HostFromUtf8("ProfType"), profType);
   acutRelRb(profType);
   if (!folder.empty()) {
     const HostString suffix = GetHostSuffix();
-    const HostString moduleFolder = folder + Text("\\");
+    const HostString moduleFolder = folder + HostFromUtf8("\\");
     const int runMode = ReadStartInt(folder, "RunMode");
     for (const auto& name : StartupModules(kind, runMode))
-      LoadModuleFile(moduleFolder, Text(name) + suffix + Text(".arx"));
+      LoadModuleFile(moduleFolder, HostFromUtf8(name) + suffix + HostFromUtf8(".arx"));
   }
-  acedAddCommand(Text("CV_CAD"), Text("GoHelp"), Text("GoHelp"), ACRX_CMD_MODAL, GoHelpCommand);
+  acedAddCommand(HostFromUtf8("CV_CAD"), HostFromUtf8("GoHelp"), HostFromUtf8("GoHelp"), ACRX_CMD_MODAL, GoHelpCommand);
 }
 
 void TermLoader() {
-  acedRemoveGroup(Text("CV_CAD"));
+  acedRemoveGroup(HostFromUtf8("CV_CAD"));
   RemoveFolderFromSupportPath(GetLoaderFolder());
 }
 
-void GoHelpCommand() { ShellOpen(nullptr, Text("open"), GetLoaderFolder() + Text("\\vok.chm"), {}, {}, 1); }
+void GoHelpCommand() {
+  ShellOpen(nullptr, HostFromUtf8("open"), GetLoaderFolder() + HostFromUtf8("\\vok.chm"), {}, {}, 1);
+}
 
 PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
   SetLoaderApplication(app);
@@ -91,7 +92,7 @@ PLUGIN_EXPORT int acrxEntryPoint(int message, AppHandle app) {
       break;
     case kLoadDwgMsg: {
       const HostString folder = GetLoaderFolder();
-      if (!folder.empty()) LoadModuleFile(folder + Text("\\"), Text("afteracaddoc.lsp"));
+      if (!folder.empty()) LoadModuleFile(folder + HostFromUtf8("\\"), HostFromUtf8("afteracaddoc.lsp"));
       break;
     }
     default:

@@ -16,8 +16,6 @@
 
 namespace {
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 // What the opening begin changed in the host, given back by the closing end.
 struct CommandBracket {
   bool open = false;  // the saved CLAYER is held
@@ -35,7 +33,7 @@ CommandBracket& CurrentBracket() { return Brackets()[curDoc()]; }
 
 // The layer's flags (group 70) from the layer table; false when there is no such layer.
 bool LayerFlags(const HostString& name, int& flags) {
-  OwnedChain record(acdbTblSearch(Text("LAYER"), name, 0));
+  OwnedChain record(acdbTblSearch(HostFromUtf8("LAYER"), name, 0));
   if (!record.chain) return false;
   const ResBuf* item = FindItem(record.chain, 70);
   flags = item ? item->value.integer : 0;
@@ -44,7 +42,9 @@ bool LayerFlags(const HostString& name, int& flags) {
 
 // A layer command cannot make a layer of no name, or take a name that is a
 // pattern or a list.
-bool UsableLayerName(const HostString& name) { return !name.empty() && name.find_first_of(Text(",*?")) == HostString::npos; }
+bool UsableLayerName(const HostString& name) {
+  return !name.empty() && name.find_first_of(HostFromUtf8(",*?")) == HostString::npos;
+}
 
 void Open(CommandBracket& bracket) {
   bracket.open = true;
@@ -61,8 +61,9 @@ void Open(CommandBracket& bracket) {
 #endif
   bracket.osnapcoord = ShortVar("OSNAPCOORD");
   SetShortVar("OSNAPCOORD", 1);
-  acedCommand({{RTSTR, Text(".undo")}, {RTSTR, Text("a")}, {RTSTR, Text("off")}, {RTSTR, Text(".undo")},
-               {RTSTR, Text("g")}, {RTSTR, Text(".blipmode")}, {RTSTR, Text("off")}});
+  acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")}, {RTSTR, HostFromUtf8("off")},
+               {RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("g")}, {RTSTR, HostFromUtf8(".blipmode")},
+               {RTSTR, HostFromUtf8("off")}});
 }
 
 // What begin asks of the layer besides its name.
@@ -78,20 +79,20 @@ struct LayerStyle {
 void SendLayerCommand(const HostString& name, bool exists, const LayerStyle& style) {
   ChainBuilder tokens;
   const HostString empty;
-  tokens.AddString(Text(".layer"));
+  tokens.AddString(HostFromUtf8(".layer"));
   if (exists) {
     for (const char* option : {"u", "t"}) {
-      tokens.AddString(Text(option));
+      tokens.AddString(HostFromUtf8(option));
       tokens.AddString(name);
     }
   }
-  tokens.AddString(Text("m"));
+  tokens.AddString(HostFromUtf8("m"));
   tokens.AddString(name);
   if (!style.colour.empty() && (style.colourAlways || !exists)) {
-    tokens.AddString(Text("c"));
-    const HostString rgb = Text("RGB:");
+    tokens.AddString(HostFromUtf8("c"));
+    const HostString rgb = HostFromUtf8("RGB:");
     if (style.colour.compare(0, rgb.size(), rgb) == 0) {
-      tokens.AddString(Text("t"));
+      tokens.AddString(HostFromUtf8("t"));
       tokens.AddString(style.colour.substr(rgb.size()));
     } else {
       tokens.AddString(style.colour);
@@ -99,14 +100,14 @@ void SendLayerCommand(const HostString& name, bool exists, const LayerStyle& sty
     tokens.AddString(empty);
   }
   if (style.linetypeGiven && (style.linetypeAlways || !exists)) {
-    tokens.AddString(Text("l"));
+    tokens.AddString(HostFromUtf8("l"));
     tokens.AddString(style.linetype);
     tokens.AddString(empty);
   }
   if (style.lineweightGiven && (style.lineweightAlways || !exists)) {
-    tokens.AddString(Text("lw"));
+    tokens.AddString(HostFromUtf8("lw"));
     if (style.lineweight == 0)
-      tokens.AddString(Text("default"));
+      tokens.AddString(HostFromUtf8("default"));
     else
       tokens.AddReal(style.lineweight);
     tokens.AddString(empty);
@@ -177,18 +178,18 @@ int end(const ResBuf* args) {
   auto found = Brackets().find(curDoc());
   if ((in.Int(keep) && keep == 123) || found == Brackets().end() || !found->second.open) return acedRetVoid();
   CommandBracket& bracket = found->second;
-  if (ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, Text(".undo")}, {RTSTR, Text("a")}});
+  if (ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")}});
   if (!bracket.savedLayer.empty()) {
     int flags = 0;
     if (LayerFlags(bracket.savedLayer, flags)) {
       ChainBuilder tokens;
-      tokens.AddString(Text(".layer"));
+      tokens.AddString(HostFromUtf8(".layer"));
       for (const char* option : {"t", "s"}) {
-        tokens.AddString(Text(option));
+        tokens.AddString(HostFromUtf8(option));
         tokens.AddString(bracket.savedLayer);
       }
       if (!bracket.layerToRelock.empty()) {
-        tokens.AddString(Text("lo"));
+        tokens.AddString(HostFromUtf8("lo"));
         tokens.AddString(bracket.layerToRelock);
         bracket.layerToRelock.clear();
       }
@@ -206,11 +207,12 @@ int end(const ResBuf* args) {
   if (bracket.insunits != 0) SetShortVar("INSUNITS", bracket.insunits);
 #endif
   ResBuf* blip = nullptr;
-  const bool blipsOff = acedGetSym(Text("T_BLIP"), &blip) == RTNORM && blip && blip->type == RTT;
+  const bool blipsOff = acedGetSym(HostFromUtf8("T_BLIP"), &blip) == RTNORM && blip && blip->type == RTT;
   acutRelRb(blip);
-  acedCommand({{RTSTR, Text(".blipmode")}, {RTSTR, Text(blipsOff ? "off" : "on")}, {RTSTR, Text(".highlight")},
-               {RTSHORT, 1}, {RTSTR, Text(".undo")}, {RTSTR, Text("e")}, {RTSTR, Text(".undo")}, {RTSTR, Text("a")},
-               {RTSTR, Text("on")}});
+  acedCommand({{RTSTR, HostFromUtf8(".blipmode")}, {RTSTR, HostFromUtf8(blipsOff ? "off" : "on")},
+               {RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 1}, {RTSTR, HostFromUtf8(".undo")},
+               {RTSTR, HostFromUtf8("e")}, {RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")},
+               {RTSTR, HostFromUtf8("on")}});
   bracket.open = false;
   return acedRetVoid();
 }

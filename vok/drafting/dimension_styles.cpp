@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/font_match.h"
+#include "common/result_buffers.h"
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
-#include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/font_enum.h"
 #include "vok/spine/config_entry.h"
@@ -17,6 +17,7 @@
 #include "vok/spine/paths.h"
 #include "vok/spine/status_watch.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/viewport_scale.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ HostString SavedTextStyle;
 // before it is cancelled, so a command that never ends cannot hold the call.
 constexpr int kMostEmptyAnswers = 100;
 
-HostString Text(const char* utf8) { return HostFromUtf8(utf8); }
-
-void SetVar(const char* name, const ResBuf& value) { acedSetVar(Text(name), &value); }
+void SetVar(const char* name, const ResBuf& value) { acedSetVar(HostFromUtf8(name), &value); }
 
 void SetTextVar(const char* name, const HostString& text) {
   ResBuf value;
@@ -61,7 +60,7 @@ void CancelWhileActive() {
 }
 
 bool TableRecordExists(const char* table, const HostString& name) {
-  ResBuf* record = acdbTblSearch(Text(table), name, 0);
+  ResBuf* record = acdbTblSearch(HostFromUtf8(table), name, 0);
   if (!record) return false;
   acutRelRb(record);
   return true;
@@ -71,7 +70,7 @@ bool TableRecordExists(const char* table, const HostString& name) {
 // the first one is not "1".
 bool ArchTickFlag() {
   HostString value;
-  if (!ReadProductConfig(Text("cfg_cfg"), 128, value)) return true;
+  if (!ReadProductConfig(HostFromUtf8("cfg_cfg"), 128, value)) return true;
   const std::size_t quote = value.find(ACHAR('"'));
   if (value.empty() || quote == HostString::npos) return true;
   return quote + 1 < value.size() && value[quote + 1] == ACHAR('1');
@@ -79,21 +78,21 @@ bool ArchTickFlag() {
 
 bool ChangedDimensions() {
   HostString value;
-  return ReadProductConfig(Text("chgdim"), 128, value) && value == Text("T");
+  return ReadProductConfig(HostFromUtf8("chgdim"), 128, value) && value == HostFromUtf8("T");
 }
 
 struct DimensionConfig {
   double height = 300;
   double width = 0.8;
-  HostString font = Text("SIMPLEX");
+  HostString font = HostFromUtf8("SIMPLEX");
 };
 
 DimensionConfig ReadDimensionConfig() {
   DimensionConfig config;
   HostString value;
-  if (ReadProductConfig(Text("CFG_7"), 64, value) && !value.empty())
+  if (ReadProductConfig(HostFromUtf8("CFG_7"), 64, value) && !value.empty())
     config.height = std::strtod(HostToUtf8(value).c_str(), nullptr) * 100;
-  if (!ReadProductConfig(Text("CFG_10_11"), 64, value)) return config;
+  if (!ReadProductConfig(HostFromUtf8("CFG_10_11"), 64, value)) return config;
   const std::size_t open = value.find(ACHAR('"'));
   const std::size_t close = open == HostString::npos ? open : value.find(ACHAR('"'), open + 1);
   if (close == HostString::npos) return config;
@@ -108,41 +107,36 @@ DimensionConfig ReadDimensionConfig() {
 
 // ".dim" "res" name "dimblk" "_archtick" "dimasz" 1.0 "dimdle" ... "sav" name "y" "exit"
 void ResaveArchTickStyle(const HostString& name, bool flag) {
-  acedCommand({{RTSTR, Text(".dim")}, {RTSTR, Text("res")}, {RTSTR, name}, {RTSTR, Text("dimblk")},
-               {RTSTR, Text("_archtick")}, {RTSTR, Text("dimasz")}, {RTREAL, 1.0}, {RTSTR, Text("dimdle")},
-               {RTREAL, flag ? 150.0 : 0.0}, {RTSTR, Text("sav")}, {RTSTR, name}, {RTSTR, Text("y")},
-               {RTSTR, Text("exit")}});
+  acedCommand({{RTSTR, HostFromUtf8(".dim")}, {RTSTR, HostFromUtf8("res")}, {RTSTR, name},
+               {RTSTR, HostFromUtf8("dimblk")}, {RTSTR, HostFromUtf8("_archtick")}, {RTSTR, HostFromUtf8("dimasz")},
+               {RTREAL, 1.0}, {RTSTR, HostFromUtf8("dimdle")}, {RTREAL, flag ? 150.0 : 0.0},
+               {RTSTR, HostFromUtf8("sav")}, {RTSTR, name}, {RTSTR, HostFromUtf8("y")}, {RTSTR, HostFromUtf8("exit")}});
 }
 
 void DefineArchTickBlock() {
-  acedCommand({{RTSTR, Text(".insert")}, {RTSTR, Text("_archtick=_dimx")}});
+  acedCommand({{RTSTR, HostFromUtf8(".insert")}, {RTSTR, HostFromUtf8("_archtick=_dimx")}});
   CancelWhileActive();
 }
 
-const ResBuf* Group(const ResBuf* record, short code) {
-  for (; record; record = record->next)
-    if (record->type == code) return record;
-  return nullptr;
-}
-
 double GroupReal(const ResBuf* record, short code) {
-  const ResBuf* group = Group(record, code);
+  const ResBuf* group = FindItem(record, code);
   return group ? group->value.real : 0;
 }
 
 void RefreshArchTickStyles(bool flag) {
   bool defined = false;
-  if (!TableRecordExists("DIMSTYLE", Text("normal"))) {
+  if (!TableRecordExists("DIMSTYLE", HostFromUtf8("normal"))) {
     DefineArchTickBlock();
     defined = true;
   }
   std::vector<HostString> resave;
-  for (ResBuf* record = acdbTblNext(Text("DIMSTYLE"), 1); record; record = acdbTblNext(Text("DIMSTYLE"), 0)) {
-    const ResBuf* name = Group(record, 2);
-    const ResBuf* block = Group(record, 5);
+  for (ResBuf* record = acdbTblNext(HostFromUtf8("DIMSTYLE"), 1); record;
+       record = acdbTblNext(HostFromUtf8("DIMSTYLE"), 0)) {
+    const ResBuf* name = FindItem(record, 2);
+    const ResBuf* block = FindItem(record, 5);
     const bool archTick = block && block->value.string &&
-                          (HostEqualNoCase(block->value.string, Text("archtick")) ||
-                           HostEqualNoCase(block->value.string, Text("_archtick")));
+                          (HostEqualNoCase(block->value.string, HostFromUtf8("archtick")) ||
+                           HostEqualNoCase(block->value.string, HostFromUtf8("_archtick")));
     if (archTick && name && name->value.string) {
       const double size = GroupReal(record, 41), extension = GroupReal(record, 46);
       if (size != 100.0 || extension != (flag ? 150.0 : 0.0)) resave.emplace_back(name->value.string);
@@ -160,10 +154,10 @@ void RefreshArchTickStyles(bool flag) {
 HostString ChooseTextStyle(DimensionConfig& config) {
   if (!config.font.empty() && config.font[0] == ACHAR('|')) {
     HostString style = config.font.substr(1);
-    config.font = Text("SIMPLEX");
+    config.font = HostFromUtf8("SIMPLEX");
     return style;
   }
-  return Text("dim_font");
+  return HostFromUtf8("dim_font");
 }
 
 void MakeTextStyle(const HostString& style, const DimensionConfig& config) {
@@ -171,8 +165,9 @@ void MakeTextStyle(const HostString& style, const DimensionConfig& config) {
   FontMatch.wanted = HostToUtf8(config.font);
   FontMatch.found = false;
   win::EnumFontFamilies(MatchTrueTypeFullNameProc);
-  acedCommand({{RTSTR, Text(".style")}, {RTSTR, style}, {RTSTR, HostFromUtf8(FontMatch.wanted)}});
-  if (!CommandActive()) acedCommand({{RTSTR, Text(".style")}, {RTSTR, style}, {RTSTR, Text("SIMPLEX")}});
+  acedCommand({{RTSTR, HostFromUtf8(".style")}, {RTSTR, style}, {RTSTR, HostFromUtf8(FontMatch.wanted)}});
+  if (!CommandActive())
+    acedCommand({{RTSTR, HostFromUtf8(".style")}, {RTSTR, style}, {RTSTR, HostFromUtf8("SIMPLEX")}});
   acedCommand({{RTREAL, 0.0}, {RTREAL, config.width}, {RTREAL, 0.0}});
   AnswerEmptyWhileActive();
   SetTextVar("TEXTSTYLE", current);
@@ -182,8 +177,8 @@ void SetUpDrawing(const HostString& linear, const HostString& angular, const Hos
                   double height) {
   SetShortVar("EXPERT", 0);
   SetShortVar("REGENMODE", 0);
-  if (!TableRecordExists("LTYPE", Text("dash")))
-    acedCommand({{RTSTR, Text(".linetype")}, {RTSTR, Text("l")}, {RTSTR, Text("dash")},
+  if (!TableRecordExists("LTYPE", HostFromUtf8("dash")))
+    acedCommand({{RTSTR, HostFromUtf8(".linetype")}, {RTSTR, HostFromUtf8("l")}, {RTSTR, HostFromUtf8("dash")},
                  {RTSTR, HostFromUtf8(ModuleFolderPath(2) + "acad")}, {RTSTR, HostString()}});
   double xAxis[3];
   PointVar("UCSXDIR", xAxis);
@@ -192,42 +187,58 @@ void SetUpDrawing(const HostString& linear, const HostString& angular, const Hos
   if (rotated) {
     followed = ShortVar("UCSFOLLOW") != 0;
     if (followed) SetShortVar("UCSFOLLOW", 0);
-    acedCommand({{RTSTR, Text(".expert")}, {RTSHORT, 4}, {RTSTR, Text(".ucs")}, {RTSTR, Text("s")},
-                 {RTSTR, Text("oo_oo")}, {RTSTR, Text(".ucs")}, {RTSTR, HostString()}});
+    acedCommand({{RTSTR, HostFromUtf8(".expert")}, {RTSHORT, 4}, {RTSTR, HostFromUtf8(".ucs")},
+                 {RTSTR, HostFromUtf8("s")}, {RTSTR, HostFromUtf8("oo_oo")}, {RTSTR, HostFromUtf8(".ucs")},
+                 {RTSTR, HostString()}});
   }
-  acedCommand({{RTSTR, Text(".ltscale")}, {RTREAL, 1000.0}});
+  acedCommand({{RTSTR, HostFromUtf8(".ltscale")}, {RTREAL, 1000.0}});
   RefreshArchTickStyles(flag);
   if (rotated) {
-    acedCommand({{RTSTR, Text(".ucs")}, {RTSTR, Text("r")}, {RTSTR, Text("oo_oo")}, {RTSTR, Text(".expert")},
-                 {RTSHORT, 0}});
+    acedCommand({{RTSTR, HostFromUtf8(".ucs")}, {RTSTR, HostFromUtf8("r")}, {RTSTR, HostFromUtf8("oo_oo")},
+                 {RTSTR, HostFromUtf8(".expert")}, {RTSHORT, 0}});
     if (followed) SetShortVar("UCSFOLLOW", 1);
   }
   SetShortVar("REGENMODE", 1);
   HostString colour;
-  ExpandLayerCodes(Text("/标字"), &colour, 0);
-  acedCommand({{RTSTR, Text(".dim")}, {RTSTR, Text("dimscale")}, {RTREAL, 1.0}, {RTSTR, Text("dimclrt")},
+  ExpandLayerCodes(HostFromUtf8("/标字"), &colour, 0);
+  acedCommand({{RTSTR, HostFromUtf8(".dim")}, {RTSTR, HostFromUtf8("dimscale")}, {RTREAL, 1.0},
+               {RTSTR, HostFromUtf8("dimclrt")},
                {RTSHORT, static_cast<int>(std::strtol(HostToUtf8(colour).c_str(), nullptr, 10))},
-               {RTSTR, Text("dimlfac")}, {RTREAL, 1.0}});
-  if (!TableRecordExists("DIMSTYLE", Text("normal"))) acedCommand({{RTSTR, Text("sav")}, {RTSTR, Text("normal")}});
-  acedCommand({{RTSTR, Text("dimexo")},  {RTREAL, 300.0},        {RTSTR, Text("dimdli")}, {RTREAL, 800.0},
-               {RTSTR, Text("dimexe")},  {RTREAL, 250.0},        {RTSTR, Text("dimdle")}, {RTREAL, flag ? 150.0 : 0.0},
-               {RTSTR, Text("dimtih")},  {RTSHORT, 0},           {RTSTR, Text("dimtoh")}, {RTSHORT, 0},
-               {RTSTR, Text("dimtad")},  {RTSHORT, 0},           {RTSTR, Text("dimtxt")}, {RTREAL, height},
-               {RTSTR, Text("dimtvp")},  {RTREAL, 1.0},          {RTSTR, Text("dimgap")}, {RTREAL, 0.0},
-               {RTSTR, Text("dimtsz")},  {RTREAL, 0.0},          {RTSTR, Text("dimalt")}, {RTSHORT, 0},
-               {RTSTR, Text("dimtofl")}, {RTSHORT, 1},           {RTSTR, Text("dimsah")}, {RTSHORT, 0},
-               {RTSTR, Text("dimtix")},  {RTSHORT, 1},           {RTSTR, Text("dimse1")}, {RTSHORT, 0},
-               {RTSTR, Text("dimse2")},  {RTSHORT, 0},           {RTSTR, Text("dimasz")}, {RTREAL, 300.0},
-               {RTSTR, Text("dimblk")},  {RTSTR, Text(".")},     {RTSTR, Text("dimdsep")}, {RTSTR, Text(".")},
-               {RTSTR, Text("dimtxsty")}, {RTSTR, textStyle},    {RTSTR, Text("dimfit")}, {RTSHORT, 5},
-               {RTSTR, Text("dimunit")}, {RTSHORT, 2},           {RTSTR, Text("dimaunit")}, {RTSHORT, 0},
-               {RTSTR, Text("dimdec")},  {RTSHORT, 2},           {RTSTR, Text("dimadec")}, {RTSHORT, 2},
-               {RTSTR, Text("dimtdec")}, {RTSHORT, 2}});
-  if (!TableRecordExists("DIMSTYLE", angular)) acedCommand({{RTSTR, Text("sav")}, {RTSTR, angular}});
+               {RTSTR, HostFromUtf8("dimlfac")}, {RTREAL, 1.0}});
+  if (!TableRecordExists("DIMSTYLE", HostFromUtf8("normal")))
+    acedCommand({{RTSTR, HostFromUtf8("sav")}, {RTSTR, HostFromUtf8("normal")}});
+  acedCommand({{RTSTR, HostFromUtf8("dimexo")},   {RTREAL, 300.0},
+               {RTSTR, HostFromUtf8("dimdli")},   {RTREAL, 800.0},
+               {RTSTR, HostFromUtf8("dimexe")},   {RTREAL, 250.0},
+               {RTSTR, HostFromUtf8("dimdle")},   {RTREAL, flag ? 150.0 : 0.0},
+               {RTSTR, HostFromUtf8("dimtih")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimtoh")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimtad")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimtxt")},   {RTREAL, height},
+               {RTSTR, HostFromUtf8("dimtvp")},   {RTREAL, 1.0},
+               {RTSTR, HostFromUtf8("dimgap")},   {RTREAL, 0.0},
+               {RTSTR, HostFromUtf8("dimtsz")},   {RTREAL, 0.0},
+               {RTSTR, HostFromUtf8("dimalt")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimtofl")},  {RTSHORT, 1},
+               {RTSTR, HostFromUtf8("dimsah")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimtix")},   {RTSHORT, 1},
+               {RTSTR, HostFromUtf8("dimse1")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimse2")},   {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimasz")},   {RTREAL, 300.0},
+               {RTSTR, HostFromUtf8("dimblk")},   {RTSTR, HostFromUtf8(".")},
+               {RTSTR, HostFromUtf8("dimdsep")},  {RTSTR, HostFromUtf8(".")},
+               {RTSTR, HostFromUtf8("dimtxsty")}, {RTSTR, textStyle},
+               {RTSTR, HostFromUtf8("dimfit")},   {RTSHORT, 5},
+               {RTSTR, HostFromUtf8("dimunit")},  {RTSHORT, 2},
+               {RTSTR, HostFromUtf8("dimaunit")}, {RTSHORT, 0},
+               {RTSTR, HostFromUtf8("dimdec")},   {RTSHORT, 2},
+               {RTSTR, HostFromUtf8("dimadec")},  {RTSHORT, 2},
+               {RTSTR, HostFromUtf8("dimtdec")},  {RTSHORT, 2}});
+  if (!TableRecordExists("DIMSTYLE", angular)) acedCommand({{RTSTR, HostFromUtf8("sav")}, {RTSTR, angular}});
   if (!TableRecordExists("DIMSTYLE", linear))
-    acedCommand({{RTSTR, Text("dimdec")}, {RTSHORT, 0}, {RTSTR, Text("dimtdec")}, {RTSHORT, 0},
-                 {RTSTR, Text("dimasz")}, {RTREAL, 1.0}, {RTSTR, Text("dimblk")}, {RTSTR, Text("_archtick")},
-                 {RTSTR, Text("sav")}, {RTSTR, linear}});
+    acedCommand({{RTSTR, HostFromUtf8("dimdec")}, {RTSHORT, 0}, {RTSTR, HostFromUtf8("dimtdec")}, {RTSHORT, 0},
+                 {RTSTR, HostFromUtf8("dimasz")}, {RTREAL, 1.0}, {RTSTR, HostFromUtf8("dimblk")},
+                 {RTSTR, HostFromUtf8("_archtick")}, {RTSTR, HostFromUtf8("sav")}, {RTSTR, linear}});
 }
 
 // The scale a layout viewport records for the current one: 100 times the scale
@@ -235,21 +246,8 @@ void SetUpDrawing(const HostString& linear, const HostString& angular, const Hos
 double ViewportScale() {
   const short port = ShortVar("CVPORT");
   if (ShortVar("TILEMODE") != 0 || port <= 1) return 0;
-  ResBuf* filter = acutBuildList({{0, Text("VIEWPORT")}, {69, static_cast<int>(port)}});
-  AdsName set;
-  double scale = 0;
-  if (acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM) {
-    AdsName viewport;
-    if (acedSSName(set, 0, viewport) == RTNORM) {
-      ResBuf* data = acdbEntGet(viewport);
-      const ResBuf* centre = Group(data, 10);
-      if (centre && centre->value.point[2] > 0) scale = centre->value.point[2] * 0.01;
-      acutRelRb(data);
-    }
-    acedSSFree(set);
-  }
-  acutRelRb(filter);
-  return scale;
+  const double recorded = ViewportScaleRecord(port, nullptr);
+  return recorded > 0 ? recorded * 0.01 : 0;
 }
 
 // The style name's suffix for a scale: the scale in hundredths, and when it has
@@ -264,7 +262,7 @@ HostString ScaleSuffix(double scale) {
     std::snprintf(text, sizeof text, "%.0f-%.0f", hundredths, rest);
   else
     std::snprintf(text, sizeof text, "%.0f", hundredths);
-  return Text(text);
+  return HostFromUtf8(text);
 }
 
 HostString From(const HostString& text, std::size_t start) { return start < text.size() ? text.substr(start) : HostString(); }
@@ -276,27 +274,27 @@ int schdim(const ResBuf* args) {
   HostString name;
   if (!reader.String(name)) return acedRetNil();
   const bool flag = ArchTickFlag();
-  if (name == Text("刷新")) {
+  if (name == HostFromUtf8("刷新")) {
     RefreshArchTickStyles(flag);
     return acedRetNil();
   }
   const bool changed = ChangedDimensions();
-  const HostString linear = Text(changed ? "MDMN" : "DIMN"), angular = Text(changed ? "MAGL" : "ANGL");
+  const HostString linear = HostFromUtf8(changed ? "MDMN" : "DIMN"), angular = HostFromUtf8(changed ? "MAGL" : "ANGL");
   const HostString remembered = TextVar("DIMSTYLE");
   SavedTextStyle = TextVar("TEXTSTYLE");
   DimensionConfig config = ReadDimensionConfig();
   const HostString textStyle = ChooseTextStyle(config);
   if (!TableRecordExists("STYLE", textStyle)) MakeTextStyle(textStyle, config);
 
-  if (TableRecordExists("DIMSTYLE", Text("normal")) && TableRecordExists("DIMSTYLE", linear) &&
-      TableRecordExists("DIMSTYLE", angular) && TableRecordExists("LTYPE", Text("dash")))
-    acedCommand({{RTSTR, Text(".dim")}});
+  if (TableRecordExists("DIMSTYLE", HostFromUtf8("normal")) && TableRecordExists("DIMSTYLE", linear) &&
+      TableRecordExists("DIMSTYLE", angular) && TableRecordExists("LTYPE", HostFromUtf8("dash")))
+    acedCommand({{RTSTR, HostFromUtf8(".dim")}});
   else
     SetUpDrawing(linear, angular, textStyle, flag, config.height);
 
   double scale = ViewportScale();
   if (scale <= 0) {
-    acedCommand({{RTSTR, Text("res")}, {RTSTR, Text("normal")}});
+    acedCommand({{RTSTR, HostFromUtf8("res")}, {RTSTR, HostFromUtf8("normal")}});
     scale = RealVar("DIMSCALE");
     if (scale < 0.00001) {
       ResBuf one;
@@ -304,34 +302,34 @@ int schdim(const ResBuf* args) {
       one.value.real = 1.0;
       SetVar("DIMSCALE", one);
       scale = 1.0;
-      acedCommand({{RTSTR, Text("sav")}, {RTSTR, Text("normal")}, {RTSTR, Text("y")}});
+      acedCommand({{RTSTR, HostFromUtf8("sav")}, {RTSTR, HostFromUtf8("normal")}, {RTSTR, HostFromUtf8("y")}});
       RefreshStatusWatch(false);
     }
   }
 
-  if (HostUpper(name).starts_with(Text("NORMAL"))) {
-    acedCommand({{RTSTR, Text("res")}, {RTSTR, remembered}, {RTSTR, Text("dimzin")}, {RTSHORT, 0},
-                 {RTSTR, Text("exit")}});
+  if (HostUpper(name).starts_with(HostFromUtf8("NORMAL"))) {
+    acedCommand({{RTSTR, HostFromUtf8("res")}, {RTSTR, remembered}, {RTSTR, HostFromUtf8("dimzin")}, {RTSHORT, 0},
+                 {RTSTR, HostFromUtf8("exit")}});
     RefreshStatusWatch(false);
     if (changed) scale = 1.0;
   } else {
-    if (changed) name = Text("M") + name.substr(0, 1) + From(name, 2);
+    if (changed) name = HostFromUtf8("M") + name.substr(0, 1) + From(name, 2);
     HostString full = name;
     if (scale != 1.0) full += ScaleSuffix(scale);
-    const HostString variable = Text(changed ? "dimlfac" : "dimscale");
+    const HostString variable = HostFromUtf8(changed ? "dimlfac" : "dimscale");
     const HostString scaledLinear = linear + From(full, 4), scaledAngular = angular + From(full, 4);
     if (!TableRecordExists("DIMSTYLE", scaledLinear)) {
-      acedCommand({{RTSTR, Text("res")}, {RTSTR, linear}, {RTSTR, variable}, {RTREAL, scale}, {RTSTR, Text("sav")},
-                   {RTSTR, scaledLinear}, {RTSTR, Text("exit")}});
-      acedCommand({{RTSTR, Text(".dim")}});
+      acedCommand({{RTSTR, HostFromUtf8("res")}, {RTSTR, linear}, {RTSTR, variable}, {RTREAL, scale},
+                   {RTSTR, HostFromUtf8("sav")}, {RTSTR, scaledLinear}, {RTSTR, HostFromUtf8("exit")}});
+      acedCommand({{RTSTR, HostFromUtf8(".dim")}});
     }
     if (!TableRecordExists("DIMSTYLE", scaledAngular))
-      acedCommand({{RTSTR, Text("res")}, {RTSTR, angular}, {RTSTR, variable}, {RTREAL, scale}, {RTSTR, Text("sav")},
-                   {RTSTR, scaledAngular}});
-    acedCommand({{RTSTR, Text("res")}, {RTSTR, full}});
+      acedCommand({{RTSTR, HostFromUtf8("res")}, {RTSTR, angular}, {RTSTR, variable}, {RTREAL, scale},
+                   {RTSTR, HostFromUtf8("sav")}, {RTSTR, scaledAngular}});
+    acedCommand({{RTSTR, HostFromUtf8("res")}, {RTSTR, full}});
   }
   ResBuf* style = acutBuildList({{RTSTR, remembered}});
-  acedPutSym(Text("dm_stl0"), style);
+  acedPutSym(HostFromUtf8("dm_stl0"), style);
   acutRelRb(style);
   return acedRetReal(scale);
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 struct LayerRecord {
   HostString name;
   int flags = 0;   // 1 frozen, 4 locked
@@ -43,7 +41,7 @@ LayerRecord RecordOf(const ResBuf* record) {
 
 std::vector<LayerRecord> LayerTable() {
   std::vector<LayerRecord> layers;
-  for (ResBuf* record = acdbTblNext(Text("LAYER"), 1); record; record = acdbTblNext(Text("LAYER"), 0)) {
+  for (ResBuf* record = acdbTblNext(HostFromUtf8("LAYER"), 1); record; record = acdbTblNext(HostFromUtf8("LAYER"), 0)) {
     layers.push_back(RecordOf(record));
     acutRelRb(record);
   }
@@ -56,7 +54,7 @@ bool SlotSymbol(const ResBuf* args, HostString& symbol) {
   ArgReader in(args);
   short slot = 0;
   if (!in.AtEnd() && !in.Int(slot)) return false;
-  symbol = Text("LYR_LST" + std::to_string(std::clamp<int>(slot, 0, 2)));
+  symbol = HostFromUtf8("LYR_LST" + std::to_string(std::clamp<int>(slot, 0, 2)));
   return true;
 }
 
@@ -86,7 +84,7 @@ int savlyr(const ResBuf* args) {
   ResBuf handle;
   handle.type = RTSTR;
   handle.value.string = nullptr;
-  SetString(&handle, Text(std::to_string(lastHandle)));
+  SetString(&handle, HostFromUtf8(std::to_string(lastHandle)));
   acedPutSym(symbol, &handle);
   ReleaseValue(handle);
   return acedRetNil();
@@ -100,10 +98,10 @@ int reslyr(const ResBuf* args) {
   const LayerSnapshot* snapshot = &found->second;
   ChainBuilder tokens;
   auto option = [&tokens](const char* name, const HostString& layer) {
-    tokens.AddString(Text(name));
+    tokens.AddString(HostFromUtf8(name));
     tokens.AddString(layer);
   };
-  tokens.AddString(Text(".layer"));
+  tokens.AddString(HostFromUtf8(".layer"));
   option("t", snapshot->currentLayer);
   option("s", snapshot->currentLayer);
   for (const LayerRecord& now : LayerTable()) {
@@ -115,12 +113,12 @@ int reslyr(const ResBuf* args) {
       option(saved->flags & 4 ? "LO" : "U", now.name);
     }
     if (saved->colour != now.colour) {
-      tokens.AddString(Text("c"));
+      tokens.AddString(HostFromUtf8("c"));
       tokens.AddInt(static_cast<short>(saved->colour));
       tokens.AddString(now.name);
     }
     if (saved->linetype != now.linetype) {
-      tokens.AddString(Text("l"));
+      tokens.AddString(HostFromUtf8("l"));
       tokens.AddString(saved->linetype);
       tokens.AddString(now.name);
     }

@@ -10,10 +10,9 @@
 #include "platform/host/selection.h"
 #include "vok/spine/layer_codes.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
-
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
 HostString EntityType(const AdsName& entity) {
   OwnedChain data(acdbEntGet(entity));
@@ -21,26 +20,15 @@ HostString EntityType(const AdsName& entity) {
   return type && type->value.string ? HostString(type->value.string) : HostString();
 }
 
-std::vector<AdsName> Members(const AdsName& set) {
-  std::vector<AdsName> names;
-  std::int32_t length = 0;
-  acedSSLength(set, length);
-  for (std::int32_t i = 0; i < length; ++i) {
-    AdsName entity;
-    if (acedSSName(set, i, entity) == RTNORM) names.push_back(entity);
-  }
-  return names;
-}
-
 // Erases, in drawing order, everything but viewports between the last two
 // "_PSTN" markers, both included.
 void EraseBetweenMarkers() {
-  ResBuf* filter = acutBuildList({{2, Text("_PSTN")}});
+  ResBuf* filter = acutBuildList({{2, HostFromUtf8("_PSTN")}});
   AdsName set;
-  const bool selected = acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM;
+  const bool selected = acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM;
   acutRelRb(filter);
   if (!selected) return;
-  const std::vector<AdsName> markers = Members(set);
+  const std::vector<AdsName> markers = SelectionMembers(set);
   acedSSFree(set);
   std::vector<AdsName> drawing;   // every entity, in drawing order
   std::vector<std::size_t> found;  // where the markers stand in it
@@ -51,7 +39,7 @@ void EraseBetweenMarkers() {
   }
   if (found.size() < 2) return;
   for (std::size_t i = found[found.size() - 2]; i <= found.back(); ++i)
-    if (EntityType(drawing[i]) != Text("VIEWPORT")) acdbEntDel(drawing[i]);
+    if (EntityType(drawing[i]) != HostFromUtf8("VIEWPORT")) acdbEntDel(drawing[i]);
 }
 
 }  // namespace
@@ -60,21 +48,21 @@ int line1(const ResBuf* args) {
   ArgReader in(args);
   std::array<double, 3> p1, p2;
   if (!in.Point(p1.data()) || !in.Point(p2.data())) return acedRetNil();
-  acedCommand({{RTSTR, Text(".line")}, {RT3DPOINT, p1}, {RT3DPOINT, p2}, {RTSTR, HostString()}});
+  acedCommand({{RTSTR, HostFromUtf8(".line")}, {RT3DPOINT, p1}, {RT3DPOINT, p2}, {RTSTR, HostString()}});
   return acedRetNil();
 }
 
 int eragrp(const ResBuf*) {
   EraseBetweenMarkers();
-  ResBuf* filter = acutBuildList({{8, ExpandLayerCodes(Text("/临时*"), nullptr, 0)}});
+  ResBuf* filter = acutBuildList({{8, ExpandLayerCodes(HostFromUtf8("/临时*"), nullptr, 0)}});
   AdsName set;
-  const bool found = acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM;
+  const bool found = acedSSGet(HostFromUtf8("X"), nullptr, nullptr, filter, set) == RTNORM;
   acutRelRb(filter);
   if (found) {
     std::int32_t length = 0;
     if (acedSSLength(set, length) == RTNORM && length > 0)
-      acedCommand({{RTSTR, Text(".highlight")}, {RTSHORT, 0}, {RTSTR, Text(".erase")}, {RTPICKS, set},
-                   {RTSTR, HostString()}, {RTSTR, Text(".highlight")}, {RTSHORT, 1}});
+      acedCommand({{RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 0}, {RTSTR, HostFromUtf8(".erase")}, {RTPICKS, set},
+                   {RTSTR, HostString()}, {RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 1}});
     acedSSFree(set);
   }
   return acedRetNil();

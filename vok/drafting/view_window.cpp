@@ -5,22 +5,17 @@
 
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
-#include "platform/host/transforms.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
-enum CoordinateSystem : short { World = 0, Ucs = 1, Display = 2 };
+using enum CoordinateSystem;
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
-void Trans(const double in[3], short from, short to, double out[3]) {
-  ResBuf a, b;
-  a.type = b.type = RTSHORT;
-  a.value.integer = from;
-  b.value.integer = to;
-  if (acedTrans(in, &a, &b, 0, out) != RTNORM) std::copy(in, in + 3, out);
+// A point the host cannot convert stays as it is.
+void Trans(const double in[3], CoordinateSystem from, CoordinateSystem to, double out[3]) {
+  if (!TransPoint(in, from, to, out)) std::copy(in, in + 3, out);
 }
 
 // Answers 0.05 times the larger half side: the margin zoome keeps around the extents.
@@ -66,7 +61,7 @@ void ZoomWindow(const double lo[3], const double hi[3], double margin) {
   std::array<double, 3> first, second;
   Trans(a, Display, Ucs, first.data());
   Trans(b, Display, Ucs, second.data());
-  acedCommand({{RTSTR, Text(".zoom")}, {RTSTR, Text("w")}, {RT3DPOINT, first}, {RT3DPOINT, second}});
+  acedCommand({{RTSTR, HostFromUtf8(".zoom")}, {RTSTR, HostFromUtf8("w")}, {RT3DPOINT, first}, {RT3DPOINT, second}});
 }
 
 bool Inside(const double p[3], const double lo[3], const double hi[3]) {
@@ -139,8 +134,8 @@ int svrsview(const ResBuf* args) {
     view.size = RealVar("VIEWSIZE");
     PointVar("VIEWCTR", view.centre);
   } else if (view.size > 0) {
-    acedCommand({{RTSTR, Text(".zoom")},
-                 {RTSTR, Text("_c")},
+    acedCommand({{RTSTR, HostFromUtf8(".zoom")},
+                 {RTSTR, HostFromUtf8("_c")},
                  {RTPOINT, std::array<double, 3>{view.centre[0], view.centre[1], 0}},
                  {RTREAL, view.size}});
   }

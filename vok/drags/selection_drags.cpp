@@ -15,6 +15,7 @@
 #include "vok/spine/system_variables.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/module_values.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ using Exchange = DragState::Exchange;
 double lastScale[4][4];
 
 void ToWorld(const double ucs[3], double world[3]) {
-  ResBuf from, to;
-  from.type = to.type = RTSHORT;
-  from.value.integer = 1;
-  to.value.integer = 0;
-  if (acedTrans(ucs, &from, &to, 0, world) != RTNORM)
+  if (!UcsToWorld(ucs, world))
     for (int i = 0; i < 3; ++i) world[i] = ucs[i];
 }
 

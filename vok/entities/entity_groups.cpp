@@ -6,9 +6,9 @@
 
 #include "platform/host/commands.h"
 #include "platform/host/entities.h"
-#include "platform/host/transforms.h"
 #include "vok/spine/entity_cursor.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -43,27 +43,13 @@ HostString EntityType() {
 // The system a point group of the current entity is stored in: the world for a
 // dimension's points other than 11, the entity's own otherwise.
 ResBuf GroupTransformSource(int code) {
-  ResBuf system;
-  if (EntityType() == HostFromUtf8("DIMENSION") && code != 11) {
-    system.type = RTSHORT;
-    system.value.integer = 0;
-  } else {
-    system.type = RTENAME;
-    system.value.name = TheEntityCursor().current;
-  }
-  return system;
+  if (EntityType() == HostFromUtf8("DIMENSION") && code != 11) return SystemArgument(CoordinateSystem::World);
+  return EntitySystem(TheEntityCursor().current);
 }
 
 void ConvertPoint(const double point[3], const ResBuf& from, const ResBuf& to, double result[3]) {
-  acedTrans(point, &from, &to, 0, result);
+  TransPoint(point, from, to, result);
   if (std::fabs(result[2]) < 1e-9) result[2] = 0;
-}
-
-ResBuf UcsSystem() {
-  ResBuf ucs;
-  ucs.type = RTSHORT;
-  ucs.value.integer = 1;
-  return ucs;
 }
 
 // The value of a record as answered to LISP, as a new item.
@@ -83,7 +69,8 @@ ResBuf* AnswerItem(ResBuf& record, ReadMode mode) {
       // flattens the entity.
       if (mode == ReadMode::FromPositionFlat) record.value.point[2] = 0;
       const double* point = record.value.point;
-      if (c.ucs && IsPointCode(code)) ConvertPoint(point, GroupTransformSource(code), UcsSystem(), item->value.point);
+      if (c.ucs && IsPointCode(code))
+        ConvertPoint(point, GroupTransformSource(code), SystemArgument(CoordinateSystem::Ucs), item->value.point);
       else for (int i = 0; i < 3; ++i) item->value.point[i] = point[i];
       return item;
     }
@@ -161,17 +148,17 @@ int ReadEntityGroup(ReadMode mode, const ResBuf* args) {
 // Whether a LISP value may be stored into a group with the given code: the value's
 // type must suit the group's class (integers as reals, reals truncated as integers).
 bool ValueSuits(short code, const ResBuf& value) {
-  bool number = value.type == RTREAL || value.type == RTSHORT || value.type == RTLONG;
+  const bool number = IsNumberItem(&value);
   switch (ValueClassOf(code)) {
     case ValueClass::String: return value.type == RTSTR;
-    case ValueClass::Point: return value.type == RTPOINT || value.type == RT3DPOINT;
+    case ValueClass::Point: return IsPointItem(&value);
     case ValueClass::Real: return number;
     case ValueClass::Short:
     case ValueClass::Long: {
-      double v = value.type == RTREAL ? std::trunc(value.value.real)
-                 : value.type == RTLONG ? value.value.longInt : value.value.integer;
+      if (!number) return false;
+      const double v = std::trunc(NumberOf(&value));
       double limit = ValueClassOf(code) == ValueClass::Short ? 32767 : std::numeric_limits<std::int32_t>::max();
-      return number && v >= -limit - 1 && v <= limit;
+      return v >= -limit - 1 && v <= limit;
     }
     case ValueClass::Name: return value.type == RTENAME;
     case ValueClass::None: return false;
@@ -207,7 +194,8 @@ void StoreValue(ResBuf& record, const ResBuf& value, bool convert) {
     case ValueClass::Point: {
       double point[3] = {value.value.point[0], value.value.point[1], value.type == RT3DPOINT ? value.value.point[2] : 0};
       if (convert && c.ucs && IsPointCode(record.type))
-        ConvertPoint(point, UcsSystem(), GroupTransformSource(record.type), record.value.point);
+        ConvertPoint(point, SystemArgument(CoordinateSystem::Ucs), GroupTransformSource(record.type),
+                     record.value.point);
       else for (int i = 0; i < 3; ++i) record.value.point[i] = point[i];
       return;
     }

@@ -59,7 +59,7 @@ int AttachXdata(const ResBuf* args, short pointCode) {
   acutRelRb(last->next);
   last->next = nullptr;
   if (locked) LockLayer(layer);
-  return status == RTNORM ? acedRetT() : acedRetNil();
+  return RetBool(status == RTNORM);
 }
 
 // A record of extended data as LISP receives it: the usual values plain, every

@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RetStrings(const std::vector<HostString>& texts) {
-  if (texts.empty()) return acedRetNil();
-  ChainBuilder chain;
-  for (const HostString& text : texts) chain.AddString(text);
-  return acedRetList(chain.Head());
-}
-
-
 HostString WithoutFinalSeparator(HostString path) {
   if (!path.empty() && FolderPartLength<ACHAR>(path) == path.size()) path.pop_back();
   return path;
@@ -261,7 +253,7 @@ int getpfxl(const ResBuf*) {
     folder.push_back(ACHAR('/'));
     folders.push_back(folder);
   }
-  return RetStrings(folders);
+  return ReturnStringsOrNil(folders);
 }
 
 int gettch(const ResBuf* args) {
@@ -282,8 +274,8 @@ int splpath(const ResBuf* args) {
   ArgReader in(args);
   HostString path, separator;
   if (!in.String(path)) return acedRetNil();
-  if (!in.String(separator)) return RetStrings(SplitPathParts<ACHAR>(path));
-  if (separator == HostFromUtf8(" ")) return RetStrings(SplitWords<ACHAR>(path));
-  if (separator.empty()) return RetStrings({path});
-  return RetStrings(SplitAt<ACHAR>(path, separator[0]));
+  if (!in.String(separator)) return ReturnStringsOrNil(SplitPathParts<ACHAR>(path));
+  if (separator == HostFromUtf8(" ")) return ReturnStringsOrNil(SplitWords<ACHAR>(path));
+  if (separator.empty()) return ReturnStringsOrNil({path});
+  return ReturnStringsOrNil(SplitAt<ACHAR>(path, separator[0]));
 }

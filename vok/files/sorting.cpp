@@ -9,35 +9,23 @@
 // argument chain is only read, never relinked.
 namespace {
 
-// One argument: from its first item to its last (a list's closing item).
+// One argument: its items from the first up to the item after it.
 struct Element {
   const ResBuf* first = nullptr;
-  const ResBuf* last = nullptr;
+  const ResBuf* end = nullptr;
   double key = 0;
 };
 
 bool IsGroupCode(const ResBuf* rb) { return std::abs(rb->type) < 5000; }
 
-// A dotted pair's dot item stands between its two values when a list end
-// follows them; otherwise it is the pair's closing item.
-bool ClosesDottedPair(const ResBuf* rb) {
-  return rb->type == RTDOTE && !(rb->next && rb->next->next && rb->next->next->type == RTLE);
-}
-
 // Splits the chain into its top-level elements; false for an unbalanced list.
 bool Elements(const ResBuf* chain, std::vector<Element>& out) {
-  for (const ResBuf* rb = chain; rb; rb = rb->next) {
+  ArgReader in(chain);
+  while (!in.AtEnd()) {
     Element e;
-    e.first = rb;
-    if (rb->type == RTLB) {
-      int depth = 0;
-      for (; rb; rb = rb->next) {
-        if (rb->type == RTLB) ++depth;
-        if ((rb->type == RTLE || ClosesDottedPair(rb)) && --depth == 0) break;
-      }
-      if (!rb) return false;
-    }
-    e.last = rb;
+    e.first = in.Current();
+    if (!in.SkipElement()) return false;
+    e.end = in.Current();
     out.push_back(e);
   }
   return true;
@@ -45,11 +33,12 @@ bool Elements(const ResBuf* chain, std::vector<Element>& out) {
 
 // The sort key of an element: a point's x, a list's first number, a group code.
 bool KeyOf(Element& e) {
-  if (IsPointItem(e.first)) {
-    e.key = e.first->value.point[0];
-  } else if (e.first->type == RTLB) {
-    if (!IsNumberItem(e.first->next)) return false;
-    e.key = NumberOf(e.first->next);
+  ArgReader in(e.first);
+  double point[3];
+  if (in.Point(point)) {
+    e.key = point[0];
+  } else if (in.OpenList()) {
+    return in.Real(e.key);
   } else if (IsGroupCode(e.first)) {
     e.key = e.first->type;
   } else {
@@ -59,10 +48,7 @@ bool KeyOf(Element& e) {
 }
 
 void AppendCopy(ChainBuilder& chain, const Element& e) {
-  for (const ResBuf* rb = e.first;; rb = rb->next) {
-    chain.Append(CopyItem(rb));
-    if (rb == e.last) break;
-  }
+  for (const ResBuf* rb = e.first; rb != e.end; rb = rb->next) chain.Append(CopyItem(rb));
 }
 
 int ReturnElements(const std::vector<Element>& elements) {
@@ -135,9 +121,10 @@ int takeout(const ResBuf* args) {
   if (!Elements(args->next, elements) || elements.empty()) return acedRetNil();
   for (auto it = elements.begin(); it != elements.end(); ++it) {
     const ResBuf* first = it->first;
+    ArgReader element(first);
     bool match;
-    if (first->type == RTLB) {
-      match = EqualsKey(key, first->next);
+    if (element.OpenList()) {
+      match = EqualsKey(key, element.Current());
     } else if (IsPointItem(first)) {
       match = IsNumberItem(key) && first->value.point[0] == NumberOf(key);
     } else if (IsGroupCode(first)) {

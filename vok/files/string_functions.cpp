@@ -25,9 +25,7 @@ int spcsvwd(const ResBuf* args) {
   ArgReader in(args);
   HostString line;
   if (!in.String(line)) return acedRetNil();
-  ChainBuilder chain;
-  for (const HostString& field : SplitCsvFields<ACHAR>(line)) chain.AddString(field);
-  return acedRetList(chain.Head());
+  return ReturnStringsOrNil(SplitCsvFields<ACHAR>(line));
 }
 
 int rndname(const ResBuf*) {

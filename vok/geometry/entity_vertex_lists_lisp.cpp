@@ -8,11 +8,11 @@
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/temporary_graphics.h"
-#include "platform/host/transforms.h"
 #include "vok/geometry/point_args.h"
 #include "vok/geometry/poly_offset.h"
 #include "vok/geometry/vertex_list_lisp.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -126,27 +126,15 @@ DrawingFrame PrepareFrame() {
   ResBuf worldUcs;
   frame.world = acedGetVar(HostFromUtf8("WORLDUCS"), &worldUcs) != RTNORM || worldUcs.type != RTSHORT ||
                 worldUcs.value.integer == 1;
-  if (!frame.world) {
-    const double z[3] = {0, 0, 1};
-    ResBuf ucs, wcs;
-    ucs.type = wcs.type = RTSHORT;
-    ucs.value.integer = 1;
-    wcs.value.integer = 0;
-    acedTrans(z, &ucs, &wcs, 1, frame.normal);
-  }
+  if (!frame.world) UcsNormal(frame.normal);
   return frame;
 }
 
 Point3 ToTarget(const DrawingFrame& frame, const Point3& p) {
   if (frame.world) return p;
-  ResBuf ucs, plane;
-  ucs.type = RTSHORT;
-  ucs.value.integer = 1;
-  plane.type = RT3DPOINT;
-  for (int i = 0; i < 3; ++i) plane.value.point[i] = frame.normal[i];
   const double in[3] = {p.x, p.y, p.z};
   double out[3];
-  acedTrans(in, &ucs, &plane, 0, out);
+  TransPoint(in, SystemArgument(CoordinateSystem::Ucs), PlaneSystem(frame.normal), out);
   return {out[0], out[1], out[2]};
 }
 
@@ -210,9 +198,8 @@ int vr_drpl(const ResBuf* args) {
   const DrawingFrame frame = PrepareFrame();
   PolyLoop loop;
   std::vector<VertexItem> items;
-  const ResBuf* cursor = args;
-  if (ListToLoop(cursor, false, loop, &items) != RTNORM) return RTERROR;
-  ArgReader in(cursor);
+  ArgReader in(args);
+  if (ListToLoop(in, false, loop, &items) != RTNORM) return RTERROR;
   short mode = 1;
   in.Int(mode);
   if (mode == 0) {
@@ -233,5 +220,5 @@ int vr_drpl(const ResBuf* args) {
   // point and radius are drawn as its two half arcs.
   const bool circle = items.size() == 2 && items[1].kind == VertexItem::Kind::Number && items[1].number != 0;
   if (circle) items = WriteVertexItems(loop);
-  return MakePolyline(frame, items, width, thickness) ? acedRetT() : acedRetNil();
+  return RetBool(MakePolyline(frame, items, width, thickness));
 }

@@ -30,33 +30,26 @@ bool AddNumber(ChainBuilder& chain, const ResBuf* item, bool negate) {
 // point transformed. A list that is not in this strict form gives nil, and so does
 // one that ends with a number (the circle form): its radius would need the scale.
 template <typename Transform>
-int ReturnTransformed(const ResBuf* item, bool negateNumbers, Transform transform) {
-  if (IsPointItem(item)) {
-    ArgReader in(item);
-    Point3 p;
-    ReadPoint(in, p);
+int ReturnTransformed(ArgReader& in, bool negateNumbers, Transform transform) {
+  Point3 p;
+  if (ReadPoint(in, p)) {
     const auto q = transform(p);
     if (!q) return acedRetNil();
     return ReturnPoint(*q);
   }
-  if (!item || item->type != RTLB) return acedRetNil();
-  item = item->next;
-  if (!IsPointItem(item)) return acedRetNil();
+  if (!in.OpenList() || !ReadPoint(in, p)) return acedRetNil();
   ChainBuilder chain;
   while (true) {
-    ArgReader in(item);
-    Point3 p;
-    ReadPoint(in, p);
     const auto q = transform(p);
     if (!q) return acedRetNil();
     AddPoint(chain, *q);
-    item = item->next;
-    if (!IsNumberItem(item)) break;
-    if (!AddNumber(chain, item, negateNumbers)) return acedRetNil();
-    item = item->next;
-    if (!IsPointItem(item)) return acedRetNil();
+    const ResBuf* number = in.Current();
+    if (!IsNumberItem(number)) break;
+    if (!AddNumber(chain, number, negateNumbers)) return acedRetNil();
+    in.Skip();
+    if (!ReadPoint(in, p)) return acedRetNil();
   }
-  if (!item || item->type != RTLE) return acedRetNil();
+  if (!in.CloseList()) return acedRetNil();
   return acedRetList(chain.Head());
 }
 
@@ -69,7 +62,7 @@ int wtor(const ResBuf* args) {
   if (!in.Real(frame.sx)) frame.sx = 1.0;
   if (!in.Real(frame.sy)) frame.sy = 1.0;
   if (frame.sx == 0 || frame.sy == 0) return acedRetNil();
-  return ReturnTransformed(in.Current(), false, [&](const Point3& p) { return WorldToLocal(frame, p); });
+  return ReturnTransformed(in, false, [&](const Point3& p) { return WorldToLocal(frame, p); });
 }
 
 int rtow(const ResBuf* args) {
@@ -84,6 +77,6 @@ int rtow(const ResBuf* args) {
   }
   // The UTF-16 hosts keep the rotation's cosine and sine in single precision.
   const WorldPlacement placement = MakeWorldPlacement(frame, flag != 0, HOST_UNICODE != 0);
-  return ReturnTransformed(in.Current(), placement.mirrored,
+  return ReturnTransformed(in, placement.mirrored,
                            [&](const Point3& p) { return std::optional<Point3>(LocalToWorld(placement, p)); });
 }

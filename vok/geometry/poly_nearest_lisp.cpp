@@ -1,11 +1,11 @@
 #include <cmath>
 #include <new>
 
-#include "platform/host/transforms.h"
 #include "vok/geometry/point_args.h"
 #include "vok/geometry/poly_nearest.h"
 #include "vok/geometry/vertex_list_lisp.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -13,17 +13,10 @@ namespace {
 PointTransform g_transform;
 
 bool ObjectToWorldByHost(const Point3& normal, Point3& p) {
-  ResBuf from;
-  from.type = RT3DPOINT;
-  from.value.point[0] = normal.x;
-  from.value.point[1] = normal.y;
-  from.value.point[2] = normal.z;
-  ResBuf to;
-  to.type = RTSHORT;
-  to.value.integer = 0;
+  const double direction[3] = {normal.x, normal.y, normal.z};
   const double in[3] = {p.x, p.y, p.z};
   double out[3];
-  if (acedTrans(in, &from, &to, 0, out) != RTNORM) return false;
+  if (!TransPoint(in, PlaneSystem(direction), SystemArgument(CoordinateSystem::World), out)) return false;
   p = {out[0], out[1], out[2]};
   return true;
 }
@@ -36,8 +29,7 @@ int vr_ptopl(const ResBuf* args) {
   if (!ReadPoint(in, p)) return RTERROR;
   try {
     PolyLoop loop;
-    const ResBuf* cursor = in.Current();
-    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    if (ListToLoop(in, false, loop) != RTNORM) return RTERROR;
     p.z = loop.vertices[0].point.z;
     const NearestResult nearest = NearestSegment(p, loop);
     if (!nearest.found) return acedRetNil();

@@ -16,18 +16,16 @@ int ReturnLoop(const PolyLoop& loop) {
 }
 
 // A 2D point gives two distances, a 3D point three, a list all its numbers.
-bool ReadDistances(const ResBuf* item, std::vector<double>& distances) {
-  if (!item) return false;
+bool ReadDistances(ArgReader& in, std::vector<double>& distances) {
+  const ResBuf* item = in.Current();
   if (IsPointItem(item)) {
     distances.assign(item->value.point, item->value.point + (item->type == RTPOINT ? 2 : 3));
     return true;
   }
-  if (item->type != RTLB) return false;
-  for (item = item->next; item && item->type != RTLE; item = item->next) {
-    if (!IsNumberItem(item)) return false;
-    distances.push_back(NumberOf(item));
-  }
-  return !distances.empty();
+  if (!in.OpenList()) return false;
+  double distance;
+  while (in.Real(distance)) distances.push_back(distance);
+  return in.CloseList() && !distances.empty();
 }
 
 }  // namespace
@@ -36,8 +34,8 @@ int vr_mesh(const ResBuf* args) {
   if (!args || args->type == RTNIL) return acedRetNil();
   try {
     PolyLoop loop;
-    const ResBuf* cursor = args;
-    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    ArgReader in(args);
+    if (ListToLoop(in, false, loop) != RTNORM) return RTERROR;
     MeshLoop(loop);
     return ReturnLoop(loop);
   } catch (const std::bad_alloc&) {
@@ -48,10 +46,10 @@ int vr_mesh(const ResBuf* args) {
 int vr_offset(const ResBuf* args) {
   try {
     PolyLoop loop;
-    const ResBuf* cursor = args;
-    if (ListToLoop(cursor, false, loop) != RTNORM) return RTERROR;
+    ArgReader in(args);
+    if (ListToLoop(in, false, loop) != RTNORM) return RTERROR;
     std::vector<double> distances;
-    if (!ReadDistances(cursor, distances)) return acedRetNil();
+    if (!ReadDistances(in, distances)) return acedRetNil();
     PolyLoop moved;
     OffsetLoop(loop, distances, moved);
     return ReturnLoop(moved);

@@ -23,18 +23,17 @@ VertexItem Classify(const ResBuf* item) {
 
 }  // namespace
 
-int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop, std::vector<VertexItem>* read) {
-  const bool wrapped = cursor && cursor->type == RTLB;
-  const ResBuf* at = wrapped ? cursor->next : cursor;
-  const auto inList = [](const ResBuf* item) { return item && item->type != RTLE && item->type != 1001; };
+int ListToLoop(ArgReader& in, bool close, PolyLoop& loop, std::vector<VertexItem>* read) {
+  const bool wrapped = in.OpenList();
+  const auto inList = [](const ArgReader& at) { return !at.AtListEnd() && at.Current()->type != 1001; };
   // Sized first, so that a list of a few points costs one allocation for its items
   // and one for its vertices: vr_bpoly reads tens of thousands of such lists.
   std::size_t length = 0;
-  for (const ResBuf* item = at; inList(item); item = item->next) ++length;
+  for (ArgReader at = in; inList(at); at.Skip()) ++length;
   std::vector<VertexItem> items;
   items.reserve(length);
-  for (const ResBuf* item = at; inList(item); item = item->next) {
-    items.push_back(Classify(item));
+  for (ArgReader at = in; inList(at); at.Skip()) {
+    items.push_back(Classify(at.Current()));
     if (items.back().kind == VertexItem::Kind::Other) break;
   }
   const auto points = std::count_if(items.begin(), items.end(),
@@ -44,12 +43,8 @@ int ListToLoop(const ResBuf*& cursor, bool close, PolyLoop& loop, std::vector<Ve
   const VertexListStatus status = ReadVertexItems(items, close, loop, used);
   if (status == VertexListStatus::Malformed) return RTERROR;
   if (read) read->assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(used));
-  for (; used > 0; --used) at = at->next;
-  if (wrapped) {
-    if (!at || at->type != RTLE) return RTERROR;
-    at = at->next;
-  }
-  cursor = at;
+  for (; used > 0; --used) in.Skip();
+  if (wrapped && !in.CloseList()) return RTERROR;
   if (status == VertexListStatus::TooShort) return RTNONE;
   return RTNORM;
 }

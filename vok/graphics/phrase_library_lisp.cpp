@@ -23,8 +23,5 @@ int getword1(const ResBuf* args) {
   const std::vector<std::string> texts =
       byCategory ? NarrowPhrases(AsBytes(bytes), category) : NarrowPhraseCategories(AsBytes(bytes));
 #endif
-  if (texts.empty()) return acedRetNil();
-  ChainBuilder chain;
-  for (const auto& text : texts) chain.AddString(text);
-  return acedRetList(chain.Head());
+  return ReturnStringsOrNil(texts);
 }

@@ -64,10 +64,10 @@ int sldnat(const ResBuf* args) {
   std::string bytes;
   if (!ReadFileBytes(LibraryPath(lib), bytes)) return acedRetNil();
   const auto dir = ReadSlideDirectory(bytes);
-  if (!dir || dir->entries.empty()) return acedRetNil();
-  ChainBuilder chain;
-  for (const SlideEntry& entry : dir->entries) chain.AddString(HostFromCp936(entry.name));
-  return acedRetList(chain.Head());
+  if (!dir) return acedRetNil();
+  std::vector<HostString> names;
+  for (const SlideEntry& entry : dir->entries) names.push_back(HostFromCp936(entry.name));
+  return ReturnStringsOrNil(names);
 }
 
 int rxsld(const ResBuf* args) {

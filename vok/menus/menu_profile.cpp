@@ -18,9 +18,7 @@
 
 namespace {
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
-void Box(std::string_view utf8) { win::MessageBox(Text(utf8), HostStringView(), win::MB_OK); }
+void Box(std::string_view utf8) { win::MessageBox(HostFromUtf8(utf8), HostStringView(), win::MB_OK); }
 
 bool IsHighDpi() {
   void* dc = win::GetDC(nullptr);
@@ -31,7 +29,7 @@ bool IsHighDpi() {
 
 bool ReadTextVariable(const char* name, HostString& out) {
   ResBuf value;
-  const bool ok = acedGetVar(Text(name), &value) == RTNORM && value.type == RTSTR && value.value.string;
+  const bool ok = acedGetVar(HostFromUtf8(name), &value) == RTNORM && value.type == RTSTR && value.value.string;
   if (ok) out = value.value.string;
   ReleaseValue(value);
   return ok;
@@ -81,12 +79,12 @@ HostStringView Trimmed(HostStringView text) {
 
 bool IsBracketedName(HostStringView name) {
   name = Trimmed(name);
-  return name.size() >= 4 && name.starts_with(Text("<<")) && name.ends_with(Text(">>"));
+  return name.size() >= 4 && name.starts_with(HostFromUtf8("<<")) && name.ends_with(HostFromUtf8(">>"));
 }
 
 // The host's unnamed default profile: the first profile whose name stands in << >>.
 HostString FindBracketedProfile(HostStringView productKey) {
-  const auto profiles = OpenUserKey(HostString(productKey) + Text("\\Profiles"), win::KEY_READ);
+  const auto profiles = OpenUserKey(HostString(productKey) + HostFromUtf8("\\Profiles"), win::KEY_READ);
   if (!profiles) return {};
   std::string name;
   for (win::DWORD i = 0;; ++i) {
@@ -109,8 +107,9 @@ HostString CommandLineProfile() {
 // before its last colon on (the path after a group name and a colon).
 std::vector<HostString> ProfileMenuFiles(HostStringView productKey, HostStringView profile) {
   std::vector<HostString> files;
-  const auto menus = OpenUserKey(HostString(productKey) + Text("\\Profiles\\") + HostString(profile) + Text("\\Menus"),
-                                 win::KEY_READ);
+  const auto menus =
+      OpenUserKey(HostString(productKey) + HostFromUtf8("\\Profiles\\") + HostString(profile) + HostFromUtf8("\\Menus"),
+                  win::KEY_READ);
   if (!menus) return files;
   std::string name;
   for (win::DWORD i = 0;; ++i) {
@@ -119,20 +118,14 @@ std::vector<HostString> ProfileMenuFiles(HostStringView productKey, HostStringVi
     const long status = win::RegEnumValue(menus.get(), i, name, 260, &type, data, &size);
     if (status == win::ERROR_MORE_DATA) continue;
     if (status != win::ERROR_SUCCESS) break;
-    if (type != win::REG_SZ || name.size() < 5 || !HostEqualNoCase(HostFromCp936(name.substr(0, 5)), Text("GROUP")))
+    if (type != win::REG_SZ || name.size() < 5 ||
+        !HostEqualNoCase(HostFromCp936(name.substr(0, 5)), HostFromUtf8("GROUP")))
       continue;
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     const std::size_t colon = text.rfind(':');
     files.push_back(HostFromCp936(colon == std::string::npos || colon == 0 ? text : text.substr(colon - 1)));
   }
   return files;
-}
-
-int ReturnTexts(const std::vector<HostString>& texts) {
-  if (texts.empty()) return acedRetNil();
-  ChainBuilder chain;
-  for (const HostString& text : texts) chain.AddString(text);
-  return acedRetList(chain.Head());
 }
 
 }  // namespace
@@ -148,7 +141,8 @@ int setscrmnu(const ResBuf*) {
     Box("取注册表错误");
     return acedRetNil();
   }
-  const auto key = OpenUserKey(product + Text("\\Profiles\\") + profile + Text("\\Drawing Window"), win::KEY_ALL_ACCESS);
+  const auto key = OpenUserKey(product + HostFromUtf8("\\Profiles\\") + profile + HostFromUtf8("\\Drawing Window"),
+                               win::KEY_ALL_ACCESS);
   if (!key) {
     Box("注册表---打开或写错误");
     return acedRetNil();
@@ -183,7 +177,7 @@ int mnugroup(const ResBuf* args) {
   if (in.String(cuiFile)) {
     HostString text;
     if (!ReadHostTextFile(cuiFile, text)) return acedRetNil();
-    return ReturnTexts(PartialMenuFiles<ACHAR>(text));
+    return ReturnStringsOrNil(PartialMenuFiles<ACHAR>(text));
   }
 #endif
   std::int32_t n = 1;
@@ -191,7 +185,7 @@ int mnugroup(const ResBuf* args) {
   const HostString product = acrxProductKey();
   const HostString profile = n != 0 ? CommandLineProfile() : FindBracketedProfile(product);
   if (product.empty() || profile.empty()) return acedRetNil();
-  return ReturnTexts(ProfileMenuFiles(product, profile));
+  return ReturnStringsOrNil(ProfileMenuFiles(product, profile));
 }
 
 int tfdefmnu(const ResBuf* args) {
@@ -199,6 +193,6 @@ int tfdefmnu(const ResBuf* args) {
   HostString text;
   if (!in.String(text)) return acedRetNil();
   HostString users1;
-  const bool offered = ReadTextVariable("USERS1", users1) && users1.starts_with(Text("_[Q]_"));
+  const bool offered = ReadTextVariable("USERS1", users1) && users1.starts_with(HostFromUtf8("_[Q]_"));
   return acedRetStr(offered ? text : HostString());
 }

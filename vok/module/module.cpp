@@ -32,11 +32,9 @@ namespace {
 bool firstDrawing = true;  // _first
 bool newMak = false;       // new_mak
 
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
-
 HostString ReadAcadver() {
   ResBuf value;
-  if (acedGetVar(Text("ACADVER"), &value) != RTNORM) return {};
+  if (acedGetVar(HostFromUtf8("ACADVER"), &value) != RTNORM) return {};
   HostString text = value.type == RTSTR && value.value.string ? value.value.string : HostString();
   ReleaseValue(value);
   return text;
@@ -52,7 +50,7 @@ void ReadHostVersion() {
 int ReadProductKind() {
   ResBuf* value = nullptr;
   int kind = -1;
-  if (acedGetSym(Text("ProfType"), &value) == RTNORM && value) {
+  if (acedGetSym(HostFromUtf8("ProfType"), &value) == RTNORM && value) {
     if (value->type == RTSHORT) kind = value->value.integer;
     if (value->type == RTLONG && value->value.longInt >= -32768 && value->value.longInt <= 32767)
       kind = value->value.longInt;
@@ -70,11 +68,11 @@ void CheckNewMakMarker() {
 }
 
 void InitEditorIntegration() {
-  if (acedFindFile(Text("vok.chm"), HelpFilePath) != RTNORM) {
+  if (acedFindFile(HostFromUtf8("vok.chm"), HelpFilePath) != RTNORM) {
     HelpFilePath.clear();
-    acutPrintf(Text("\n没找到文件'vok.chm'!"));
+    acutPrintf(HostFromUtf8("\n没找到文件'vok.chm'!"));
   }
-  if (!LoadHelpIndex(Text("chmIndex.dat"))) acutPrintf(Text("\n没找到文件'chmIndex.dat'!"));
+  if (!LoadHelpIndex(HostFromUtf8("chmIndex.dat"))) acutPrintf(HostFromUtf8("\n没找到文件'chmIndex.dat'!"));
   RegisterMainMessageFilter();
   InstallLspStart();
 }
@@ -90,7 +88,7 @@ void ShutdownEditorIntegration() {
 void PutFlag(const char* symbol, bool value) {
   ResBuf item;
   item.type = value ? RTT : RTNIL;
-  acedPutSym(Text(symbol), &item);
+  acedPutSym(HostFromUtf8(symbol), &item);
 }
 
 void StartUp(AppHandle app) {
@@ -100,7 +98,8 @@ void StartUp(AppHandle app) {
   registerAppMDIAware(app);
   ReadHostVersion();
   ProductKind = ReadProductKind();
-  acedAddCommand(Text("COMMON"), Text("OSPOP"), Text("OSPOP"), ACRX_CMD_TRANSPARENT, OspopCommand);
+  acedAddCommand(HostFromUtf8("COMMON"), HostFromUtf8("OSPOP"), HostFromUtf8("OSPOP"), ACRX_CMD_TRANSPARENT,
+                 OspopCommand);
   newMak = false;
   firstDrawing = true;
   SavedOsmode = -1;
@@ -115,10 +114,10 @@ void StartUp(AppHandle app) {
 }
 
 void DrawingOpened() {
-  if (ProductKind == 1) ProductConfigFolder = Text("AppData/VOK/");
-  if (ProductKind == 5) ProductConfigFolder = Text("AppData/PIB/");
+  if (ProductKind == 1) ProductConfigFolder = HostFromUtf8("AppData/VOK/");
+  if (ProductKind == 5) ProductConfigFolder = HostFromUtf8("AppData/PIB/");
 #if HOST_GEN > 15
-  acedSetCfg(ProductConfigFolder + Text("CFG"), HostString());
+  acedSetCfg(ProductConfigFolder + HostFromUtf8("CFG"), HostString());
 #endif
   PutFlag("_first", firstDrawing);
   firstDrawing = false;
@@ -137,7 +136,7 @@ void DrawingClosing() {
 void Unload() {
   WatchOff();
   RemoveDocManaReactor();
-  acedRemoveGroup(Text("COMMON"));
+  acedRemoveGroup(HostFromUtf8("COMMON"));
   ShutdownEditorIntegration();
   ReleaseEntityCursor();
   ReleaseSideDatabase();
@@ -146,18 +145,18 @@ void Unload() {
 }  // namespace
 
 void LoadProductMenu() {
-  SendCommandToDocument(Text(HostVersion >= 20.0 ? ".cuiload vok.mnu " : ".menuload vok.mnu "));
+  SendCommandToDocument(HostFromUtf8(HostVersion >= 20.0 ? ".cuiload vok.mnu " : ".menuload vok.mnu "));
 }
 
 void UnloadProductMenu() {
-  SendCommandToDocument(Text(HostVersion >= 16.2 ? ".cuiunload vok.mnu " : ".menuunload vok.mnu "));
+  SendCommandToDocument(HostFromUtf8(HostVersion >= 16.2 ? ".cuiunload vok.mnu " : ".menuunload vok.mnu "));
 }
 
 int vo_th(const ResBuf*) { return acedRetStr(ModuleFileName(ModuleHandle)); }
 
 int getzyname(const ResBuf*) {
   ResBuf* value = nullptr;
-  if (acedGetSym(Text("zyname"), &value) == RTNORM && value && value->type == RTSTR && value->value.string)
+  if (acedGetSym(HostFromUtf8("zyname"), &value) == RTNORM && value && value->type == RTSTR && value->value.string)
     acutPrintf(value->value.string);
   acutRelRb(value);
   return acedRetNil();

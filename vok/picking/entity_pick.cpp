@@ -9,12 +9,13 @@
 #include "platform/host/point_input.h"
 #include "platform/host/redraw.h"
 #include "platform/host/selection.h"
-#include "platform/host/transforms.h"
 #include "vok/spine/entity_cursor.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/picking.h"
 #include "vok/spine/system_variables.h"
 #include "vok/spine/preselection.h"
+#include "vok/spine/coordinate_systems.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ namespace {
 constexpr std::size_t kMaxHidden = 19;
 
 const char* const kArgumentError = "\n参数输入错误!";
-
-HostString H(const char* utf8) { return HostFromUtf8(utf8); }
 
 bool IsOne(const ResBuf* item) {
   return (item->type == RTSHORT && item->value.integer == 1) || (item->type == RTLONG && item->value.longInt == 1) ||
@@ -60,36 +59,34 @@ bool GroupValue(short code, const ResBuf* value, ChainBuilder& filter) {
 
 // A filter argument: a list of (code . value) pairs, or (code x y z) for a point
 // group, in the host's selection-filter form. Its first element must have a
-// group code from -4 to 1071. `at` moves past the list on success.
-bool ReadFilter(const ResBuf*& at, ChainBuilder& filter, bool& hasLayer) {
-  const ResBuf* p = at;
-  if (!p || p->type != RTLB) return false;
-  p = p->next;
+// group code from -4 to 1071.
+bool ReadFilter(ArgReader& in, ChainBuilder& filter, bool& hasLayer) {
+  if (!in.OpenList()) return false;
   bool first = true;
-  while (p && p->type == RTLB) {
-    const ResBuf* code = p->next;
-    if (!code || code->type != RTSHORT) return false;
-    if (first && (code->value.integer < -4 || code->value.integer > 1071)) return false;
+  while (in.OpenList()) {
+    const ResBuf* item = in.Current();
+    if (!in.Type(RTSHORT)) return false;
+    const short code = item->value.integer;
+    if (first && (code < -4 || code > 1071)) return false;
     first = false;
-    if (code->value.integer == 8) hasLayer = true;
-    const ResBuf* value = code->next;
-    if (value && value->type == RTDOTE) {
-      if (!value->next || !GroupValue(code->value.integer, value->next, filter)) return false;
-      p = value->next->next;
+    if (code == 8) hasLayer = true;
+    if (in.Type(RTDOTE)) {
+      const ResBuf* value = in.Current();
+      if (!value || !GroupValue(code, value, filter)) return false;
+      in.Skip();
     } else {
-      ResBuf* item = filter.Add(code->value.integer);
-      if (ValueClassOf(code->value.integer) != ValueClass::Point) return false;
+      ResBuf* point = filter.Add(code);
+      if (ValueClassOf(code) != ValueClass::Point) return false;
       int k = 0;
-      for (; value && value->type == RTREAL && k < 3; value = value->next) item->value.point[k++] = value->value.real;
+      for (const ResBuf* value = in.Current(); value && value->type == RTREAL && k < 3; value = in.Current()) {
+        point->value.point[k++] = value->value.real;
+        in.Skip();
+      }
       if (k < 2) return false;
-      p = value;
     }
-    if (!p || p->type != RTLE) return false;
-    p = p->next;
+    if (!in.CloseList()) return false;
   }
-  if (first || !p || p->type != RTLE) return false;
-  at = p->next;
-  return true;
+  return !first && in.CloseList();
 }
 
 // What gete0 and the tail of gete's arguments give: the template and the filter.
@@ -111,12 +108,9 @@ struct SelectionArgs {
 bool ReadFilterTail(ArgReader& in, SelectionArgs& out, bool quietForOne) {
   ChainBuilder given;
   bool hasLayer = false;
-  const ResBuf* at = in.Current();
-  if (at && ReadFilter(at, given, hasLayer)) {
-    while (in.Current() != at) in.Skip();
-  }
+  if (ArgReader filter = in; ReadFilter(filter, given, hasLayer)) in = filter;
   if (!in.AtEnd()) {
-    if (!(quietForOne && IsOne(in.Current()))) acutPrintf(H(kArgumentError));
+    if (!(quietForOne && IsOne(in.Current()))) acutPrintf(HostFromUtf8(kArgumentError));
     return false;
   }
   out.Finish(given, hasLayer);
@@ -161,13 +155,7 @@ bool ReadGeteArgs(const ResBuf* args, GeteArgs& out) {
 
 // The members of a set in order; the set is freed.
 std::vector<AdsName> TakeMembers(const AdsName& set) {
-  std::vector<AdsName> members;
-  std::int32_t n = 0;
-  acedSSLength(set, n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    AdsName e;
-    if (acedSSName(set, i, e) == RTNORM) members.push_back(e);
-  }
+  std::vector<AdsName> members = SelectionMembers(set);
   acedSSFree(set);
   return members;
 }
@@ -176,11 +164,11 @@ std::vector<AdsName> TakeMembers(const AdsName& set) {
 // box that do not match.
 ResBuf* NegatedFilter(const ResBuf* filter) {
   ChainBuilder negated;
-  SetString(negated.Add(-4), H("<not"));
-  SetString(negated.Add(-4), H("<and"));
+  SetString(negated.Add(-4), HostFromUtf8("<not"));
+  SetString(negated.Add(-4), HostFromUtf8("<and"));
   negated.Append(CopyChain(filter));
-  SetString(negated.Add(-4), H("and>"));
-  SetString(negated.Add(-4), H("not>"));
+  SetString(negated.Add(-4), HostFromUtf8("and>"));
+  SetString(negated.Add(-4), HostFromUtf8("not>"));
   return negated.Release();
 }
 
@@ -194,7 +182,7 @@ std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, d
   std::vector<AdsName> found;
   for (;;) {
     double half = unitsPerPixel;  // one pixel around the snapped point
-    if (acedOsnap(pick, H("nea"), point) != RTNORM) {
+    if (acedOsnap(pick, HostFromUtf8("nea"), point) != RTNORM) {
       for (int i = 0; i < 3; ++i) point[i] = pick[i];
       half = pickBox;
     }
@@ -219,9 +207,9 @@ std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, d
 // Asks the user about a highlighted candidate.
 int AskAbout(const AdsName& entity, const char* keywords, const char* prompt, HostString& answer) {
   acedRedraw(&entity, 3);
-  acedInitGet(0, H(keywords));
+  acedInitGet(0, HostFromUtf8(keywords));
   answer.clear();
-  int status = acedGetKword(H(prompt), answer);
+  int status = acedGetKword(HostFromUtf8(prompt), answer);
   acedRedraw(&entity, 4);
   return status;
 }
@@ -233,7 +221,7 @@ bool Choose(const std::vector<AdsName>& found, FoundMode mode, AdsName& chosen) 
     if (mode != FoundMode::Confirm) return true;
     HostString answer;
     int status = AskAbout(chosen, "X", "\n请认定选中的图元/ X-退出/ <确认>: ", answer);
-    return !(status == RTNORM && answer == H("X"));
+    return !(status == RTNORM && answer == HostFromUtf8("X"));
   }
   for (std::size_t i = 0;; i = (i + 1) % found.size()) {
     HostString answer;
@@ -242,7 +230,7 @@ bool Choose(const std::vector<AdsName>& found, FoundMode mode, AdsName& chosen) 
       chosen = found[i];
       return true;
     }
-    if (status != RTNORM || answer != H("N")) return false;
+    if (status != RTNORM || answer != HostFromUtf8("N")) return false;
   }
 }
 
@@ -295,7 +283,7 @@ GeteResult AskForEntity(const GeteArgs& a) {
     std::vector<AdsName> found =
         FindUnderPick(pick, u, ShortVar("PICKBOX") * u, a.selection.filter.chain, result.point);
     if (found.empty()) {
-      acutPrintf(H("\n***没有点到匹配的图元, 请再试一次!"));
+      acutPrintf(HostFromUtf8("\n***没有点到匹配的图元, 请再试一次!"));
       u *= 1.5;
       continue;
     }
@@ -327,13 +315,9 @@ GeteResult PreselectedEntity() {
   GeteResult result;
   result.taken = true;
   result.entity = TheEntityCursor().current;
-  ResBuf world, ucs;
-  world.type = ucs.type = RTSHORT;
-  world.value.integer = 0;
-  ucs.value.integer = 1;
   double pick[3];
-  acedTrans(PreselectedPickPoint, &world, &ucs, 0, pick);
-  if (acedOsnap(pick, H("nea"), result.point) != RTNORM)
+  WorldToUcs(PreselectedPickPoint, pick);
+  if (acedOsnap(pick, HostFromUtf8("nea"), result.point) != RTNORM)
     for (int i = 0; i < 3; ++i) result.point[i] = pick[i];
   return result;
 }
@@ -360,7 +344,7 @@ bool ReadImpliedSelection(ArgReader& in, AdsName& set) {
   EntityCursor& cursor = TheEntityCursor();
   if (!(cursor.slots[5] == AdsName{})) acedSSFree(cursor.slots[5]);
   cursor.slots[5] = AdsName{};
-  if (acedSSGet(H("I"), nullptr, nullptr, a.filter.chain, set) != RTNORM) return false;
+  if (acedSSGet(HostFromUtf8("I"), nullptr, nullptr, a.filter.chain, set) != RTNORM) return false;
   StoreSlot(5, set);
   std::int32_t n = 0;
   acedSSLength(set, n);

@@ -19,6 +19,7 @@
 #include "vok/picking/picking.h"
 #include "vok/picking/snap_input.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr std::size_t kMaxCandidates = 19;
 // OSMODE during getinters: intersection and nearest, with perpendicular for a rubber line.
 constexpr short kIntersectionModes = 544;
 constexpr short kRubberLineModes = 672;
-
-HostString H(const char* utf8) { return HostFromUtf8(utf8); }
 
 Point3 P(const double p[3]) { return {p[0], p[1], p[2]}; }
 
@@ -72,8 +71,8 @@ bool ReadRecord(const AdsName& entity, SnapRecord& record) {
     }
   }
   acutRelRb(list);
-  record.line = type == H("LINE");
-  record.arc = type == H("ARC");
+  record.line = type == HostFromUtf8("LINE");
+  record.arc = type == HostFromUtf8("ARC");
   return true;
 }
 
@@ -123,7 +122,7 @@ Point3 CirclePoint(const SnapRecord& arc, const Point3& p) { return Polar(arc.p1
 bool Snap(const Point3& p, const char* modes, Point3& found) {
   double at[3], r[3];
   Put(p, at);
-  if (acedOsnap(at, H(modes), r) != RTNORM) return false;
+  if (acedOsnap(at, HostFromUtf8(modes), r) != RTNORM) return false;
   found = P(r);
   return true;
 }
@@ -203,7 +202,7 @@ Point3 SnapWithoutEntities(const Point3& p, const Point3* base, double t) {
     ResBuf last;
     last.type = RT3DPOINT;
     Put(*base, last.value.point);
-    acedSetVar(H("LASTPOINT"), &last);
+    acedSetVar(HostFromUtf8("LASTPOINT"), &last);
     return Snap(p, "per", found) && Within(p, found, t) ? found : p;
   }
   if (Snap(p, "int,endp", found) && Within(p, found, t)) return found;
@@ -220,7 +219,7 @@ int SnapToIntersection(const double point[3], const HostString* layerTemplate, c
   Point3 p = P(point);
   if (!FeatureSwitches.snapHelpers) return acedRetPoint(point);
   const double t = ShortVar("APERTURE") * UnitsPerPixel();
-  ResBuf* filter = acutBuildList({{0, H("LINE,ARC,CIRCLE")}, {8, LayerPattern(layerTemplate)}});
+  ResBuf* filter = acutBuildList({{0, HostFromUtf8("LINE,ARC,CIRCLE")}, {8, LayerPattern(layerTemplate)}});
   AdsName set;
   int status = SelectAround(t, point, filter, set);
   acutRelRb(filter);
@@ -229,17 +228,16 @@ int SnapToIntersection(const double point[3], const HostString* layerTemplate, c
   if (status != RTNORM) {
     p = SnapWithoutEntities(p, base ? &*from : nullptr, t);
   } else {
-    std::int32_t n = 0;
-    acedSSLength(set, n);
-    std::vector<SnapRecord> records;
-    for (std::int32_t i = 0; i < n && records.size() < kMaxRecords; ++i) {
-      AdsName member;
-      SnapRecord record;
-      if (acedSSName(set, i, member) == RTNORM && ReadRecord(member, record)) records.push_back(record);
-    }
+    const std::vector<AdsName> members = SelectionMembers(set);
     acedSSFree(set);
-    if (n == 1 && records.size() == 1) p = SnapSingle(records[0], p, base ? &*from : nullptr, t);
-    else if (n > 1) p = SnapAmong(records, p, t);
+    std::vector<SnapRecord> records;
+    for (const AdsName& member : members) {
+      if (records.size() == kMaxRecords) break;
+      SnapRecord record;
+      if (ReadRecord(member, record)) records.push_back(record);
+    }
+    if (members.size() == 1 && records.size() == 1) p = SnapSingle(records[0], p, base ? &*from : nullptr, t);
+    else if (members.size() > 1) p = SnapAmong(records, p, t);
   }
   double answer[3];
   Put(p, answer);

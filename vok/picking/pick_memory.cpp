@@ -1,5 +1,6 @@
 #include "vok/picking/pick_memory.h"
 
+#include "common/result_buffers.h"
 #include "vok/module/lisp_functions.h"
 
 double LastPickPoint[3] = {0.0, 0.0, 0.0};
@@ -22,5 +23,5 @@ int p_12(const ResBuf* args) {
   ResBuf flag;
   flag.type = first ? RTT : RTNIL;
   acedPutSym(HostFromUtf8("TFP1"), &flag);
-  return first || NearLastPick(p2) ? acedRetT() : acedRetNil();
+  return RetBool(first || NearLastPick(p2));
 }

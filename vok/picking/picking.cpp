@@ -4,12 +4,12 @@
 
 #include "common/result_buffers.h"
 #include "platform/host/selection.h"
-#include "platform/host/transforms.h"
 #include "vok/spine/entity_cursor.h"
 #include "vok/spine/layer_codes.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/pick_memory.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/coordinate_systems.h"
 
 double PreselectedPickPoint[3] = {0.0, 0.0, 0.0};
 
@@ -35,13 +35,9 @@ double UnitsPerPixel() {
 }
 
 void PickBoxAround(double half, const double centre[3], double lower[3], double upper[3]) {
-  ResBuf display, ucs;
-  display.type = ucs.type = RTSHORT;
-  display.value.integer = 2;
-  ucs.value.integer = 1;
   const double diagonal[3] = {half, half, 0};
   double v[3] = {half, half, 0};
-  acedTrans(diagonal, &display, &ucs, 1, v);
+  TransVector(diagonal, CoordinateSystem::Display, CoordinateSystem::Ucs, v);
   lower[0] = centre[0] - v[0];
   lower[1] = centre[1] - v[1];
   upper[0] = centre[0] + v[0];

@@ -7,13 +7,12 @@
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/picking.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
 // Answers sent to a host command that still waits for input stop after this many.
 constexpr int kMaxEmptyAnswers = 100;
-
-HostString H(const char* utf8) { return HostFromUtf8(utf8); }
 
 HostString TypeOf(const AdsName& entity) {
   OwnedChain list(acdbEntGet(entity));
@@ -22,13 +21,9 @@ HostString TypeOf(const AdsName& entity) {
 }
 
 void AddSetExtents(const AdsName& set, AcDbExtents& extents) {
-  std::int32_t n = 0;
-  acedSSLength(set, n);
-  for (std::int32_t i = 0; i < n; ++i) {
-    AdsName member;
-    if (acedSSName(set, i, member) != RTNORM) continue;
+  for (const AdsName& member : SelectionMembers(set)) {
     HostString type = TypeOf(member);
-    if (type == H("ATTRIB") || type == H("VERTEX")) continue;
+    if (type == HostFromUtf8("ATTRIB") || type == HostFromUtf8("VERTEX")) continue;
     AcDbExtents one;
     if (acdbGetGeomExtents(member, one) == RTNORM) extents.addExt(one);
   }
@@ -41,7 +36,7 @@ bool DatabaseExtents(const ResBuf* subject, AcDbExtents& extents) {
     return true;
   }
   HostString block = subject && subject->type == RTSTR && subject->value.string ? HostString(subject->value.string)
-                                                                                 : H("*Model_Space");
+                                                                                 : HostFromUtf8("*Model_Space");
   return extents.addBlockExt(block) == RTNORM;
 }
 
@@ -70,32 +65,32 @@ bool UndoAvailable() {
 // The command method: everything but the subject erased, the view zoomed to the
 // extents and EXTMIN and EXTMAX read, then all of it undone.
 int CommandExtents(const ResBuf* subject) {
-  acedCommand({{RTSTR, H(".undo")}, {RTSTR, H("m")}});
+  acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("m")}});
   bool measure = true;
   if (subject && subject->type == RTPICKS) {
-    acedCommand({{RTSTR, H(".erase")}, {RTSTR, H("all")}, {RTSTR, H("r")}, {RTPICKS, subject->value.name},
-                 {RTSTR, HostString()}});
+    acedCommand({{RTSTR, HostFromUtf8(".erase")}, {RTSTR, HostFromUtf8("all")}, {RTSTR, HostFromUtf8("r")},
+                 {RTPICKS, subject->value.name}, {RTSTR, HostString()}});
   } else if (subject && subject->type == RTSTR) {
     HostString name = subject->value.string ? HostString(subject->value.string) : HostString();
-    ResBuf* record = acdbTblSearch(H("BLOCK"), name, 0);
+    ResBuf* record = acdbTblSearch(HostFromUtf8("BLOCK"), name, 0);
     measure = record != nullptr;
     acutRelRb(record);
     if (measure) {
-      acedCommand({{RTSTR, H(".erase")}, {RTSTR, H("all")}, {RTSTR, HostString()}});
-      acedCommand({{RTSTR, H(".insert")}, {RTSTR, name}, {RTSTR, H("0,0,0")}});
+      acedCommand({{RTSTR, HostFromUtf8(".erase")}, {RTSTR, HostFromUtf8("all")}, {RTSTR, HostString()}});
+      acedCommand({{RTSTR, HostFromUtf8(".insert")}, {RTSTR, name}, {RTSTR, HostFromUtf8("0,0,0")}});
       FinishCommand();
     }
   }
   double minimum[3], maximum[3];
   bool answered = false;
   AdsName last;
-  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(TypeOf(last), H("VIEWPORT"))) {
-    acedCommand({{RTSTR, H(".zoom")}, {RTSTR, H("e")}});
+  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(TypeOf(last), HostFromUtf8("VIEWPORT"))) {
+    acedCommand({{RTSTR, HostFromUtf8(".zoom")}, {RTSTR, HostFromUtf8("e")}});
     PointVar("EXTMIN", minimum);
     PointVar("EXTMAX", maximum);
     answered = true;
   }
-  acedCommand({{RTSTR, H(".undo")}, {RTSTR, H("b")}});
+  acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("b")}});
   FinishCommand();
   return answered ? AnswerExtents(minimum, maximum) : acedRetNil();
 }

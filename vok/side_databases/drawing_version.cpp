@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/result_buffers.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/host/side_databases.h"
@@ -77,7 +78,7 @@ int blkvcvt(const ResBuf* args) {
     acutPrintf(HostFromUtf8("\n*** 参数不正确!"));
     return acedRetNil();
   }
-  return ConvertToAC1015(file) ? acedRetT() : acedRetNil();
+  return RetBool(ConvertToAC1015(file));
 }
 #else
 // The first generation converts nothing.

@@ -6,6 +6,7 @@
 #include "platform/win/desktop/message_box.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/system_variables.h"
+#include "common/result_buffers.h"
 #include "common/text_fields.h"
 
 namespace {
@@ -44,5 +45,5 @@ int flmodlayer(const ResBuf* args) {
   if (status != eOk) win::MessageBox(acadErrorStatusText(status), HostStringView(), win::MB_OK);
   SetShortVar("cmdecho", cmdecho);
   SetShortVar("nomutt", 0);
-  return status == eOk ? acedRetT() : acedRetNil();
+  return RetBool(status == eOk);
 }

@@ -13,6 +13,12 @@ bool TruncateReal(double v, double lo, double hi, double& out) {
   return true;
 }
 
+// A dotted pair's dot item stands between its two values when a list end
+// follows them; otherwise it is the pair's closing item.
+bool ClosesDottedPair(const ResBuf* rb) {
+  return rb->type == RTDOTE && !(rb->next && rb->next->next && rb->next->next->type == RTLE);
+}
+
 }  // namespace
 
 bool ArgReader::Int(short& out) {
@@ -91,6 +97,30 @@ bool ArgReader::Type(short type) {
   return true;
 }
 
+bool ArgReader::SkipElement() {
+  if (AtListEnd()) return false;
+  if (at_->type != RTLB) {
+    at_ = at_->next;
+    return true;
+  }
+  int depth = 0;
+  for (const ResBuf* rb = at_; rb; rb = rb->next) {
+    if (rb->type == RTLB) ++depth;
+    if ((rb->type == RTLE || ClosesDottedPair(rb)) && --depth == 0) {
+      at_ = rb->next;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::size_t ArgReader::ElementsLeft() const {
+  ArgReader walk = *this;
+  std::size_t count = 0;
+  while (walk.SkipElement()) ++count;
+  return count;
+}
+
 int ReturnListOfLists(ResBuf* chain) {
   int lists = 0;
   ResBuf* last = nullptr;
@@ -118,4 +148,11 @@ int ReturnListOfLists(ResBuf* chain) {
   int status = acedRetList(&opener);
   last->next = nullptr;
   return status;
+}
+
+int ReturnStringsOrNil(const std::vector<HostString>& texts) {
+  if (texts.empty()) return acedRetNil();
+  ChainBuilder chain;
+  for (const HostString& text : texts) chain.AddString(text);
+  return acedRetList(chain.Head());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/lisp_bridge.h"
 
@@ -28,10 +30,28 @@ class ArgReader {
   bool Point(double out[3]);
   bool String(HostString& out);
   bool Name(AdsName& out, short type = RTENAME);
-  // The element when it has the given type (RTT, RTNIL, RTLB, ...).
+  // The element when it has the given type (RTT, RTNIL, RTDOTE, ...).
   bool Type(short type);
 
+  // Lists. OpenList takes the item that opens a list; the reads that follow take
+  // its elements until AtListEnd, and CloseList takes the item that closes it. A
+  // list read that fails partway leaves the reader inside the list: to try one,
+  // read with a copy of the reader and keep the copy when it succeeds.
+  bool OpenList() { return Type(RTLB); }
+  bool CloseList() { return Type(RTLE); }
+  bool AtList() const { return at_ && at_->type == RTLB; }
+  // Also true at the end of the chain.
+  bool AtListEnd() const { return !at_ || at_->type == RTLE; }
+  // Takes the current element whole: one item, or a list through the item that
+  // closes it. False at a list's end (or the chain's) and for a list that never
+  // closes.
+  bool SkipElement();
+  // The elements from here to the end of the list the reader is in (or of the
+  // chain), a nested list counting as one.
+  std::size_t ElementsLeft() const;
+
   const ResBuf* Current() const { return at_; }
+  // Takes one item, even one that opens a list (SkipElement takes the list).
   void Skip() {
     if (at_) at_ = at_->next;
   }
@@ -44,3 +64,6 @@ class ArgReader {
 // Answers the chain to LISP as a list of lists: a chain holding one list gives
 // ((a b)), plain values (a b). The caller keeps and releases the chain.
 int ReturnListOfLists(ResBuf* chain);
+
+// Answers the texts as a list of strings, or nil when there are none.
+int ReturnStringsOrNil(const std::vector<HostString>& texts);

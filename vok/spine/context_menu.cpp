@@ -5,6 +5,7 @@
 #include "vok/spine/layer_codes.h"
 #include "vok/spine/main_message_filter.h"
 #include "vok/spine/module_values.h"
+#include "vok/spine/selection_members.h"
 
 namespace {
 
@@ -89,11 +90,7 @@ bool CountEntity(const HostString& type, const HostString& upperLayer, ContextCo
 const char* ContextMenuForSelection(const AdsName& set) {
   if (!patterns.built) BuildPatterns();
   ContextCounts counts;
-  std::int32_t length = 0;
-  acedSSLength(set, length);
-  for (std::int32_t i = 0; i < length; ++i) {
-    AdsName entity;
-    if (acedSSName(set, i, entity) != RTNORM) continue;
+  for (const AdsName& entity : SelectionMembers(set)) {
     ResBuf* data = acdbEntGet(entity);
     if (!data) continue;
     HostString type, layer;

@@ -8,31 +8,23 @@
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
 #include "vok/spine/arg_reader.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
 bool IsNull(const AdsName& name) { return name == AdsName{}; }
 
-ResBuf System(short code) {
-  ResBuf system;
-  system.type = RTSHORT;
-  system.value.integer = code;
-  return system;
-}
-
 // The object system of the UCS plane: extrusion direction = the UCS z axis.
 ResBuf UcsPlane() {
-  const double z[3] = {0, 0, 1};
-  ResBuf ucs = System(1), world = System(0), plane;
-  plane.type = RT3DPOINT;
-  acedTrans(z, &ucs, &world, 1, plane.value.point);
-  return plane;
+  double normal[3] = {0, 0, 0};
+  UcsNormal(normal);
+  return PlaneSystem(normal);
 }
 
 double DirectionAngle(const ResBuf& from, const ResBuf& to) {
   const double origin[3] = {0, 0, 0}, x[3] = {1, 0, 0};
   double axis[3] = {1, 0, 0};
-  acedTrans(x, &from, &to, 1, axis);
+  TransVector(x, from, to, axis);
   return acutAngle(origin, axis);
 }
 
@@ -82,23 +74,19 @@ void StoreSlot(int slot, const AdsName& set) {
 }
 
 void EntityPointToUcs(const AdsName& entity, const double point[3], double result[3]) {
-  ResBuf from;
-  from.type = RTENAME;
-  from.value.name = entity;
-  ResBuf to = System(1);
-  acedTrans(point, &from, &to, 0, result);
+  TransPoint(point, EntitySystem(entity), SystemArgument(CoordinateSystem::Ucs), result);
   if (std::fabs(result[2]) < 1e-9) result[2] = 0;
 }
 
 double AngleToUcs(double angle) {
-  ResBuf plane = UcsPlane(), ucs = System(1);
+  ResBuf plane = UcsPlane(), ucs = SystemArgument(CoordinateSystem::Ucs);
   double sum = angle + DirectionAngle(plane, ucs);
   constexpr double twoPi = 2 * std::numbers::pi;
   return sum > twoPi ? sum - twoPi : sum;
 }
 
 double AngleFromUcs(double angle) {
-  ResBuf plane = UcsPlane(), ucs = System(1);
+  ResBuf plane = UcsPlane(), ucs = SystemArgument(CoordinateSystem::Ucs);
   return angle + DirectionAngle(ucs, plane);
 }
 
@@ -153,7 +141,7 @@ int getent(const ResBuf* args) {
   ArgReader in(args);
   AdsName name;
   if (in.Name(name)) TheEntityCursor().current = name;
-  return LoadCursorList() ? acedRetT() : acedRetNil();
+  return RetBool(LoadCursorList());
 }
 
 int getlastss(const ResBuf* args) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/result_buffers.h"
 #include "platform/host/config.h"
 #include "platform/host/sysvars.h"
 #include "vok/spine/config_entry.h"
@@ -60,7 +61,7 @@ int allonf(const ResBuf* args) {
     value = on ? (value & ~static_cast<long>(bit) & 0xFF) : (value | static_cast<long>(bit));
     acedSetCfg(ProductConfigKey(entry), HostFromUtf8(std::to_string(value)));
   }
-  return wasOn ? acedRetT() : acedRetNil();
+  return RetBool(wasOn);
 }
 
 void OspopCommand() {

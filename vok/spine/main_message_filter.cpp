@@ -7,7 +7,6 @@
 #include "platform/host/output.h"
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
 #include "platform/host/views.h"
 #include "vok/spine/command_help.h"
 #include "vok/spine/editor_input_state.h"
@@ -15,6 +14,7 @@
 #include "vok/spine/arg_reader.h"
 #include "vok/spine/module_values.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ constexpr int KeyTab = 0x09, KeyBack = 0x08, KeyEnter = 0x0D, KeyEscape = 0x1B, 
 constexpr int TypedKeyLimit = 35;
 
 bool filterRegistered = false;
-
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
 bool Held(int key) { return win::GetKeyState(key) < 0; }
 
@@ -35,8 +33,8 @@ bool IsNumberKey(int key) { return (key >= 0x30 && key <= 0x39) || (key >= 0x60 
 bool IsCollectedKey(int key) { return (key >= 0x21 && key <= 0x6F) || key == 0xDE || key == 0xE5 || key == 0xBD || key == 0xBE; }
 
 void ShowMenu(const char* alias) {
-  acedMenuCmd(Text(alias));
-  acedMenuCmd(Text("P=*"));
+  acedMenuCmd(HostFromUtf8(alias));
+  acedMenuCmd(HostFromUtf8("P=*"));
 }
 
 bool KeyDown(const win::WindowMessage& message) {
@@ -67,7 +65,7 @@ bool KeyDown(const win::WindowMessage& message) {
     s.typedKeys[s.typedKeyCount++] = static_cast<unsigned char>(key);
     s.typedKeys[s.typedKeyCount] = 0;
   }
-  if (key == KeyQ && s.lispRunning && s.typedKeyCount <= 1 && TextVar("USERS1").starts_with(Text("_[Q]_"))) {
+  if (key == KeyQ && s.lispRunning && s.typedKeyCount <= 1 && TextVar("USERS1").starts_with(HostFromUtf8("_[Q]_"))) {
     ShowMenu("P=vok.defmenu");
     s.typedKeyCount = 0;
     return true;
@@ -78,7 +76,8 @@ bool KeyDown(const win::WindowMessage& message) {
 bool RightButtonDown(const win::WindowMessage& message) {
   EditorInputState& s = InputState;
   HostString running = TextVar("CMDNAMES");
-  if (s.commandDepth == 0 || !(HostEqualNoCase(running, Text("'ZOOM")) || HostEqualNoCase(running, Text("'PAN")))) {
+  if (s.commandDepth == 0 ||
+      !(HostEqualNoCase(running, HostFromUtf8("'ZOOM")) || HostEqualNoCase(running, HostFromUtf8("'PAN")))) {
     s.rightClick = true;
     s.leftClick = false;
   }
@@ -130,7 +129,7 @@ bool AttributeOwner(AdsName entity, AdsName& owner) {
   while (acdbEntNext(&entity, next) == RTNORM) {
     entity = next;
     ResBuf* data = acdbEntGet(entity);
-    bool seqend = EntityType(data) == Text("SEQEND");
+    bool seqend = EntityType(data) == HostFromUtf8("SEQEND");
     bool found = false;
     for (const ResBuf* item = data; seqend && item; item = item->next)
       if (item->type == -2) {
@@ -148,28 +147,24 @@ bool EditTarget(AdsName& target) {
   double display[3], point[3];
   if (acedCoordFromPixelToWorld(-1, InputState.cursorPixel[0], InputState.cursorPixel[1], display) != RTNORM)
     return false;
-  ResBuf dcs, ucs;
-  dcs.type = ucs.type = RTSHORT;
-  dcs.value.integer = 2;
-  ucs.value.integer = 1;
-  if (acedTrans(display, &dcs, &ucs, 0, point) != RTNORM) return false;
+  if (!TransPoint(display, CoordinateSystem::Display, CoordinateSystem::Ucs, point)) return false;
   AdsName picked;
   ResBuf* containers = nullptr;
   if (acedNEntSelP(point, picked, &containers) != RTNORM) return false;
   HostString type = TypeOf(picked);
   bool edit = false;
-  if (type == Text("TEXT")) {
+  if (type == HostFromUtf8("TEXT")) {
     target = picked;
     edit = true;
-  } else if (type == Text("MTEXT")) {
+  } else if (type == HostFromUtf8("MTEXT")) {
     if (!containers) {
       target = picked;
       edit = true;
-    } else if (containers->type == RTENAME && TypeOf(containers->value.name) == Text("DIMENSION")) {
+    } else if (containers->type == RTENAME && TypeOf(containers->value.name) == HostFromUtf8("DIMENSION")) {
       target = containers->value.name;
       edit = true;
     }
-  } else if (type == Text("ATTRIB")) {
+  } else if (type == HostFromUtf8("ATTRIB")) {
     edit = AttributeOwner(picked, target);
   }
   acutRelRb(containers);
@@ -182,7 +177,7 @@ bool LeftDoubleClick(const win::WindowMessage& message) {
   AdsName target, set;
   if (!EditTarget(target) || acedSSAdd(&target, nullptr, set) != RTNORM) return false;
   acedSSSetFirst(&set, nullptr);
-  SendCommandToDocument(Text("dygz "));
+  SendCommandToDocument(HostFromUtf8("dygz "));
   acedSSFree(set);
   return true;
 }
@@ -218,7 +213,7 @@ bool MainMessageFilter(const win::WindowMessage& message) {
 void RegisterMainMessageFilter() {
   if (filterRegistered) return;
   filterRegistered = acedRegisterFilterWinMsg(MainMessageFilter);
-  if (!filterRegistered) acutPrintf(Text("\n注册热键失败!!!"));
+  if (!filterRegistered) acutPrintf(HostFromUtf8("\n注册热键失败!!!"));
 }
 
 void RemoveMainMessageFilter() {

@@ -3,27 +3,26 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/result_buffers.h"
 #include "platform/host/documents.h"
 #include "platform/host/editor.h"
 #include "platform/host/entities.h"
-#include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/viewports.h"
 #include "vok/spine/arg_reader.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/viewport_scale.h"
 
 int WatchFlags = 0;
 
 namespace {
-
-HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 
 void SetModeMacro(HostStringView text) {
   ResBuf value;
   value.type = RTSTR;
   value.value.string = nullptr;
   SetString(&value, text);
-  acedSetVar(Text("MODEMACRO"), &value);
+  acedSetVar(HostFromUtf8("MODEMACRO"), &value);
   ReleaseValue(value);
 }
 
@@ -42,33 +41,16 @@ std::vector<HostString> Words(HostStringView text) {
   return words;
 }
 
-// The product keeps 100 times a layout viewport's drawing scale in the z of its centre.
+// 100 times the drawing scale of the current layout's viewport.
 double ViewportScale(int cvport) {
-  HostString layout = TextVar("CTAB");
-  ResBuf* filter = acutBuildList({{0, Text("VIEWPORT")}, {69, cvport}, {410, layout}});
-  AdsName set;
-  double scale = 0;
-  if (acedSSGet(Text("X"), nullptr, nullptr, filter, set) == RTNORM) {
-    AdsName first;
-    if (acedSSName(set, 0, first) == RTNORM) {
-      ResBuf* data = acdbEntGet(first);
-      for (const ResBuf* item = data; item; item = item->next)
-        if (item->type == 10) scale = item->value.point[2];
-      acutRelRb(data);
-    }
-    acedSSFree(set);
-  }
-  acutRelRb(filter);
-  return scale;
+  const HostString layout = TextVar("CTAB");
+  return ViewportScaleRecord(cvport, &layout);
 }
 
 double DimensionStyleScale() {
-  ResBuf* style = acdbTblSearch(Text("DIMSTYLE"), Text("normal"), 0);
-  double scale = 100.0;
-  for (const ResBuf* item = style; item; item = item->next)
-    if (item->type == 40) scale = item->value.real * 100.0;
-  acutRelRb(style);
-  return scale;
+  OwnedChain style(acdbTblSearch(HostFromUtf8("DIMSTYLE"), HostFromUtf8("normal"), 0));
+  const ResBuf* factor = FindItem(style.chain, 40);
+  return factor ? factor->value.real * 100.0 : 100.0;
 }
 
 void UpdateScaleStatus() {
@@ -80,7 +62,7 @@ void UpdateScaleStatus() {
   HostString kept = words.size() > 1 ? words[1] : words.empty() ? HostString() : words[0];
   char number[64];
   std::snprintf(number, sizeof number, std::fabs(scale - std::trunc(scale)) < 0.01 ? "%.f" : "%.2f", scale);
-  SetModeMacro(Text("比例1:") + Text(number) + Text(" ") + kept);
+  SetModeMacro(HostFromUtf8("比例1:") + HostFromUtf8(number) + HostFromUtf8(" ") + kept);
 }
 
 int rememberedGroupSwitch = -1;
@@ -91,23 +73,23 @@ void MarkGroupSelection() {
   rememberedGroupSwitch = bit;
   HostString macro = TextVar("MODEMACRO");
   HostString mark;
-  if (macro.starts_with(Text("比例")))
-    mark = macro.substr(0, macro.find(ACHAR(' '))) + Text(" 组");
+  if (macro.starts_with(HostFromUtf8("比例")))
+    mark = macro.substr(0, macro.find(ACHAR(' '))) + HostFromUtf8(" 组");
   else
-    mark = Text("组");
-  SetModeMacro(mark + Text(bit ? "开" : "关"));
+    mark = HostFromUtf8("组");
+  SetModeMacro(mark + HostFromUtf8(bit ? "开" : "关"));
 }
 
 class CSystemVarReactor : public EditorReactor {
  public:
   void sysVarChanged(HostStringView name, bool success) override {
     if (!success) return;
-    if ((WatchFlags & 2) && HostEqualNoCase(name, Text("pickstyle"))) MarkGroupSelection();
+    if ((WatchFlags & 2) && HostEqualNoCase(name, HostFromUtf8("pickstyle"))) MarkGroupSelection();
     if (!(WatchFlags & 1)) return;
-    if (HostEqualNoCase(name, Text("tilemode"))) RefreshStatusWatch(false);
-    if (HostEqualNoCase(name, Text("cvport"))) {
+    if (HostEqualNoCase(name, HostFromUtf8("tilemode"))) RefreshStatusWatch(false);
+    if (HostEqualNoCase(name, HostFromUtf8("cvport"))) {
 #if HOST_GEN > 15
-      if (HostEqualNoCase(TextVar("CMDNAMES"), Text("layout_control"))) return;
+      if (HostEqualNoCase(TextVar("CMDNAMES"), HostFromUtf8("layout_control"))) return;
 #endif
       RefreshStatusWatch(false);
     }
@@ -127,11 +109,9 @@ CDocManaReactor* docManaReactor = nullptr;
 int CountViewports() {
   ResBuf* list = nullptr;
   if (acedVports(&list) != RTNORM) return -1;
-  int count = 0, depth = 0;
-  for (const ResBuf* item = list; item && count < 2; item = item->next) {
-    if (item->type == RTLB && depth++ == 0) ++count;
-    if (item->type == RTLE) --depth;
-  }
+  ArgReader viewports(list);
+  int count = 0;
+  while (count < 2 && viewports.AtList() && viewports.SkipElement()) ++count;
   acutRelRb(list);
   return count;
 }

@@ -1,5 +1,6 @@
 #include "vok/spine/system_variables.h"
 
+#include "common/result_buffers.h"
 #include "platform/host/sysvars.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool ReadShortVar(std::string_view name, short& value) {
 
 bool ReadPointVar(std::string_view name, double point[3]) {
   ResBuf item = Read(name);
-  const bool found = item.type == RTPOINT || item.type == RT3DPOINT;
+  const bool found = IsPointItem(&item);
   if (found)
     for (int i = 0; i < 3; ++i) point[i] = item.type == RTPOINT && i == 2 ? 0.0 : item.value.point[i];
   ReleaseValue(item);

@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
 #include "platform/host/views.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/main_message_filter.h"
 #include "vok/spine/system_variables.h"
+#include "vok/spine/coordinate_systems.h"
 
 namespace {
 
@@ -14,15 +14,7 @@ namespace {
 constexpr double VirtualScreenMargin = 0.499;
 constexpr double VirtualScreenRatioLimit = 3900000.0;
 
-enum System : short { World = 0, Ucs = 1, Display = 2 };
-
-bool Trans(const double in[3], System from, System to, bool displacement, double out[3]) {
-  ResBuf a, b;
-  a.type = b.type = RTSHORT;
-  a.value.integer = from;
-  b.value.integer = to;
-  return acedTrans(in, &a, &b, displacement ? 1 : 0, out) == RTNORM;
-}
+using enum CoordinateSystem;
 
 bool IsOneOf(const HostString& name, std::initializer_list<const char*> list) {
   for (const char* item : list)
@@ -34,12 +26,12 @@ bool IsOneOf(const HostString& name, std::initializer_list<const char*> list) {
 // inside the virtual screen; false also in a UCS that is not the world.
 bool FitsVirtualScreen(const double centre[3], double height) {
   double ones[3] = {1, 1, 1}, inWorld[3];
-  if (!Trans(ones, Ucs, World, true, inWorld) || inWorld[0] != 1 || inWorld[1] != 1 || inWorld[2] != 1) return false;
+  if (!TransVector(ones, Ucs, World, inWorld) || inWorld[0] != 1 || inWorld[1] != 1 || inWorld[2] != 1) return false;
   double low[3], high[3], lowD[3], highD[3], u[3];
   PointVar("VSMIN", low);
   PointVar("VSMAX", high);
-  if (!Trans(low, Ucs, Display, false, lowD) || !Trans(high, Ucs, Display, false, highD) ||
-      !Trans(centre, Display, Ucs, false, u))
+  if (!TransPoint(low, Ucs, Display, lowD) || !TransPoint(high, Ucs, Display, highD) ||
+      !TransPoint(centre, Display, Ucs, u))
     return false;
   double midX = (lowD[0] + highD[0]) / 2, midY = (lowD[1] + highD[1]) / 2;
   double w = std::fabs(highD[0] - lowD[0]), ht = std::fabs(highD[1] - lowD[1]);
@@ -59,20 +51,20 @@ bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
   ViewRecord view;
   double target[3];
   PointVar("TARGET", target);
-  Trans(target, Ucs, World, false, view.target);
+  TransPoint(target, Ucs, World, view.target);
   view.twist = RealVar("VIEWTWIST");
   view.perspective = perspective;
   view.height = h;
   if (!perspective) {
     double direction[3];
     PointVar("VIEWDIR", direction);
-    Trans(direction, Ucs, World, true, view.direction);
+    TransVector(direction, Ucs, World, view.direction);
   }
   double centre[3] = {p[0], p[1], 0};
   if (keepPoint) {
     double ctr[3], v[3];
     PointVar("VIEWCTR", ctr);
-    Trans(ctr, Ucs, Display, false, v);
+    TransPoint(ctr, Ucs, Display, v);
     double dx = p[0] - v[0], dy = p[1] - v[1], dz = -v[2];
     double k = 1 - factor;  // |VQ| x (1 - factor) along VQ
     centre[0] = v[0] + dx * k;
@@ -90,7 +82,7 @@ bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
   if (perspective) {
     double direction[3], world[3];
     PointVar("VIEWDIR", direction);
-    Trans(direction, Ucs, World, true, world);
+    TransVector(direction, Ucs, World, world);
     for (int i = 0; i < 3; ++i) view.direction[i] = factor * world[i];
   } else {
     view.height = factor * h;
@@ -102,7 +94,7 @@ bool ZoomAtCursor(int x, int y, double factor, bool keepPoint) {
     double world[3];
     int px = 0, py = 0;
     win::WindowPoint screen;
-    if (Trans(p, Display, World, false, world) && acedCoordFromWorldToPixel(cvport, world, px, py) == RTNORM) {
+    if (TransPoint(p, Display, World, world) && acedCoordFromWorldToPixel(cvport, world, px, py) == RTNORM) {
       screen = {px, py};
       if (win::ClientToScreen(acedGetAcadDwgView(), screen)) win::SetCursorPos(screen.x, screen.y);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/win/codepage.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ std::u16string WideText(const ACHAR* text) {
 #endif
 }
 
-bool IsPoint(const ResBuf* item) { return item && (item->type == RTPOINT || item->type == RT3DPOINT); }
+bool IsModeText(const ResBuf* item) {
+  return item->type == RTSTR && item->value.string && HostStringView(item->value.string).size() == 1;
+}
 
 // A truncated sum within 32 bits, or false.
 bool Truncated(double base, double offset, double least, std::int64_t& out) {
@@ -40,59 +43,50 @@ std::u16string CellReference(const double origin[3], double rowOffset, double co
 }
 
 bool ParseTableArgument(CCell& cells, const ResBuf* args) {
-  const ResBuf* at = args;
-  while (at && !(at->type == RTSTR && at->value.string && HostStringView(at->value.string).size() == 1)) at = at->next;
-  if (!at) return false;
-  const ACHAR mode = at->value.string[0];
+  ArgReader in(args);
+  while (!in.AtEnd() && !IsModeText(in.Current())) in.Skip();
+  if (in.AtEnd()) return false;
+  const ACHAR mode = in.Current()->value.string[0];
   if (mode != 'D' && mode != 'P') return false;
-  at = at->next;
-  if (!IsPoint(at)) return false;
-  const double* origin = at->value.point;
+  in.Skip();
+  double origin[3];
+  if (!in.Point(origin)) return false;
 
   int row = 0, column = 0, depth = 1;
   // Mode "P": the last range and text seen; an element that gives none keeps them.
   bool haveRange = false;
-  double start[2] = {0, 0}, end[2] = {0, 0};
+  double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
   std::u16string text;
-  for (at = at->next; at; at = at->next) {
-    switch (at->type) {
-      case RTLB:
-        ++row;
-        ++depth;
-        break;
-      case RTLE:
-        --depth;
-        if (mode == 'D') {
-          if (depth == 1) column = 0;
-        } else if (depth > 0) {
-          if (!haveRange) return false;
-          CCell::CellData cell{CellReference(origin, start[0], start[1] - 1),
-                               CellReference(origin, end[0], end[1] - 1), text};
-          if (cell.start.empty() || cell.end.empty()) return false;
-          cells.Add(std::move(cell));
-        }
-        break;
-      case RTSTR:
-        if (mode == 'P') {
-          text = WideText(at->value.string);
-        } else {
-          std::u16string reference = CellReference(origin, row - 1, column - 1);
-          if (reference.empty()) return false;
-          cells.Add({reference, reference, WideText(at->value.string)});
-          ++column;
-        }
-        break;
-      case RTPOINT:
-      case RT3DPOINT:
-        if (mode == 'P') {
-          if (!IsPoint(at->next)) return false;
-          start[0] = at->value.point[0], start[1] = at->value.point[1];
-          at = at->next;
-          end[0] = at->value.point[0], end[1] = at->value.point[1];
-          haveRange = true;
-        }
-        break;
-      default: break;
+  while (!in.AtEnd()) {
+    HostString value;
+    if (in.OpenList()) {
+      ++row;
+      ++depth;
+    } else if (in.CloseList()) {
+      --depth;
+      if (mode == 'D') {
+        if (depth == 1) column = 0;
+      } else if (depth > 0) {
+        if (!haveRange) return false;
+        CCell::CellData cell{CellReference(origin, start[0], start[1] - 1),
+                             CellReference(origin, end[0], end[1] - 1), text};
+        if (cell.start.empty() || cell.end.empty()) return false;
+        cells.Add(std::move(cell));
+      }
+    } else if (in.String(value)) {
+      if (mode == 'P') {
+        text = WideText(value.c_str());
+      } else {
+        std::u16string reference = CellReference(origin, row - 1, column - 1);
+        if (reference.empty()) return false;
+        cells.Add({reference, reference, WideText(value.c_str())});
+        ++column;
+      }
+    } else if (mode == 'P' && in.Point(start)) {
+      if (!in.Point(end)) return false;
+      haveRange = true;
+    } else {
+      in.Skip();
     }
   }
   return true;

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "platform/win/automation/dispatch_object.h"
 #include "platform/win/automation/object_servers.h"
 #include "platform/win/spreadsheet/spreadsheet_type_library.h"
@@ -134,5 +135,5 @@ bool ExportCellsToSpreadsheet(const CCell& cells) {
 int tbltoxls(const ResBuf* args) {
   CCell cells;
   if (!ParseTableArgument(cells, args)) return acedRetNil();
-  return ExportCellsToSpreadsheet(cells) ? acedRetT() : acedRetNil();
+  return RetBool(ExportCellsToSpreadsheet(cells));
 }

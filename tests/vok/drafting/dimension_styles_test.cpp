@@ -67,6 +67,19 @@ TEST_F(DimensionStylesTest, FreshAndAgainAtScale150) {
   EXPECT_EQ(HostTakeCommandTokens(), (std::vector<std::string>{".dim", "res", "normal", "res", "DIMN150"}));
 }
 
+// In a layout viewport the scale it records (100 times, in its centre's z) wins
+// over the drawing scale, whichever layout holds it; a record of 0 does not.
+TEST_F(DimensionStylesTest, LayoutViewportsRecordTheirScale) {
+  Eval("(entmake '((0 . \"VIEWPORT\") (410 . \"Layout2\") (10 100.0 100.0 250.0) (40 . 50.0) (41 . 50.0) (69 . 2)))");
+  Eval("(entmake '((0 . \"VIEWPORT\") (410 . \"Layout1\") (10 100.0 100.0 0.0) (40 . 50.0) (41 . 50.0) (69 . 3)))");
+  Eval("(setvar \"TILEMODE\" 0) (setvar \"CVPORT\" 2)");
+  EXPECT_EQ(Eval("(schdim \"DIMN\")"), "2.5");
+  EXPECT_EQ(Var("DIMSTYLE"), "\"DIMN250\"");
+  Eval("(command) (setvar \"CVPORT\" 3)");
+  EXPECT_EQ(Eval("(schdim \"DIMN\")"), "1.0");
+  EXPECT_EQ(Var("DIMSTYLE"), "\"DIMN\"");
+}
+
 TEST_F(DimensionStylesTest, ScaleSuffixes) {
   const struct {
     double scale;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "vok/spine/arg_reader.h"
 
 namespace {
@@ -82,6 +84,68 @@ TEST(ArgumentReader, NullChainHasNoArguments) {
   short i;
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_FALSE(reader.Int(i));
+}
+
+TEST(ArgumentReader, ListsAreEnteredAndLeft) {
+  // 1 (2 (3) "a") 4
+  Chain args{{RTSHORT, 1}, {RTLB}, {RTSHORT, 2}, {RTLB}, {RTSHORT, 3}, {RTLE}, {RTSTR, HostFromUtf8("a")}, {RTLE},
+             {RTSHORT, 4}};
+  ArgReader reader(args.head);
+  short n = 0;
+  EXPECT_FALSE(reader.OpenList());  // not at a list: nothing taken
+  EXPECT_FALSE(reader.AtList());
+  ASSERT_TRUE(reader.Int(n));
+  EXPECT_TRUE(reader.AtList());
+  EXPECT_FALSE(reader.CloseList());
+  ASSERT_TRUE(reader.OpenList());
+  EXPECT_EQ(reader.ElementsLeft(), 3u);  // 2, (3) and "a"
+  ASSERT_TRUE(reader.Int(n));
+  EXPECT_EQ(n, 2);
+  ASSERT_TRUE(reader.SkipElement());  // the whole (3)
+  HostString text;
+  ASSERT_TRUE(reader.String(text));
+  EXPECT_TRUE(reader.AtListEnd());
+  // At the list's end no read takes its closing item.
+  EXPECT_FALSE(reader.Int(n));
+  EXPECT_FALSE(reader.SkipElement());
+  EXPECT_EQ(reader.ElementsLeft(), 0u);
+  ASSERT_TRUE(reader.CloseList());
+  ASSERT_TRUE(reader.Int(n));
+  EXPECT_EQ(n, 4);
+  EXPECT_TRUE(reader.AtListEnd());  // the chain's end counts as one
+  EXPECT_FALSE(reader.SkipElement());
+}
+
+TEST(ArgumentReader, SkipElementTakesWholeLists) {
+  struct Case {
+    const char* name;
+    std::vector<RbItem> items;
+    int skipped;  // elements SkipElement takes before it refuses
+    bool atEnd;   // whether the chain is then used up
+  };
+  const std::vector<Case> cases = {
+      {"items", {{RTSHORT, 1}, {RTREAL, 2.0}}, 2, true},
+      {"nested", {{RTLB}, {RTLB}, {RTSHORT, 1}, {RTLE}, {RTLE}, {RTSHORT, 2}}, 2, true},
+      {"empty list", {{RTLB}, {RTLE}}, 1, true},
+      {"dot between values", {{RTLB}, {RTSHORT, 8}, {RTDOTE}, {RTSTR, HostFromUtf8("0")}, {RTLE}, {RTSHORT, 1}}, 2,
+       true},
+      {"dot closing the pair", {{RTLB}, {RTSHORT, 8}, {RTSTR, HostFromUtf8("0")}, {RTDOTE}, {RTSHORT, 1}}, 2, true},
+      {"never closed", {{RTSHORT, 1}, {RTLB}, {RTSHORT, 2}}, 1, false},
+      {"stray close", {{RTSHORT, 1}, {RTLE}, {RTSHORT, 2}}, 1, false},
+  };
+  for (const Case& c : cases) {
+    ChainBuilder chain;
+    for (const RbItem& item : c.items) chain.Append(acutBuildList({item}));
+    ResBuf* head = chain.Release();
+    ArgReader reader(head);
+    const std::size_t left = reader.ElementsLeft();
+    int skipped = 0;
+    while (reader.SkipElement()) ++skipped;
+    EXPECT_EQ(skipped, c.skipped) << c.name;
+    EXPECT_EQ(left, static_cast<std::size_t>(c.skipped)) << c.name;
+    EXPECT_EQ(reader.AtEnd(), c.atEnd) << c.name;
+    acutRelRb(head);
+  }
 }
 
 }  // namespace
