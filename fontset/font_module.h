@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/host/desktop/dialog.h"
 #include "platform/host/resbuf.h"
-#include "platform/win/desktop/dialog.h"
 
 inline HostString Text(std::string_view utf8) { return HostFromUtf8(utf8); }
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "platform/host/automation/com_runtime.h"
 #include "platform/host/text.h"
-#include "platform/win/automation/com_runtime.h"
 
 DispMemberInfo::DispMemberInfo() { VariantInit(&result); }
 

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/host/desktop/message_box.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
-#include "platform/win/desktop/message_box.h"
 
 static_assert(HOST_UNICODE, "the toolbar builder is built for a UTF-16 host only");
 

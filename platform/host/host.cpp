@@ -5,6 +5,7 @@
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/database/lisp_definitions.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
@@ -14,7 +15,6 @@
 #include "platform/host/sysvars.h"
 #include "platform/host/test_functions.h"
 #include "platform/host/viewports.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/registry.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/host/config.h"
 #include "platform/host/side_databases.h"
 #include "platform/host/sysvars.h"
-#include "platform/win/desktop/message_box.h"
+#include "platform/host/desktop/message_box.h"
 #include "vok/host/lisp_functions.h"
 #include "vok/host/system_variables.h"
 #include "common/text_fields.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win/desktop/message_filters.h"
+#include "platform/host/desktop/message_filters.h"
 
 // One-key shortcuts: while a LISP command waits for input, a letter of the
 // shortcut table sends its command text.

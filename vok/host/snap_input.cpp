@@ -3,9 +3,9 @@
 // keyboard modifiers and last click (vk_down, mspick).
 #include "vok/host/snap_input.h"
 
+#include "platform/host/desktop/message_filters.h"
 #include "platform/host/object_snap.h"
 #include "platform/host/point_input.h"
-#include "platform/win/desktop/message_filters.h"
 #include "vok/host/editor_input_state.h"
 #include "vok/host/feature_switches.h"
 #include "vok/host/lisp_functions.h"

@@ -2,9 +2,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win/automation/dispatch_object.h"
-#include "platform/win/automation/object_servers.h"
-#include "platform/win/spreadsheet/spreadsheet_type_library.h"
+#include "platform/host/automation/dispatch_object.h"
+#include "platform/host/automation/object_servers.h"
+#include "platform/host/spreadsheet/spreadsheet_type_library.h"
 #include "vok/host/cell_table.h"
 #include "vok/host/lisp_functions.h"
 
