@@ -1,7 +1,6 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,14 +43,6 @@ HOST_API int PutSymbol(Environment& env, HostStringView name, const ResBuf* valu
 // arguments; the answer is one value as a new chain (RTNIL for nil). An error is
 // printed and answers RTERROR.
 HOST_API int Invoke(Environment& env, const ResBuf* args, ResBuf** result);
-
-// Functions the host stand-in adds to LISP (the host-... test functions), called
-// with the evaluated arguments as a chain. The answer chain is read as one value
-// when it holds one, else as the list of its items (nullptr is nil), and released
-// by the evaluator. A function may throw Error to end the expression (cancelled
-// for a user break).
-using HostFunction = std::function<ResBuf*(const ResBuf* args)>;
-HOST_API void DefineHostFunction(HostStringView name, HostFunction function);
 
 // An error that ends the current top-level expression.
 class HOST_API Error : public std::exception {

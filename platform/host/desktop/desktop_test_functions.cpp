@@ -1,8 +1,8 @@
 // The host-... functions with which tests and scripts set up the help viewer, the
 // clipboard and the screen from LISP.
 #include "platform/host/desktop/desktop_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/test_functions.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ ResBuf* True() { return acutNewRb(RTT); }
 
 void DefineDesktopTestFunctions() {
   // (host-help-viewer "window"|"none"|"exception"): how the help viewer answers from now on.
-  lisp::DefineHostFunction(HostFromUtf8("host-help-viewer"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-help-viewer"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSTR) return nullptr;
     const std::string answer = HostToUtf8(HostLower(args->value.string));
     if (answer == "window") win::HostSetHelpViewerAnswer(win::HelpViewerAnswer::Window);
@@ -22,12 +22,12 @@ void DefineDesktopTestFunctions() {
     return True();
   });
   // (host-clipboard-busy T-or-nil): another program holds the clipboard open, or no longer.
-  lisp::DefineHostFunction(HostFromUtf8("host-clipboard-busy"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-clipboard-busy"), [](const ResBuf* args) -> ResBuf* {
     win::HostSetClipboardBusy(args && args->type != RTNIL);
     return True();
   });
   // (host-screen-dpi X Y): the screen's resolution in dots per inch.
-  lisp::DefineHostFunction(HostFromUtf8("host-screen-dpi"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-screen-dpi"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSHORT || !args->next || args->next->type != RTSHORT) return nullptr;
     win::HostSetScreenDpi(args->value.integer, args->next->value.integer);
     return True();

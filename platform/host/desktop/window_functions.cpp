@@ -1,9 +1,9 @@
 // The host-... functions with which tests and scripts set up windows from LISP.
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/windows.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/scripting.h"
 #include "platform/host/test_functions.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ const bool cursorRecorder = [] {
 void DefineWindowTestFunctions() {
   // (host-window TITLE (CLASS TEXT) ...): a top-level window of another program with
   // child controls in that order.
-  lisp::DefineHostFunction(HostFromUtf8("host-window"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-window"), [](const ResBuf* args) -> ResBuf* {
     if (!IsText(args)) return nullptr;
     win::WindowHandle window =
         win::CreateDesktopWindow(HostFromUtf8("Dialog"), args->value.string, nullptr, {0, 0, 400, 300});
@@ -63,7 +63,7 @@ void DefineWindowTestFunctions() {
   });
   // (host-caret TITLE CHILD INDEX): puts the caret into the CHILD-th control (from 0)
   // of the top-level window TITLE after INDEX text units.
-  lisp::DefineHostFunction(HostFromUtf8("host-caret"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-caret"), [](const ResBuf* args) -> ResBuf* {
     if (!IsText(args) || !args->next || args->next->type != RTSHORT || !args->next->next ||
         args->next->next->type != RTSHORT)
       return nullptr;
@@ -71,7 +71,7 @@ void DefineWindowTestFunctions() {
     return win::HostPlaceCaret(edit, args->next->next->value.integer) ? True() : nullptr;
   });
   // (host-activate-window TEXT): makes the window of that text active; nil: none.
-  lisp::DefineHostFunction(HostFromUtf8("host-activate-window"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-activate-window"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type == RTNIL) {
       win::SetActiveWindow(nullptr);
       return True();

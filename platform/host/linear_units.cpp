@@ -1,11 +1,9 @@
-#include "platform/lisp/units.h"
+#include "platform/host/linear_units.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numeric>
-
-namespace lisp {
 
 namespace {
 
@@ -93,5 +91,3 @@ std::string FormatUnits(double value, int mode, int precision) {
   if (value < 0 && !AllZero(text)) text.insert(0, "-");
   return text;
 }
-
-}  // namespace lisp
