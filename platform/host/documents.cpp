@@ -4,6 +4,7 @@
 
 #include "platform/host/commands.h"
 #include "platform/host/database/drawings.h"
+#include "platform/host/document_lisp.h"
 #include "platform/host/entities.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
@@ -48,7 +49,7 @@ void RunInput(Document& doc, HostStringView text) {
   text = text.substr(start);
   if (text.empty()) return;
   if (text[0] == '(') {
-    lisp::EvalSource(*doc.lisp, text, false, true);
+    Lisp().evalSource(*doc.lisp, text, false, true);
     return;
   }
   std::vector<HostString> words;
@@ -136,7 +137,7 @@ Document* HostOpenDocument(HostStringView path) {
   auto doc = std::make_unique<Document>();
   doc->id = ++documentsOpened;
   doc->fileName = path.empty() ? HostFromUtf8("Drawing" + std::to_string(doc->id) + ".dwg") : HostString(path);
-  doc->lisp = lisp::CreateEnvironment();
+  doc->lisp = DocumentLisp(Lisp().create());
   Document* opened = doc.get();
   Documents().push_back(std::move(doc));
   Notify([opened](DocManagerReactor* r) { r->documentCreated(opened); });

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/document_lisp.h"
 #include "platform/host/linker.h"
 #include "platform/host/resbuf.h"
-#include "platform/lisp/lisp.h"
 
 // The host's life cycle.
 struct HostOptions {
@@ -51,7 +51,7 @@ struct NativeDefinition {
 struct Document {
   int id = 0;
   HostString fileName;   // the drawing's path as LISP sees it
-  std::unique_ptr<lisp::Environment> lisp;
+  DocumentLisp lisp;
   std::map<HostString, NativeDefinition> natives;  // keyed by upper-case name
   std::map<HostString, ResBuf*> variables;         // per-document system variables
   HostString pendingInput;                         // sendStringToExecute text not yet run

@@ -6,8 +6,10 @@
 
 #include "platform/host/resbuf.h"
 
-// The host's LISP: a reader and evaluator per document. Native functions defined
-// through acedDefun are called through the bridge (HostCallNative).
+// The host's LISP: a reader and evaluator per document. It calls the host: native
+// functions defined through acedDefun through the bridge (HostCallNative), the
+// host's own functions through DefineHostFunction's table. The host calls it only
+// through the calls it installs (platform/host/document_lisp.h).
 namespace lisp {
 class Environment;
 HOST_API void DestroyEnvironment(Environment* env);
