@@ -5,6 +5,7 @@
 
 #include "platform/host/command_effects.h"
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/desktop/desktop_control.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"

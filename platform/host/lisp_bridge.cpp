@@ -5,7 +5,9 @@
 
 #include "platform/host/document_lisp.h"
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
+#include "platform/host/modules.h"
 #include "platform/host/output.h"
 #include "platform/host/selection.h"
 

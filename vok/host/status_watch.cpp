@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
-#include "platform/host/documents.h"
+#include "platform/host/document_manager.h"
 #include "platform/host/editor.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"
