@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/database/drawings.h"
-#include "platform/host/host_control.h"
 #include "platform/host/commands.h"
+#include "platform/host/database/drawings.h"
 #include "platform/host/document_lisp.h"
 #include "platform/host/documents.h"
+#include "platform/host/entry_point.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/paths.h"
 

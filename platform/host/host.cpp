@@ -7,6 +7,7 @@
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
+#include "platform/host/entry_point.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"

@@ -5,6 +5,7 @@
 
 #include "platform/host/document_lisp.h"
 #include "platform/host/documents.h"
+#include "platform/host/entry_point.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/modules.h"

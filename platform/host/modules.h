@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/linker.h"
+#include "platform/host/entry_point.h"
+#include "platform/host/text.h"
 
 struct Module {
   std::string path;      // native path of the file
