@@ -1,7 +1,7 @@
 #include "platform/host/host_control.h"
 
 #include "platform/host/automation_controls.h"
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/database/lisp_definitions.h"

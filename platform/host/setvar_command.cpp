@@ -1,6 +1,6 @@
 // The SETVAR command, typed or sent by a command call: SETVAR NAME VALUE. A change
 // the host refuses fails the command.
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_functions.h"
 #include "platform/host/sysvars.h"

@@ -1,4 +1,4 @@
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,9 @@
-#include "platform/host/command_effects/linetype_file.h"
+#include "platform/drawing/linetype_file.h"
 
 #include <cmath>
 #include <cstdlib>
+
+namespace db {
 
 namespace {
 
@@ -83,3 +85,5 @@ std::optional<LinetypeDefinition> FindLinetype(std::string_view file, std::strin
   }
   return std::nullopt;
 }
+
+}  // namespace db
