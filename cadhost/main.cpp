@@ -13,6 +13,7 @@
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
+#include "platform/lisp/lisp.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/host/desktop/dialog.h"
 #include "platform/host/resbuf.h"
-#include "platform/win/desktop/dialog.h"
 
 // The module's two LISP functions and the dialog parts they share.
 int TEXT_TAB(const ResBuf* args);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fontset/font_settings_state.h"
-#include "platform/win/desktop/dialog.h"
+#include "platform/host/desktop/dialog.h"
 #include "platform/win/font_enum.h"
 
 // The SHX lists from the font-folder scan, and the previews of the dialogs' fonts.

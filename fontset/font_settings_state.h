@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/desktop/device_context.h"
 #include "platform/host/text.h"
-#include "platform/win/desktop/device_context.h"
 
 // The module's font settings: what the dialogs show and the configuration entries
 // hold. It lives while the module is loaded, so a second call starts from what the

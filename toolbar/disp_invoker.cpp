@@ -3,8 +3,8 @@
 #include <climits>
 #include <map>
 
+#include "platform/host/automation/com_runtime.h"
 #include "platform/host/text.h"
-#include "platform/win/automation/com_runtime.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/win/automation/type_info.h"
+#include "platform/host/automation/type_info.h"
 
 // One callable member of an automation object, as its type information gives it.
 struct DispMemberInfo {

@@ -1,7 +1,7 @@
 #include "toolbar/toolbar_building.h"
 
+#include "platform/host/desktop/message_box.h"
 #include "platform/host/text.h"
-#include "platform/win/desktop/message_box.h"
 #include "toolbar/toolbar_config.h"
 
 namespace {

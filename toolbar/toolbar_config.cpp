@@ -9,7 +9,6 @@
 #include "common/file_bytes.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
-#include "platform/win/desktop/message_box.h"
 
 static_assert(HOST_UNICODE, "the toolbar builder is built for a UTF-16 host only");
 

@@ -12,7 +12,6 @@
 #include "bench/support/peak_memory.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/host_state.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "toolbar/toolbar_config.h"
 #include "toolbar/toolbar_positions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win/automation/dispatch.h"
+#include "platform/host/automation/dispatch.h"
 
 // The host application object as a plug-in reaches it. Its automation interface
 // leads to the menu groups and their toolbars:

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/host/acad_application.h"
+#include "platform/host/automation/dispatch_object.h"
+#include "platform/host/automation/type_builder.h"
 #include "platform/host/automation_controls.h"
 #include "platform/host/automation_faults.h"
-#include "platform/win/automation/dispatch_object.h"
-#include "platform/win/automation/type_builder.h"
 #include "platform/win/codepage.h"
 
 namespace {

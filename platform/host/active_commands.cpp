@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/host_state.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/test_functions.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ int HostCommandDepth() { return static_cast<int>(UnderWay().size()); }
 
 void DefineCommandTestFunctions() {
   // (host-begin-command NAME): a host command starts and stays under way.
-  lisp::DefineHostFunction(HostFromUtf8("host-begin-command"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-begin-command"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSTR || !args->value.string) return nullptr;
     HostBeginCommand(args->value.string);
     return acutNewRb(RTT);
   });
   // (host-end-command ["cancel" | "fail"]): the innermost command ends.
-  lisp::DefineHostFunction(HostFromUtf8("host-end-command"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-end-command"), [](const ResBuf* args) -> ResBuf* {
     if (UnderWay().empty()) return nullptr;
     EditorEvent end = EditorEvent::CommandEnded;
     if (args && args->type == RTSTR && args->value.string) {

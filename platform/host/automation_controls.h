@@ -33,7 +33,7 @@ HOST_API bool HostRemoveMenuGroup(std::string_view name);
 // type (a real number). Objects: "Application", "MenuGroups", "MenuGroup",
 // "Toolbars", "Toolbar", "ToolbarItem"; the member "GetTypeInfo" fails the type
 // information. The spreadsheet program's objects and members are listed in
-// platform/win/spreadsheet/spreadsheet_program.cpp.
+// platform/host/spreadsheet/spreadsheet_program.cpp.
 enum class AutomationFault { None, Fail, Raise, SFalse, WrongType };
 HOST_API void HostSetAutomationFault(std::string_view object, std::string_view member, AutomationFault fault);
 // No application object at all, or one whose type information is a coclass whose

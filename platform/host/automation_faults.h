@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/host/automation/dispatch_object.h"
 #include "platform/host/automation_controls.h"
-#include "platform/win/automation/dispatch_object.h"
 
 // The faults set with HostSetAutomationFault, shared by every automation model of
 // the stand-in (the host's menu groups and toolbars, the spreadsheet program).

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/host/automation_controls.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/scripting.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -103,10 +103,10 @@ ResBuf* TakeToolbarsRecord() {
 }
 
 const bool defined = [] {
-  lisp::DefineHostFunction(HostFromUtf8("host-toolbar-move"), MoveToolbar);
-  lisp::DefineHostFunction(HostFromUtf8("host-automation-fault"), SetFault);
-  lisp::DefineHostFunction(HostFromUtf8("host-remove-menu-group"), RemoveGroup);
-  lisp::DefineHostFunction(HostFromUtf8("host-automation-application"), SetApplication);
+  DefineHostFunction(HostFromUtf8("host-toolbar-move"), MoveToolbar);
+  DefineHostFunction(HostFromUtf8("host-automation-fault"), SetFault);
+  DefineHostFunction(HostFromUtf8("host-remove-menu-group"), RemoveGroup);
+  DefineHostFunction(HostFromUtf8("host-automation-application"), SetApplication);
   HostRegisterRecorder("toolbars", TakeToolbarsRecord);
   return true;
 }();

@@ -3,8 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/host/text.h"
 
-// Drawings open in the host and the document manager.
+// Drawings open in the host: the current one, and text handed to a document's
+// command line. Opening, closing and the document manager's notifications are the
+// document manager's (document_manager.h).
 struct Document;
 
 HOST_API Document* curDoc();
@@ -15,13 +15,3 @@ HOST_API HostString DocumentFileName(const Document* doc);
 // for more input and runs when the command line next gets Enter.
 HOST_API int sendStringToExecute(Document* doc, HostStringView text, bool activate = true,
                                  bool wrapUpInactiveDoc = false, bool echo = true);
-
-class HOST_API DocManagerReactor {
- public:
-  virtual ~DocManagerReactor() = default;
-  virtual void documentCreated(Document*) {}
-  virtual void documentToBeDestroyed(Document*) {}
-  virtual void documentBecameCurrent(Document*) {}
-};
-HOST_API void AddDocManagerReactor(DocManagerReactor* reactor);
-HOST_API void RemoveDocManagerReactor(DocManagerReactor* reactor);

@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
 #include "platform/host/scripting.h"
-#include "platform/win/desktop/desktop_control.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "platform/host/input.h"
 #include "platform/host/scripting.h"
-#include "platform/win/desktop/desktop_control.h"
-#include "platform/win/desktop/message_filters.h"
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/message_filters.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "platform/host/host_control.h"
 
 #include "platform/host/automation_controls.h"
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/database/lisp_definitions.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
+#include "platform/host/entry_point.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
@@ -14,7 +16,6 @@
 #include "platform/host/sysvars.h"
 #include "platform/host/test_functions.h"
 #include "platform/host/viewports.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/registry.h"
 
 namespace {

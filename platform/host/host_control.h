@@ -2,16 +2,16 @@
 
 // The stand-in's controls: what the host program and tests use to run the host
 // (start and quit, open and close drawings, run commands, queue input, read the
-// recorders) and the host state they may look into. Plug-ins never include this
+// recorders). The documents and modules the controls hand out are the stand-in's
+// state, which its own files read without the controls: document_state.h and
+// modules.h, included here for the controls' users. Plug-ins never include this
 // header; the other headers of platform/host hold the calls a plug-in may use.
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/host/linker.h"
+#include "platform/host/document_state.h"
+#include "platform/host/modules.h"
 #include "platform/host/resbuf.h"
-#include "platform/lisp/lisp.h"
 
 // The host's life cycle.
 struct HostOptions {
@@ -31,39 +31,6 @@ HOST_API const HostOptions& HostCurrentOptions();
 // The command line the host reports as its own (tests set it without restarting).
 HOST_API void HostSetCommandLine(const std::string& text);
 
-// Loaded modules and open documents.
-struct Module {
-  std::string path;      // native path of the file
-  HostString fileName;   // as listed by acedArxLoaded
-  void* library = nullptr;
-  EntryPointFunction entry = nullptr;
-};
-
-namespace db {
-struct Drawing;
-}
-
-struct NativeDefinition {
-  short code = 0;
-  Module* module = nullptr;
-};
-
-struct Document {
-  int id = 0;
-  HostString fileName;   // the drawing's path as LISP sees it
-  std::unique_ptr<lisp::Environment> lisp;
-  std::map<HostString, NativeDefinition> natives;  // keyed by upper-case name
-  std::map<HostString, ResBuf*> variables;         // per-document system variables
-  HostString pendingInput;                         // sendStringToExecute text not yet run
-  std::unique_ptr<db::Drawing> drawing;            // made on first use
-};
-
-// Sends a message to one module, with it as the module whose code is running.
-HOST_API int SendAppMessage(Module& module, int message);
-// The module whose entry point is running (acedDefun defines for it).
-HOST_API Module* RunningModule();
-HOST_API std::vector<std::unique_ptr<Module>>& LoadedModules();
-
 // Sends a message to every loaded module, in load order (unload and pre-quit in
 // reverse order).
 HOST_API void HostBroadcast(int message);
@@ -71,7 +38,6 @@ HOST_API void HostUnloadAll();
 
 // Opening a drawing sends every loaded plug-in the drawing-opened message;
 // closing sends drawing-closing first.
-HOST_API std::vector<Document*> HostDocuments();
 HOST_API Document* HostOpenDocument(HostStringView path = {});
 HOST_API void HostCloseDocument(Document* doc);
 HOST_API void HostActivateDocument(Document* doc);

@@ -2,7 +2,9 @@
 
 // The stand-in's own state, shared by its files and not exported: neither
 // plug-ins nor tests see it (tests use host_control.h).
-#include "platform/host/host_control.h"
+#include <memory>
+
+#include "platform/host/document_state.h"
 #include "platform/host/native_call.h"
 
 void ReleaseDocumentVariables(Document& doc);
@@ -20,5 +22,9 @@ void ResetTemporaryGraphics();
 void HostClearOverlay();
 // The text of the last keyword or text that answered an input call (acedGetInput).
 void HostSetInputText(HostStringView text);
+// The open documents (documents.cpp), which only the document manager changes.
+void AddDocument(std::unique_ptr<Document> doc);
+void RemoveDocument(Document* doc);
+void SetCurrentDocument(Document* doc);
 void ResetDocuments();
 void ResetConfig();

@@ -7,12 +7,12 @@
 
 #include "platform/host/config.h"
 #include "platform/host/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
+#include "platform/host/modules.h"
 #include "platform/host/paths.h"
 
 namespace {
-
-Module* running = nullptr;
 
 std::vector<std::string>& LoadRequests() {
   static std::vector<std::string> requests;
@@ -54,21 +54,6 @@ void DropDefinitions(Module* module) {
 }
 
 }  // namespace
-
-std::vector<std::unique_ptr<Module>>& LoadedModules() {
-  static std::vector<std::unique_ptr<Module>> modules;
-  return modules;
-}
-
-Module* RunningModule() { return running; }
-
-int SendAppMessage(Module& module, int message) {
-  Module* previous = running;
-  running = &module;
-  int status = module.entry(message, &module);
-  running = previous;
-  return status;
-}
 
 bool acedArxLoad(HostStringView name) {
   LoadRequests().push_back(HostToUtf8(name));

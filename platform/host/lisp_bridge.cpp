@@ -3,8 +3,12 @@
 #include <optional>
 #include <utility>
 
+#include "platform/host/document_lisp.h"
 #include "platform/host/documents.h"
+#include "platform/host/entry_point.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
+#include "platform/host/modules.h"
 #include "platform/host/output.h"
 #include "platform/host/selection.h"
 
@@ -120,19 +124,19 @@ int acedRetList(const ResBuf* chain) { return Answer(CopyChain(chain), true); }
 int acedGetSym(HostStringView name, ResBuf** value) {
   Document* doc = curDoc();
   if (!doc || !value) return RTERROR;
-  return lisp::GetSymbol(*doc->lisp, name, value);
+  return Lisp().getSymbol(*doc->lisp, name, value);
 }
 
 int acedPutSym(HostStringView name, const ResBuf* value) {
   Document* doc = curDoc();
   if (!doc) return RTERROR;
-  return lisp::PutSymbol(*doc->lisp, name, value);
+  return Lisp().putSymbol(*doc->lisp, name, value);
 }
 
 int acedInvoke(const ResBuf* args, ResBuf** result) {
   Document* doc = curDoc();
   if (!doc || !result) return RTERROR;
-  return lisp::Invoke(*doc->lisp, args, result);
+  return Lisp().invoke(*doc->lisp, args, result);
 }
 
 void acdbFail(HostStringView text) {

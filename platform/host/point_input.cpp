@@ -4,10 +4,10 @@
 
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ int acedGetCorner(const double* base, HostStringView prompt, double result[3]) {
 void DefineInputLispFunctions() {
   // (initget [bits] [keywords]): the keywords of the next input call, which may be
   // a native function's. Answers nil.
-  lisp::DefineHostFunction(HostFromUtf8("initget"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("initget"), [](const ResBuf* args) -> ResBuf* {
     int flags = 0;
     if (args && args->type == RTSHORT) {
       flags = args->value.integer;

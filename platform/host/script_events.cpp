@@ -3,10 +3,10 @@
 // drag, for instance, to write a setting that the dragging code reads.
 #include "platform/host/host_control.h"
 #include "platform/host/documents.h"
+#include "platform/host/document_lisp.h"
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/scripting.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -24,5 +24,5 @@ const bool scriptEvent = [] {
 }  // namespace
 
 void HostRunScriptEvent(const InputEvent& event) {
-  if (Document* doc = curDoc()) lisp::EvalSource(*doc->lisp, event.text, false);
+  if (Document* doc = curDoc()) Lisp().evalSource(*doc->lisp, event.text, false, false);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/host/host_control.h"
-#include "platform/lisp/lisp.h"
+#include "platform/host/host_functions.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void HostClearRecorders() {
 
 void DefineScriptingFunctions() {
   // (host-input EVENT ...): T, or nil at the first malformed or unknown event.
-  lisp::DefineHostFunction(HostFromUtf8("host-input"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-input"), [](const ResBuf* args) -> ResBuf* {
     for (const ResBuf* at = args; at;)
       if (!QueueEvent(at)) return nullptr;
     // The host is idle while a script runs: window messages at the head go to the filters now.
@@ -157,7 +157,7 @@ void DefineScriptingFunctions() {
     return True();
   });
   // (host-recorded KIND): the recorder's content since the last call; nil for an unknown kind.
-  lisp::DefineHostFunction(HostFromUtf8("host-recorded"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-recorded"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSTR || args->next) return nullptr;
     auto recorder = Recorders().find(LowerAscii(HostToUtf8(args->value.string)));
     if (recorder == Recorders().end()) return nullptr;

@@ -1,9 +1,9 @@
 // The SETVAR command, typed or sent by a command call: SETVAR NAME VALUE. A change
 // the host refuses fails the command.
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/sysvars.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ ResBuf* FailSetvar(const ResBuf* args) {
 
 const bool defined = [] {
   HostDefineCommand("SETVAR", Setvar);
-  lisp::DefineHostFunction(HostFromUtf8("host-fail-setvar"), FailSetvar);
+  DefineHostFunction(HostFromUtf8("host-fail-setvar"), FailSetvar);
   return true;
 }();
 

@@ -8,6 +8,7 @@
 
 #include "platform/host/documents.h"
 #include "platform/host/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/resbuf.h"
 #include "platform/host/scripting.h"

@@ -3,9 +3,9 @@
 
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/input.h"
 #include "platform/host/paths.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ ResBuf* Integer(int value) {
 
 void DefineHostTestFunctions() {
   // (host-open-drawing [path]): opens a drawing and makes it current.
-  lisp::DefineHostFunction(HostFromUtf8("host-open-drawing"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-open-drawing"), [](const ResBuf* args) -> ResBuf* {
     HostString path = args && args->type == RTSTR ? HostString(args->value.string) : HostString();
     HostOpenDocument(path);
     return True();
   });
   // (host-activate-drawing n): makes the n-th open drawing (from 0) current.
-  lisp::DefineHostFunction(HostFromUtf8("host-activate-drawing"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-activate-drawing"), [](const ResBuf* args) -> ResBuf* {
     auto docs = HostDocuments();
     if (!args || args->type != RTSHORT || args->value.integer < 0 ||
         static_cast<size_t>(args->value.integer) >= docs.size())
@@ -36,22 +36,22 @@ void DefineHostTestFunctions() {
     return True();
   });
   // (host-close-drawing): closes the current drawing.
-  lisp::DefineHostFunction(HostFromUtf8("host-close-drawing"), [](const ResBuf*) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-close-drawing"), [](const ResBuf*) -> ResBuf* {
     if (!curDoc()) return nullptr;
     HostCloseDocument(curDoc());
     return True();
   });
-  lisp::DefineHostFunction(HostFromUtf8("host-drawing-count"), [](const ResBuf*) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-drawing-count"), [](const ResBuf*) -> ResBuf* {
     return Integer(static_cast<int>(HostDocuments().size()));
   });
   // (host-command-line "TEXT"): the command line the host reports as its own.
-  lisp::DefineHostFunction(HostFromUtf8("host-command-line"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-command-line"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSTR) return nullptr;
     HostSetCommandLine(HostToUtf8(args->value.string));
     return True();
   });
   // (host-user-break): queues an Esc press.
-  lisp::DefineHostFunction(HostFromUtf8("host-user-break"), [](const ResBuf*) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-user-break"), [](const ResBuf*) -> ResBuf* {
     HostQueueInput(InputEvent{InputKind::UserBreak});
     return True();
   });

@@ -1,7 +1,7 @@
 #pragma once
 
 // Implemented in test_functions.cpp, active_commands.cpp, database/viewports.cpp,
-// win/desktop/window_functions.cpp and win/desktop/desktop_test_functions.cpp.
+// desktop/window_functions.cpp and desktop/desktop_test_functions.cpp.
 // Define the host-... LISP functions with which tests and scripts set up the
 // stand-in's state.
 void DefineHostTestFunctions();

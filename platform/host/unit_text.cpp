@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "platform/host/linear_units.h"
 #include "platform/host/sysvars.h"
-#include "platform/lisp/units.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int Setting(const char* name, int given, int fallback) {
   return value.value.integer;
 }
 
-std::string Decimal(double value, int precision) { return lisp::FormatUnits(value, 2, precision); }
+std::string Decimal(double value, int precision) { return FormatUnits(value, 2, precision); }
 
 // Degrees as "45d", "45d30'" or "45d30'15\"" by precision: 0 whole degrees, 1-2
 // minutes, 3-4 seconds, more than 4 seconds with precision − 4 decimals.
@@ -55,7 +55,7 @@ int acdbRToS(double value, int unit, int precision, HostString& text) {
   unit = Setting("LUNITS", unit, 2);
   precision = Setting("LUPREC", precision, 4);
   if (unit < 1 || unit > 5) return RTERROR;
-  text = HostFromUtf8(lisp::FormatUnits(value, unit, precision));
+  text = HostFromUtf8(FormatUnits(value, unit, precision));
   return RTNORM;
 }
 

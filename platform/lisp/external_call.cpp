@@ -1,27 +1,13 @@
 #include "platform/lisp/external_call.h"
 
-#include <unordered_map>
-
+#include "platform/host/host_functions.h"
 #include "platform/host/native_call.h"
 #include "platform/lisp/chain_conversion.h"
 
 namespace lisp {
 
-namespace {
-
-std::unordered_map<HostString, HostFunction>& HostFunctions() {
-  static auto* functions = new std::unordered_map<HostString, HostFunction>();
-  return *functions;
-}
-
-}  // namespace
-
-void DefineHostFunction(HostStringView name, HostFunction function) {
-  HostFunctions()[HostUpper(name)] = std::move(function);
-}
-
 Ref FindExternal(const HostString& name) {
-  if (!HostFunctions().contains(name) && !HostIsNative(name)) return nullptr;
+  if (!FindHostFunction(name) && !HostIsNative(name)) return nullptr;
   auto function = std::make_shared<Value>(Kind::External);
   function->text = name;
   return function;
@@ -29,11 +15,10 @@ Ref FindExternal(const HostString& name) {
 
 Ref CallExternal(Environment& env, const HostString& name, std::span<const Ref> args) {
   ResBuf* chain = ValuesToChain(args);
-  auto host = HostFunctions().find(name);
-  if (host != HostFunctions().end()) {
+  if (const HostFunction* host = FindHostFunction(name)) {
     OwnedChain owned(chain);
     // A copy, since the function may define host functions itself.
-    HostFunction function = host->second;
+    HostFunction function = *host;
     OwnedChain answer(function(owned.chain));
     return ChainToValue(answer.chain);
   }

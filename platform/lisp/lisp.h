@@ -1,14 +1,15 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/host/resbuf.h"
 
-// The host's LISP: a reader and evaluator per document. Native functions defined
-// through acedDefun are called through the bridge (HostCallNative).
+// The host's LISP: a reader and evaluator per document. It calls the host: native
+// functions defined through acedDefun through the bridge (HostCallNative), the
+// host's own functions through DefineHostFunction's table. The host calls it only
+// through the calls it installs (platform/host/document_lisp.h).
 namespace lisp {
 class Environment;
 HOST_API void DestroyEnvironment(Environment* env);
@@ -44,14 +45,6 @@ HOST_API int PutSymbol(Environment& env, HostStringView name, const ResBuf* valu
 // arguments; the answer is one value as a new chain (RTNIL for nil). An error is
 // printed and answers RTERROR.
 HOST_API int Invoke(Environment& env, const ResBuf* args, ResBuf** result);
-
-// Functions the host stand-in adds to LISP (the host-... test functions), called
-// with the evaluated arguments as a chain. The answer chain is read as one value
-// when it holds one, else as the list of its items (nullptr is nil), and released
-// by the evaluator. A function may throw Error to end the expression (cancelled
-// for a user break).
-using HostFunction = std::function<ResBuf*(const ResBuf* args)>;
-HOST_API void DefineHostFunction(HostStringView name, HostFunction function);
 
 // An error that ends the current top-level expression.
 class HOST_API Error : public std::exception {

@@ -5,11 +5,11 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/host/linear_units.h"
 #include "platform/host/sysvars.h"
 #include "platform/lisp/builtins.h"
 #include "platform/lisp/errors.h"
 #include "platform/lisp/printer.h"
-#include "platform/lisp/units.h"
 
 // Strings and the conversions between strings and numbers. Lengths and positions
 // count the generation's text units (bytes of code page 936 in the 8-bit builds).

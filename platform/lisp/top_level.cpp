@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "platform/host/document_lisp.h"
 #include "platform/host/editor.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
@@ -130,5 +131,22 @@ int Invoke(Environment& env, const ResBuf* args, ResBuf** result) {
     return RTERROR;
   }
 }
+
+namespace {
+
+// The host reaches each document's LISP through these.
+const bool installed = [] {
+  InstallLispCalls({
+      .create = [] { return CreateEnvironment().release(); },
+      .destroy = DestroyEnvironment,
+      .evalSource = EvalSource,
+      .getSymbol = GetSymbol,
+      .putSymbol = PutSymbol,
+      .invoke = Invoke,
+  });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace lisp

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/dialog.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/win/desktop/desktop_control.h"
-#include "platform/win/desktop/dialog.h"
 #include "tests/fontset/fontset_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "platform/host/config.h"
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/dialog.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/desktop_control.h"
-#include "platform/win/desktop/dialog.h"
 #include "tests/common/shx/shx_fixtures.h"
 #include "tests/support/font_files.h"
 

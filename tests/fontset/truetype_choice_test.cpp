@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "platform/win/desktop/desktop_control.h"
-#include "platform/win/desktop/dialog.h"
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/dialog.h"
 #include "tests/fontset/fontset_fixture.h"
 #include "tests/support/font_files.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/automation/com_runtime.h"
-#include "platform/win/automation/dispatch_object.h"
-#include "platform/win/automation/type_builder.h"
+#include "platform/host/automation/com_runtime.h"
+#include "platform/host/automation/dispatch_object.h"
+#include "platform/host/automation/type_builder.h"
 #include "toolbar/disp_invoker.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/text.h"
 #include "platform/win/codepage.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "toolbar/toolbar_config.h"
 #include "toolbar/toolbar_positions.h"
 

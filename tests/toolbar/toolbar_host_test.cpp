@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/host/automation_controls.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/codepage.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/vok_host.h"
 
 namespace {

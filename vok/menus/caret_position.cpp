@@ -1,5 +1,5 @@
 // cursorps: the caret's position in an edit field of another program's window.
-#include "platform/win/desktop/windows.h"
+#include "platform/host/desktop/windows.h"
 #include "vok/module/lisp_functions.h"
 
 int cursorps(const ResBuf* args) {

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win/desktop/clipboard.h"
-#include "platform/win/desktop/windows.h"
+#include "platform/host/desktop/clipboard.h"
+#include "platform/host/desktop/windows.h"
 #include "vok/module/lisp_functions.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/host/application.h"
+#include "platform/host/desktop/message_box.h"
+#include "platform/host/desktop/screen.h"
 #include "platform/host/sysvars.h"
-#include "platform/win/desktop/message_box.h"
-#include "platform/win/desktop/screen.h"
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "vok/menus/cui_header.h"

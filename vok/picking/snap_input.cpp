@@ -3,9 +3,9 @@
 // keyboard modifiers and last click (vk_down, mspick).
 #include "vok/picking/snap_input.h"
 
+#include "platform/host/desktop/message_filters.h"
 #include "platform/host/object_snap.h"
 #include "platform/host/point_input.h"
-#include "platform/win/desktop/message_filters.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/feature_switches.h"
 #include "vok/module/lisp_functions.h"

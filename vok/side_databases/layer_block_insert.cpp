@@ -3,7 +3,7 @@
 #include "platform/host/config.h"
 #include "platform/host/side_databases.h"
 #include "platform/host/sysvars.h"
-#include "platform/win/desktop/message_box.h"
+#include "platform/host/desktop/message_box.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/system_variables.h"
 #include "common/result_buffers.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/win/desktop/html_help.h"
-#include "platform/win/desktop/message_box.h"
+#include "platform/host/desktop/html_help.h"
+#include "platform/host/desktop/message_box.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/help_index.h"
 #include "vok/spine/arg_reader.h"

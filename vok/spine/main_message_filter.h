@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/host/desktop/message_filters.h"
 #include "platform/host/resbuf.h"
-#include "platform/win/desktop/message_filters.h"
 
 // The main window-message filter: zoom keys, F1 help, the Q menu, context menus,
 // double-click edit, and the key and mouse fields of the editor input state.

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/host/documents.h"
+#include "platform/host/document_manager.h"
 #include "platform/host/editor.h"
 #include "platform/host/entities.h"
 #include "platform/host/sysvars.h"

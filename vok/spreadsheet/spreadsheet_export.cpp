@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/win/automation/dispatch_object.h"
-#include "platform/win/automation/object_servers.h"
-#include "platform/win/spreadsheet/spreadsheet_type_library.h"
+#include "platform/host/automation/dispatch_object.h"
+#include "platform/host/automation/object_servers.h"
+#include "platform/host/spreadsheet/spreadsheet_type_library.h"
 #include "vok/spreadsheet/cell_table.h"
 #include "vok/module/lisp_functions.h"
 

@@ -7,7 +7,7 @@
 // (DIMTXSTY) a reference to its STYLE record.
 #include <variant>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
 #include "platform/host/sysvars.h"

@@ -4,7 +4,7 @@
 // locked layers stay.
 #include <algorithm>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/entities.h"
 #include "platform/host/selection.h"

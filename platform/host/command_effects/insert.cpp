@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/config.h"
 #include "platform/drawing/drawing_edits.h"
 #include "platform/drawing/drawing_file.h"

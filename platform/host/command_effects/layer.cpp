@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/wildcard.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/host/command_effects.h"
-#include "platform/host/command_effects/linetype_file.h"
+#include "platform/drawing/linetype_file.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/config.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/paths.h"

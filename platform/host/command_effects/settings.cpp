@@ -1,7 +1,7 @@
 // Commands that set one drawing setting: BLIPMODE, and the system variables that
 // also run as commands (HIGHLIGHT, EXPERT, LTSCALE); Enter keeps the value. REGEN
 // redraws, which the stand-in has nothing to do for.
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 
 namespace {
 

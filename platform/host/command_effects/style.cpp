@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/config.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/sysvars.h"

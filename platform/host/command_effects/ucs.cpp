@@ -4,7 +4,7 @@
 // saved one current.
 #include <variant>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
 #include "platform/host/transforms.h"

@@ -3,7 +3,7 @@
 // single operations: a mark keeps the whole drawing, and Back gives it back.
 #include <map>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/documents.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/command_effects.h"
+#include "platform/host/command_effects/command_engine.h"
 #include "platform/host/extents.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"

@@ -3,6 +3,7 @@
 #include "platform/drawing/drawing_file.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
+#include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <vector>
 
+#include "platform/drawing/drawing_edits.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
 #include "platform/host/database/symbol_tables.h"
@@ -21,37 +23,11 @@ void AddPoint(AcDbExtents& extents, const Point3& p) {
 
 bool Extents(Database& db, const Object& o, AcDbExtents& extents, int depth);
 
-// The entities of a block definition, or the model-space entities of the drawing.
-std::vector<const Object*> BlockEntities(Database& db, std::string_view name, bool& found) {
-  std::vector<const Object*> entities;
-  found = false;
-  if (SameNameNoCase(name, "*Model_Space")) {
-    found = true;
-    for (const Object* o : Entities(db))
-      if (!o->owner && !o->erased && GroupInt(o->groups, 67) != 1) entities.push_back(o);
-    return entities;
-  }
-  Section* blocks = FindSection(db, "BLOCKS");
-  if (!blocks) return entities;
-  bool inside = false;
-  for (const Object* o : blocks->objects) {
-    std::string type = o->Type();
-    if (type == "BLOCK") {
-      inside = !o->erased && SameNameNoCase(GroupText(o->groups, 2), name);
-      found = found || inside;
-    } else if (type == "ENDBLK") {
-      inside = false;
-    } else if (inside && !o->owner && !o->erased) {
-      entities.push_back(o);
-    }
-  }
-  return entities;
-}
-
 bool AddBlock(Database& db, std::string_view name, AcDbExtents& extents, int depth) {
-  bool found = false;
-  for (const Object* o : BlockEntities(db, name, found)) Extents(db, *o, extents, depth + 1);
-  return found;
+  std::vector<Object*> entities;
+  if (!BlockEntities(db, name, entities)) return false;
+  for (const Object* o : entities) Extents(db, *o, extents, depth + 1);
+  return true;
 }
 
 double Real(const Object& o, int code, double fallback) {

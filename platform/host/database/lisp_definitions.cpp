@@ -2,9 +2,9 @@
 #include "platform/host/database/lisp_definitions.h"
 
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/paths.h"
 #include "platform/host/sysvars.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ const ResBuf* Point(const ResBuf* args, int i) {
 
 void DefineDrawingTestFunctions() {
   // (host-save-drawing path): writes the current drawing as a DXF file.
-  lisp::DefineHostFunction(HostFromUtf8("host-save-drawing"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-save-drawing"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSTR || !args->value.string) return nullptr;
     if (!HostSaveDrawing(HostNativePath(args->value.string))) return nullptr;
     return acutNewRb(RTT);
   });
   // (host-set-ucs origin xAxis yAxis), world coordinates.
-  lisp::DefineHostFunction(HostFromUtf8("host-set-ucs"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-set-ucs"), [](const ResBuf* args) -> ResBuf* {
     const ResBuf* o = Point(args, 0);
     const ResBuf* x = Point(args, 1);
     const ResBuf* y = Point(args, 2);

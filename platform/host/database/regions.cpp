@@ -10,9 +10,8 @@
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/entities.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/transforms.h"
-#include "platform/lisp/chain_conversion.h"
-#include "platform/lisp/lisp.h"
 
 using namespace db;
 
@@ -236,7 +235,7 @@ int HostMakeRegion(const AdsName& curve, AdsName& made) {
 
 void DefineRegionLispFunctions() {
   // (host-make-region ename): the REGION command on a closed polyline.
-  lisp::DefineHostFunction(HostFromUtf8("host-make-region"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-make-region"), [](const ResBuf* args) -> ResBuf* {
     AdsName region;
     if (!args || args->type != RTENAME || HostMakeRegion(args->value.name, region) != RTNORM) return nullptr;
     ResBuf* answer = acutNewRb(RTENAME);

@@ -8,9 +8,9 @@
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/database/selection_filter.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/selection.h"
 #include "platform/host/transforms.h"
-#include "platform/lisp/lisp.h"
 
 using namespace db;
 
@@ -226,7 +226,7 @@ void DefinePickFirstFunction() {
   // (host-pick-first ENAME [point] ...): the user selects these entities before a
   // command; an entity followed by a point (UCS) was picked there, one without
   // was taken by a window. Answers T, or nil for anything else.
-  lisp::DefineHostFunction(HostFromUtf8("host-pick-first"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-pick-first"), [](const ResBuf* args) -> ResBuf* {
     Database* db = CurrentDatabase();
     if (!db || !args) return nullptr;
     AdsName set = NewSet({});

@@ -2,9 +2,9 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/test_functions.h"
-#include "platform/lisp/lisp.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void HostSetModelViewports(int count) { modelViewports = count > 0 ? count : 1; 
 
 void DefineViewportTestFunctions() {
   // (host-model-viewports N): model space shows N tiled viewports.
-  lisp::DefineHostFunction(HostFromUtf8("host-model-viewports"), [](const ResBuf* args) -> ResBuf* {
+  DefineHostFunction(HostFromUtf8("host-model-viewports"), [](const ResBuf* args) -> ResBuf* {
     if (!args || args->type != RTSHORT || args->value.integer < 1) return nullptr;
     HostSetModelViewports(args->value.integer);
     return acutNewRb(RTT);

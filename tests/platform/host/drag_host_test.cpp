@@ -15,7 +15,7 @@
 #include "platform/host/temporary_graphics.h"
 #include "platform/host/unit_text.h"
 #include "platform/host/views.h"
-#include "platform/win/desktop/message_filters.h"
+#include "platform/host/desktop/message_filters.h"
 #include "tests/support/vok_host.h"
 
 namespace {

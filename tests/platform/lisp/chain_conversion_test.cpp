@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/host/host_control.h"
+#include "platform/host/host_functions.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "tests/platform/lisp/lisp_fixture.h"
@@ -45,12 +46,12 @@ class ConversionTest : public LispTest {
  protected:
   void SetUp() override {
     LispTest::SetUp();
-    lisp::DefineHostFunction(HostFromUtf8("test-args"), [this](const ResBuf* args) -> ResBuf* {
+    DefineHostFunction(HostFromUtf8("test-args"), [this](const ResBuf* args) -> ResBuf* {
       seen_ = Describe(args);
       return nullptr;
     });
     // Answers its arguments as they came, read with acedRetList's rule.
-    lisp::DefineHostFunction(HostFromUtf8("test-echo"), [](const ResBuf* args) { return CopyChain(args); });
+    DefineHostFunction(HostFromUtf8("test-echo"), [](const ResBuf* args) { return CopyChain(args); });
     ASSERT_TRUE(acedArxLoad(HostFromUtf8(LISP_PROBE_PLUGIN)));
     HostTakeTranscript();
   }

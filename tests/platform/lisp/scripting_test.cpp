@@ -1,9 +1,9 @@
 #include <string>
 
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/message_box.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/desktop_control.h"
-#include "platform/win/desktop/message_box.h"
 #include "tests/platform/lisp/lisp_fixture.h"
 
 namespace {

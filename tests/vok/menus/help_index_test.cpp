@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/host/config.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/vok_host.h"
 #include "vok/menus/command_index.h"
 #include "vok/menus/cui_header.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/host_control.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "platform/win/registry.h"
 #include "tests/support/vok_host.h"
 

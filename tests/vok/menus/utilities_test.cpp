@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/desktop/clipboard.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/host_control.h"
 #include "platform/host/progress_meter.h"
-#include "platform/win/desktop/clipboard.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/vok_host.h"
 
 namespace {

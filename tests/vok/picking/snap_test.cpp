@@ -2,8 +2,8 @@
 // modifiers and the last click.
 #include <cstdio>
 
-#include "platform/win/desktop/desktop_control.h"
-#include "platform/win/desktop/message_filters.h"
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/message_filters.h"
 #include "tests/vok/picking/picking_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "tests/vok/spine/editor/editor_fixture.h"
 
 namespace {

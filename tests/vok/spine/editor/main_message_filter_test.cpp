@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/host/commands.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
 #include "platform/host/entities.h"
 #include "platform/host/host_control.h"
@@ -15,7 +16,6 @@
 #include "platform/host/selection.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
 #include "vok/spine/command_help.h"

@@ -1,9 +1,9 @@
 #include "platform/host/commands.h"
+#include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/linker.h"
 #include "platform/host/output.h"
-#include "platform/win/desktop/desktop_control.h"
 #include "tests/vok/spine/editor/editor_fixture.h"
 
 namespace {

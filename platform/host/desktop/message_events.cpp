@@ -1,0 +1,111 @@
+// Window messages from scripts: (host-input (key ...) (char ...) (mouse-move ...)
+// (click ...) (double-click ...) (right-click)) queues them with the other input;
+// the host shows them to the window-message filters when it is idle or waits for
+// input, in queue order.
+#include "platform/host/desktop/desktop_control.h"
+#include "platform/host/desktop/message_filters.h"
+#include "platform/host/host_control.h"
+#include "platform/host/input.h"
+#include "platform/host/scripting.h"
+
+namespace {
+
+enum Modifier : int { Shift = 1, Ctrl = 2, Alt = 4 };
+
+bool IsInteger(const ResBuf* item) { return item && (item->type == RTSHORT || item->type == RTLONG); }
+
+int IntegerOf(const ResBuf* item) { return item->type == RTSHORT ? item->value.integer : item->value.longInt; }
+
+// Modifier words after the event's numbers: "shift", "ctrl", "alt".
+bool ReadModifiers(const ResBuf* at, int& modifiers) {
+  modifiers = 0;
+  for (; at; at = at->next) {
+    if (at->type != RTSTR) return false;
+    HostString word = HostLower(at->value.string);
+    if (word == HostFromUtf8("shift")) modifiers |= Shift;
+    else if (word == HostFromUtf8("ctrl")) modifiers |= Ctrl;
+    else if (word == HostFromUtf8("alt")) modifiers |= Alt;
+    else return false;
+  }
+  return true;
+}
+
+void Queue(unsigned message, int wParam, int modifiers, int x = 0, int y = 0) {
+  InputEvent event{InputKind::Message};
+  event.code = static_cast<int>(message);
+  event.wParam = wParam;
+  event.lParam = modifiers;
+  event.point[0] = x;
+  event.point[1] = y;
+  HostQueueInput(event);
+}
+
+// (key CODE ["shift"] ["ctrl"] ["alt"]): a key press with a virtual-key code.
+bool QueueKey(const ResBuf* a) {
+  int modifiers = 0;
+  if (!IsInteger(a) || !ReadModifiers(a->next, modifiers)) return false;
+  Queue(win::WM_KEYDOWN, IntegerOf(a), modifiers);
+  return true;
+}
+
+// (char "a"): a character message of the text's first character.
+bool QueueChar(const ResBuf* a) {
+  if (!a || a->type != RTSTR || !a->value.string || !a->value.string[0] || a->next) return false;
+  Queue(win::WM_CHAR, static_cast<std::make_unsigned_t<ACHAR>>(a->value.string[0]), 0);
+  return true;
+}
+
+// (mouse-move px py), (click px py ...), (double-click px py ...): drawing-view pixels.
+bool QueueMouse(unsigned message, const ResBuf* a) {
+  int modifiers = 0;
+  if (!IsInteger(a) || !IsInteger(a->next) || !ReadModifiers(a->next->next, modifiers)) return false;
+  Queue(message, 0, modifiers, IntegerOf(a), IntegerOf(a->next));
+  return true;
+}
+
+void Deliver(const InputEvent& event) {
+  bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
+  int x = static_cast<int>(event.point[0]), y = static_cast<int>(event.point[1]);
+  switch (static_cast<unsigned>(event.code)) {
+    case win::WM_KEYDOWN: win::HostPressKey(event.wParam, shift, ctrl, alt); break;
+    case win::WM_CHAR: win::HostPostChar(static_cast<unsigned>(event.wParam)); break;
+    case win::WM_MOUSEMOVE: win::HostMouseMessage(win::WM_MOUSEMOVE, x, y, shift, ctrl); break;
+    default:
+      // The mouse gets to the point before its button goes down.
+      win::HostMouseMessage(win::WM_MOUSEMOVE, x, y);
+      win::HostMouseMessage(static_cast<unsigned>(event.code), x, y, shift, ctrl);
+      break;
+  }
+}
+
+// The right button at the cursor, as the drawing view sees it.
+void DeliverRightClick() {
+  win::WindowPoint at = win::GetCursorPos();
+  win::ScreenToClient(acedGetAcadDwgView(), at);
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, at.x, at.y);
+}
+
+const bool messageEvents = [] {
+  HostRegisterScriptEvent("key", QueueKey);
+  HostRegisterScriptEvent("char", QueueChar);
+  HostRegisterScriptEvent("mouse-move", [](const ResBuf* a) { return QueueMouse(win::WM_MOUSEMOVE, a); });
+  HostRegisterScriptEvent("click", [](const ResBuf* a) { return QueueMouse(win::WM_LBUTTONDOWN, a); });
+  HostRegisterScriptEvent("double-click", [](const ResBuf* a) { return QueueMouse(win::WM_LBUTTONDBLCLK, a); });
+  // (right-click): answers an input call, and the filters see the button first;
+  // when nothing waits for input it is a window message alone.
+  HostRegisterScriptEvent("right-click", [](const ResBuf* a) {
+    if (a) return false;
+    HostQueueInput(InputEvent{InputKind::RightClick});
+    return true;
+  });
+  return true;
+}();
+
+}  // namespace
+
+void HostDeliverMessageEvent(const InputEvent& event) {
+  if (event.kind == InputKind::RightClick)
+    DeliverRightClick();
+  else if (event.kind == InputKind::Message)
+    Deliver(event);
+}
