@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/file_bytes.h"
+#include "platform/host/desktop/message_box.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
 
