@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -63,6 +64,47 @@ bool WriteAll(int fd, std::span<const std::string_view> parts) {
   return true;
 }
 
+// The file a path finally names, as an open would find it: every symbolic link is
+// followed, a relative one from its own folder. A missing file ends the walk, so a
+// link to nothing is written through. Fails where an open would (a loop, an
+// unreadable link).
+bool FinalTarget(const std::string& path, std::string& target) {
+  constexpr int kMostLinks = 40;
+  target = path;
+  for (int link = 0; link <= kMostLinks; ++link) {
+    struct stat st{};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    char text[PATH_MAX];
+    const ssize_t n = ::readlink(target.c_str(), text, sizeof text);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof text) return false;
+    const std::string named(text, static_cast<std::size_t>(n));
+    target = named.front() == '/' ? named : FolderOf(target) + "/" + named;
+  }
+  return false;
+}
+
+// An existing file is rewritten only where it could be opened for writing in place:
+// the open itself decides, with every rule the system applies (permissions, a
+// read-only mount, a running program). A missing file is made.
+bool WritableInPlace(const std::string& target) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  ::close(fd);
+  return true;
+}
+
+// The new file takes the old one's owner and group as far as the process may give
+// them (failing the owner, the group alone), then its permission bits, which a
+// change of owner would otherwise strip of the set-id bits. A new file keeps the
+// bits the umask gave it.
+bool TakeOwnerAndMode(int fd, const std::string& target) {
+  struct stat old{};
+  if (::stat(target.c_str(), &old) != 0) return errno == ENOENT;
+  const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+  if (!owned && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) return false;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 std::optional<AtomicStep> EnvironmentFault() {
   const char* value = std::getenv("ATOMIC_FILE_FAULT");
   if (!value) return std::nullopt;
@@ -113,35 +155,44 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> 
     ~FaultReset() { g_fault.reset(); }
   } reset;
   if (!g_fault) g_fault = EnvironmentFault();
-  if (HoldsBytes(path, parts)) return true;
+  std::string target;
+  if (!FinalTarget(path, target) || !WritableInPlace(target)) return false;
+  if (HoldsBytes(target, parts)) return true;
 
   std::string tempPath;
   int fd = -1;
-  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(path, tempPath)) >= 0; })) return false;
+  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(target, tempPath)) >= 0; })) return false;
 
-  struct stat old{};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-
-  bool ok = Step(AtomicStep::Write, [&] { return WriteAll(fd, parts); }) &&
+  bool ok = TakeOwnerAndMode(fd, target) && Step(AtomicStep::Write, [&] { return WriteAll(fd, parts); }) &&
             Step(AtomicStep::Flush, [&] { return ::fsync(fd) == 0; });
   // The descriptor is closed on every path; a failed close may mean lost data.
   const bool closed = ::close(fd) == 0;
   ok = ok && Step(AtomicStep::Close, [&] { return closed; });
-  ok = ok && Step(AtomicStep::Rename, [&] { return ::rename(tempPath.c_str(), path.c_str()) == 0; });
+  ok = ok && Step(AtomicStep::Rename, [&] { return ::rename(tempPath.c_str(), target.c_str()) == 0; });
   if (!ok) ::unlink(tempPath.c_str());
   return ok;
 }
 
 std::string CreateFileBeside(const std::string& path) {
+  std::string target;
   std::string tempPath;
   int fd = -1;
-  if (EnvironmentFault() == AtomicStep::CreateTemp || (fd = CreateTemp(path, tempPath)) < 0) return {};
+  if (EnvironmentFault() == AtomicStep::CreateTemp || !FinalTarget(path, target) ||
+      (fd = CreateTemp(target, tempPath)) < 0)
+    return {};
   ::close(fd);
   return tempPath;
 }
 
 bool ReplaceFile(const std::string& finished, const std::string& target) {
-  const bool ok = EnvironmentFault() != AtomicStep::Replace && ::rename(finished.c_str(), target.c_str()) == 0;
+  std::string file;
+  bool ok = EnvironmentFault() != AtomicStep::Replace && FinalTarget(target, file) && WritableInPlace(file);
+  if (ok) {
+    const int fd = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = fd >= 0 && TakeOwnerAndMode(fd, file);
+    if (fd >= 0) ::close(fd);
+  }
+  ok = ok && ::rename(finished.c_str(), file.c_str()) == 0;
   if (!ok) ::unlink(finished.c_str());
   return ok;
 }

@@ -15,19 +15,24 @@ namespace win {
 // ReplaceFile.
 enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 
-// Writes bytes to path (a native path); a new file gets the default mode, an
-// existing one keeps its mode. Answers true when the target holds the new bytes;
-// a target that holds them already is not rewritten.
+// Writes bytes to path (a native path) and answers true when the file holds them;
+// a file that holds them already is not rewritten. The rewrite goes where an
+// in-place write would: a symbolic link is followed to the file it finally names
+// (a link to nothing makes that file), which is replaced and the link stays. An
+// existing file the process could not open for writing is left alone and the
+// write fails. The new file keeps the old one's permission bits, and its owner and
+// group as far as the process may give them; a new file gets the default mode.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same for content held in parts, written one after the other.
 bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> parts);
 
 // For content that another writer puts into a file of its own: a new empty file
-// beside path under a name no file has (empty answer on failure), to be filled
-// and then put in place of path by ReplaceFile.
+// beside the file path names (links followed) under a name no file has (empty
+// answer on failure), to be filled and then put in place of path by ReplaceFile.
 std::string CreateFileBeside(const std::string& path);
-// Renames finished over target in one step. On failure finished is removed and
-// target keeps its old content.
+// Renames finished over the file target names in one step, under the same rules
+// as WriteFileAtomic. On failure finished is removed and target keeps its old
+// content.
 bool ReplaceFile(const std::string& finished, const std::string& target);
 
 // Fault injection for tests: the next rewrite fails at that step as if the

@@ -9,6 +9,7 @@
 #include "launcher/launcher_app.h"
 #include "launcher/start_settings.h"
 #include "tests/launcher/launcher_fixture.h"
+#include "tests/support/user_file_forms.h"
 
 TEST(HostVersions, CodesKeysTextsAndTokens) {
   const struct {
@@ -112,6 +113,48 @@ TEST_F(StartFilesTest, AFailedRewriteKeepsTheOldFile) {
       ::unsetenv("ATOMIC_FILE_FAULT");
       EXPECT_EQ(ReadText(rewrite.file), before);
       EXPECT_EQ(listing(), files);
+    }
+  }
+}
+
+// Each of the launcher's rewrites on each form the file may take: the rewrite goes
+// where an in-place write would, and what the user set on the file stays.
+TEST_F(StartFilesTest, ARewriteKeepsWhatTheUserSetOnTheFile) {
+  const struct {
+    const char* file;
+    bool (*write)();
+  } rewrites[] = {
+      {"Start.ini", [] { return SaveAcadVer("AutoCAD 2006"); }},
+      {"Start.ini", [] { return SaveDownTime(12); }},
+      {"acad.rx", [] { return WriteAcadRx(23); }},
+  };
+  // The read-only rows run as an ordinary user, who must reach the program folder.
+  namespace fs = std::filesystem;
+  fs::permissions(root_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  const auto install = [this] {
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+    WriteText("Start.ini", "; setup\r\n[START_INFO]\r\nProfName=5\r\nDownTime=3\r\nAcadVer=AutoCAD 2004\r\n");
+    WriteText("acad.rx", "zq2K");
+  };
+  int round = 0;
+  for (const auto& rewrite : rewrites) {
+    SCOPED_TRACE(rewrite.file);
+    const fs::path path = fs::path(folder_) / rewrite.file;
+    user_file::Outcome plain{}, missing{};
+    install();
+    plain.answer = rewrite.write();
+    plain.bytes = user_file::Bytes(path);
+    plain.written = true;
+    install();
+    fs::remove(path);
+    missing.answer = rewrite.write();
+    missing.bytes = user_file::Bytes(path);
+    missing.written = missing.bytes.has_value();
+    for (const user_file::Form form : user_file::kForms) {
+      install();
+      const fs::path elsewhere = fs::path(root_) / ("elsewhere" + std::to_string(round++));
+      fs::create_directories(elsewhere);
+      user_file::CheckRewrite(form, path, elsewhere, rewrite.write, plain, missing);
     }
   }
 }

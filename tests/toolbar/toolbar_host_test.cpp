@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "platform/host/linker.h"
 #include "platform/host/sysvars.h"
 #include "platform/win/codepage.h"
+#include "tests/support/user_file_forms.h"
 #include "tests/support/vok_host.h"
 
 namespace {
@@ -245,6 +247,44 @@ TEST_F(ToolbarHost, AFailedRewriteLeavesTheFileAsItWas) {
   ::unsetenv("ATOMIC_FILE_FAULT");
   HostCloseDocument(curDoc());
   EXPECT_NE(ReadConfig(), original);
+}
+
+TEST_F(ToolbarHost, AReadOnlyFileIsLeftAloneWithoutAMessage) {
+  namespace fs = std::filesystem;
+  const std::string original = Installed(kConfig) + "end";
+  WriteConfig(original);
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(ConfigPath(), readOnly);
+  ASSERT_TRUE(Load());
+  HostMoveToolbar("工具A", 3, 1, 2);
+  Output();
+  // Root may write any file: the close runs as an ordinary user.
+  fs::permissions(folder_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  const std::optional<bool> quiet = user_file::RunUnprivileged(folder_, [this] {
+    HostCloseDocument(curDoc());
+    return Messages().empty() && Output().empty();
+  });
+  if (!quiet) GTEST_SKIP() << "no child process could become an ordinary user";
+  EXPECT_TRUE(*quiet);
+  EXPECT_EQ(ReadConfig(), original);
+  EXPECT_EQ(fs::status(ConfigPath()).permissions(), readOnly);
+}
+
+TEST_F(ToolbarHost, PositionsAreSavedThroughALinkThatStays) {
+  namespace fs = std::filesystem;
+  const fs::path elsewhere = fs::path(folder_) / "elsewhere";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "Toolbar.config", std::ios::binary) << Installed(kConfig);
+  fs::remove(ConfigPath());
+  fs::create_symlink(elsewhere / "Toolbar.config", ConfigPath());
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(HostMoveToolbar("工具A", 2, 0, 150));
+  HostCloseDocument(curDoc());
+  EXPECT_TRUE(fs::is_symlink(ConfigPath()));
+  std::ifstream file(elsewhere / "Toolbar.config", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(win::Cp936ToUtf8(text.str()).find("\r\n工具A$左$0$150$$\\bmp\r\n"), std::string::npos);
 }
 
 TEST_F(ToolbarHost, AMissingFileIsNotCreatedBySaving) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/user_file_forms.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -132,6 +134,40 @@ TEST_F(AtomicFileTest, AFailedReplaceRemovesTheFinishedFile) {
   ::unsetenv("ATOMIC_FILE_FAULT");
   EXPECT_EQ(Read(target_), "original");
   EXPECT_FALSE(fs::exists(finished));
+  EXPECT_EQ(FileCount(), 2u);
+}
+
+// Both ways of rewriting, on each form a user's file may take.
+TEST_F(AtomicFileTest, ARewriteGoesWhereAnInPlaceWriteWould) {
+  const std::function<bool()> rewrites[] = {
+      [this] { return win::WriteFileAtomic(target_, "new bytes"); },
+      [this] {
+        const std::string finished = win::CreateFileBeside(target_);
+        Write(finished, "new bytes");
+        return win::ReplaceFile(finished, target_);
+      },
+  };
+  const user_file::Outcome written{true, true, "new bytes"};
+  int round = 0;
+  for (const auto& rewrite : rewrites) {
+    for (const user_file::Form form : user_file::kForms) {
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      Write(target_, "old bytes");
+      const fs::path elsewhere = dir_ / ("elsewhere" + std::to_string(round++));
+      fs::create_directories(elsewhere);
+      user_file::CheckRewrite(form, target_, elsewhere, rewrite, written, written);
+      for (const auto& entry : fs::recursive_directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left behind";
+    }
+  }
+}
+
+TEST_F(AtomicFileTest, ALoopOfLinksFailsAndMakesNothing) {
+  fs::create_symlink("b", dir_ / "a");
+  fs::create_symlink("a", dir_ / "b");
+  EXPECT_FALSE(win::WriteFileAtomic((dir_ / "a").string(), "x"));
+  EXPECT_EQ(win::CreateFileBeside((dir_ / "a").string()), "");
   EXPECT_EQ(FileCount(), 2u);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/common/shx/shx_fixtures.h"
+#include "tests/support/user_file_forms.h"
 #include "tests/support/vok_host.h"
 #include "tests/vok/graphics/sld_writer.h"
 
@@ -60,27 +61,28 @@ struct Rewrite {
   std::string (*call)(const fs::path& work);
 };
 
+const Rewrite kRewrites[] = {
+    {"chslb add", "LIB.SLB", [](const fs::path& w) { return "(chslb 1 " + Q(w, "LIB") + " " + Q(w, "SA3") + ")"; }},
+    {"chslb remove", "LIB.SLB",
+     [](const fs::path& w) { return "(chslb 2 " + Q(w, "LIB") + " " + Q(w, "SA1") + ")"; }},
+    {"rxsld", "LIB.SLB",
+     [](const fs::path& w) { return "(rxsld \"" + w.string() + "/\" " + Q(w, "LIB") + " \"SA\")"; }},
+    {"slb_slb", "OTHER.SLB",
+     [](const fs::path& w) { return "(slb_slb " + Q(w, "LIB") + " " + Q(w, "SA1") + " " + Q(w, "OTHER") + ")"; }},
+    {"slb_sld", "SA1.SLD", [](const fs::path& w) { return "(slb_sld " + Q(w, "LIB") + " " + Q(w, "SA1") + ")"; }},
+    {"fcpy", "b.txt", [](const fs::path& w) { return "(fcpy " + Q(w, "a.txt") + " " + Q(w, "b.txt") + ")"; }},
+    {"chshx", "OLD.SHX",
+     [](const fs::path& w) { return "(chshx " + Q(w, "big") + " " + Q(w, "old") + " 1 1 0 0)"; }},
+    {"drawing save", "plan.dxf", [](const fs::path& w) { return "(host-save-drawing " + Q(w, "plan.dxf") + ")"; }},
+    {"configuration store", "", [](const fs::path&) { return std::string("(setcfg \"Rewrite\" \"new\")"); }},
+};
+
 // Every rewrite of a user's file, failed at every step of the atomic writer from
 // inside the plug-in or the host: the call answers failure, the old file keeps
 // every byte and no temporary file stays behind.
 TEST_F(RewriteFaultsTest, EveryRewriteFailedAtEveryStepKeepsTheOldFile) {
-  const Rewrite rewrites[] = {
-      {"chslb add", "LIB.SLB", [](const fs::path& w) { return "(chslb 1 " + Q(w, "LIB") + " " + Q(w, "SA3") + ")"; }},
-      {"chslb remove", "LIB.SLB",
-       [](const fs::path& w) { return "(chslb 2 " + Q(w, "LIB") + " " + Q(w, "SA1") + ")"; }},
-      {"rxsld", "LIB.SLB",
-       [](const fs::path& w) { return "(rxsld \"" + w.string() + "/\" " + Q(w, "LIB") + " \"SA\")"; }},
-      {"slb_slb", "OTHER.SLB",
-       [](const fs::path& w) { return "(slb_slb " + Q(w, "LIB") + " " + Q(w, "SA1") + " " + Q(w, "OTHER") + ")"; }},
-      {"slb_sld", "SA1.SLD", [](const fs::path& w) { return "(slb_sld " + Q(w, "LIB") + " " + Q(w, "SA1") + ")"; }},
-      {"fcpy", "b.txt", [](const fs::path& w) { return "(fcpy " + Q(w, "a.txt") + " " + Q(w, "b.txt") + ")"; }},
-      {"chshx", "OLD.SHX",
-       [](const fs::path& w) { return "(chshx " + Q(w, "big") + " " + Q(w, "old") + " 1 1 0 0)"; }},
-      {"drawing save", "plan.dxf", [](const fs::path& w) { return "(host-save-drawing " + Q(w, "plan.dxf") + ")"; }},
-      {"configuration store", "", [](const fs::path&) { return std::string("(setcfg \"Rewrite\" \"new\")"); }},
-  };
   int round = 0;
-  for (const auto& rewrite : rewrites) {
+  for (const auto& rewrite : kRewrites) {
     for (const char* step : {"create-temp", "write", "flush", "close", "rename"}) {
       SCOPED_TRACE(std::string(rewrite.name) + " at " + step);
       const fs::path work = MakeWork(round++);
@@ -100,6 +102,40 @@ TEST_F(RewriteFaultsTest, EveryRewriteFailedAtEveryStepKeepsTheOldFile) {
     const std::string before = Read(target);
     EXPECT_NE(Eval(rewrite.call(work)), "nil") << rewrite.name;
     EXPECT_NE(Read(target), before) << rewrite.name;
+  }
+}
+
+// Every rewrite of a user's file, on each form the file may take: the rewrite goes
+// where an in-place write would, and what the user set on the file stays.
+TEST_F(RewriteFaultsTest, EveryRewriteKeepsWhatTheUserSetOnTheFile) {
+  // The read-only rows run as an ordinary user, who must reach the work folders.
+  fs::permissions(folder_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  int round = 0;
+  for (const auto& rewrite : kRewrites) {
+    SCOPED_TRACE(rewrite.name);
+    const auto target = [&](const fs::path& work) {
+      return *rewrite.target ? work / rewrite.target : fs::path(folder_) / "registry.reg.cfg";
+    };
+    // The drawing and the store grow from round to round: only whether the file
+    // gets new bytes is compared.
+    user_file::Outcome plain{}, missing{};
+    fs::path work = MakeWork(round++);
+    const std::optional<std::string> before = user_file::Bytes(target(work));
+    plain.answer = Eval(rewrite.call(work)) != "nil";
+    plain.written = user_file::Bytes(target(work)) != before;
+    work = MakeWork(round++);
+    fs::remove(target(work));
+    missing.answer = Eval(rewrite.call(work)) != "nil";
+    // A font made anew takes the name as typed; through a link it takes the link's.
+    missing.written = missing.answer || fs::exists(target(work));
+    for (const user_file::Form form : user_file::kForms) {
+      work = MakeWork(round++);
+      const fs::path elsewhere = fs::path(folder_) / ("elsewhere" + std::to_string(round));
+      fs::create_directories(elsewhere);
+      user_file::CheckRewrite(
+          form, target(work), elsewhere, [&] { return Eval(rewrite.call(work)) != "nil"; }, plain, missing);
+      user_file::MakePlain(target(work));
+    }
   }
 }
 
