@@ -254,6 +254,10 @@ TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
   EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"\" \".insert\" \"SQ\" \"0,0,0\"")) << commands;
   EXPECT_TRUE(commands.ends_with("\".undo\" \"b\")")) << commands;
   EXPECT_EQ(Eval("(list (sslength (ssget \"X\")) (equal (entget (entnext)) before))"), "(1 T)");
+  // Without undo the same call answers the same extents, nothing erased.
+  Eval("(command \".undo\" \"c\" \"None\") (host-recorded \"commands\")");
+  EXPECT_EQ(Eval("(vr_ssext T \"SQ\")"), "((0.0 0.0 0.0) (1.0 1.0 0.0))");
+  EXPECT_EQ(Eval("(host-recorded \"commands\")"), "nil");
 }
 
 }  // namespace
