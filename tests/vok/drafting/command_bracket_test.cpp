@@ -136,13 +136,14 @@ TEST_F(CommandBracket, TwoDrawingsShareOneBracket) {
   Eval("(begin \"A\")");
   Document* first = curDoc();
   HostOpenDocument();
+  Document* second = curDoc();
   Eval("(begin \"B\")");  // already open: only the layer
   EXPECT_EQ(Vars("\"OSNAPCOORD\" \"CLAYER\""), "(1 \"B\")");
   HostActivateDocument(first);
   Eval("(end)");
   EXPECT_EQ(Vars("\"OSNAPCOORD\" \"CLAYER\""), "(2 \"0\")");
-  HostOpenDocument();
-  Eval("(end)");
+  HostActivateDocument(second);
+  Eval("(end)");  // closed already: the user's 2 stays
   EXPECT_EQ(Eval("(getvar \"OSNAPCOORD\")"), "2");
 }
 
