@@ -226,8 +226,9 @@ void PaintTrueTypePreview(win::DeviceContext& dc) {
   ClearPreview(dc, Preview.box);
   if (!Preview.matched || Preview.font.height <= 0 || Preview.font.width <= 0) return;
   win::LogFont font = Preview.font;
+  // A width that truncates to 0 asks for the font's own width.
   font.width = Pixels(font.width * FontSettings.trueTypeRatio);
-  if (font.width <= 0) return;
+  if (font.width < 0) return;
   dc.SelectFont(font);
   dc.DrawTextCentred(HostFromUtf8(kTrueTypeSample), Preview.box);
 }

@@ -17,20 +17,16 @@ void ShowFamily(Dialog& dialog, const Control& list) {
   dialog.Find(kFamilyName)->text = FontSettings.trueTypeFamily;
 }
 
-// A family not installed falls back to 宋体, then to 隶书, then to the first listed.
+// A family not installed falls back to 宋体, then to 隶书, then to the first
+// listed; each try builds the list and matches the preview font again.
 void InitChoice(Dialog& dialog) {
   Control& list = *dialog.Find(kFamilyList);
   Preview.box = dialog.Find(kPreviewBox)->rect;
-  for (const char* fallback : {"宋体", "隶书"}) {
+  for (const char* fallback : {"", "宋体", "隶书"}) {
+    if (*fallback) FontSettings.trueTypeFamily = HostFromUtf8(fallback);
     FillTrueTypeFamilies(list);
     MatchPreviewFont(dialog);
     if (SelectCurrentFamily(list)) break;
-    FontSettings.trueTypeFamily = HostFromUtf8(fallback);
-  }
-  if (!SelectCurrentFamily(list)) {
-    FillTrueTypeFamilies(list);
-    MatchPreviewFont(dialog);
-    SelectCurrentFamily(list);
   }
   ShowFamily(dialog, list);
 }

@@ -84,6 +84,37 @@ TEST_F(FontSetTest, UninstalledFamilyPreviewsCleared) {
   EXPECT_EQ(paintings.back().dc.Ops().size(), 1u);
 }
 
+TEST_F(FontSetTest, FallbackToLishuPreviewsIt) {
+  const fs::path fonts = fs::path(folder_) / "fonts";
+  fs::rename(fonts / "songti.ttf", fonts / "lishu.ttf");
+  font_files::PinFontConfiguration(folder_, {{"lishu.ttf", "隶书"}, {"txt.ttf", "txt"}});
+  win::HostTakeDialogPaintings();
+  Act("ok");
+  EXPECT_EQ(Eval("(TTFSEL \"Not Installed\")"), "\"隶书\"");
+  const auto paintings = win::HostTakeDialogPaintings();
+  ASSERT_FALSE(paintings.empty());
+  const auto& ops = paintings.back().dc.Ops();
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(HostToUtf8(ops[1].font.faceName), "隶书");
+}
+
+// A ratio so small that the width truncates to 0 draws at the font's own width;
+// a ratio of 0 or below clears the preview.
+TEST_F(FontSetTest, TinyRatioPreviewsAtTheDefaultWidth) {
+  for (const auto& [ratio, drawn] : {std::pair{"0.020", true}, std::pair{"0.010", true}, std::pair{"0.000", false}}) {
+    SetEntry("FNT_TPlst", std::string("(\"宋体\" ") + ratio + " nil T)");
+    Act("cancel");
+    Eval("(TEXT_TAB)");
+    const auto paintings = win::HostTakeDialogPaintings();
+    ASSERT_FALSE(paintings.empty());
+    const auto& ops = paintings.back().dc.Ops();
+    ASSERT_EQ(ops.size(), drawn ? 2u : 1u) << ratio;
+    if (drawn) {
+      EXPECT_EQ(ops[1].font.width, 0) << ratio;
+    }
+  }
+}
+
 TEST_F(FontSetTest, FallbackToFirstFamily) {
   fs::remove(fs::path(folder_) / "fonts" / "songti.ttf");
   font_files::PinFontConfiguration(folder_, {{"txt.ttf", "txt"}});

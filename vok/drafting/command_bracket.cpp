@@ -1,7 +1,6 @@
 #include "vok/drafting/command_bracket.h"
 
 #include <cstdlib>
-#include <map>
 
 #include "common/result_buffers.h"
 #include "platform/host/commands.h"
@@ -18,18 +17,14 @@ namespace {
 
 // What the opening begin changed in the host, given back by the closing end.
 struct CommandBracket {
-  bool open = false;  // the saved CLAYER is held
+  bool open = false;
+  const Document* drawing = nullptr;  // where it was opened; none once that drawing has closed
   HostString savedLayer;
   short attdia = 0, attreq = 1, ucsfollow = 0, insunits = 0, osnapcoord = 0;
   HostString layerToRelock;  // empty when none
 };
 
-std::map<const Document*, CommandBracket>& Brackets() {
-  static std::map<const Document*, CommandBracket> brackets;
-  return brackets;
-}
-
-CommandBracket& CurrentBracket() { return Brackets()[curDoc()]; }
+CommandBracket TheBracket;
 
 // The layer's flags (group 70) from the layer table; false when there is no such layer.
 bool LayerFlags(const HostString& name, int& flags) {
@@ -48,6 +43,7 @@ bool UsableLayerName(const HostString& name) {
 
 void Open(CommandBracket& bracket) {
   bracket.open = true;
+  bracket.drawing = curDoc();
   bracket.savedLayer = TextVar("CLAYER");
   bracket.attdia = ShortVar("ATTDIA");
   bracket.attreq = ShortVar("ATTREQ");
@@ -144,7 +140,12 @@ int ReadLayerStyle(ArgReader& in, LayerStyle& style, bool& colourGiven) {
 
 }  // namespace
 
-void ForgetCommandBracket(const Document* closing) { Brackets().erase(closing); }
+void ForgetCommandBracket(const Document* closing) {
+  if (TheBracket.drawing != closing) return;
+  TheBracket.drawing = nullptr;
+  TheBracket.savedLayer.clear();
+  TheBracket.layerToRelock.clear();
+}
 
 int begin(const ResBuf* args) {
   ArgReader in(args);
@@ -157,7 +158,7 @@ int begin(const ResBuf* args) {
     // Without a colour of its own the layer takes its code's, when it is new.
     layerTemplate = ExpandLayerCodes(layerTemplate, colourGiven ? nullptr : &style.colour, mode);
   }
-  CommandBracket& bracket = CurrentBracket();
+  CommandBracket& bracket = TheBracket;
   const bool opens = !bracket.open;
   bool exists = false;
   const bool usable = withTemplate && UsableLayerName(layerTemplate);
@@ -175,11 +176,12 @@ int end(const ResBuf* args) {
   ForgetPreselection(curDoc());
   ArgReader in(args);
   short keep = 0;
-  auto found = Brackets().find(curDoc());
-  if ((in.Int(keep) && keep == 123) || found == Brackets().end() || !found->second.open) return acedRetVoid();
-  CommandBracket& bracket = found->second;
-  if (ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")}});
-  if (!bracket.savedLayer.empty()) {
+  CommandBracket& bracket = TheBracket;
+  if ((in.Int(keep) && keep == 123) || !bracket.open) return acedRetVoid();
+  // The layer and the undo group are put back only in the drawing they belong to.
+  const bool opener = bracket.drawing == curDoc();
+  if (opener && ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")}});
+  if (opener && !bracket.savedLayer.empty()) {
     int flags = 0;
     if (LayerFlags(bracket.savedLayer, flags)) {
       ChainBuilder tokens;
@@ -191,13 +193,13 @@ int end(const ResBuf* args) {
       if (!bracket.layerToRelock.empty()) {
         tokens.AddString(HostFromUtf8("lo"));
         tokens.AddString(bracket.layerToRelock);
-        bracket.layerToRelock.clear();
       }
       tokens.AddString(HostString());
       acedCommand(tokens.Head());
     }
-    bracket.savedLayer.clear();
   }
+  bracket.savedLayer.clear();
+  bracket.layerToRelock.clear();
   SetShortVar("OSNAPCOORD", bracket.osnapcoord);
   ChangeOsmode(-1, 0);
   if (bracket.attdia != 0) SetShortVar("ATTDIA", bracket.attdia);
@@ -210,10 +212,12 @@ int end(const ResBuf* args) {
   const bool blipsOff = acedGetSym(HostFromUtf8("T_BLIP"), &blip) == RTNORM && blip && blip->type == RTT;
   acutRelRb(blip);
   acedCommand({{RTSTR, HostFromUtf8(".blipmode")}, {RTSTR, HostFromUtf8(blipsOff ? "off" : "on")},
-               {RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 1}, {RTSTR, HostFromUtf8(".undo")},
-               {RTSTR, HostFromUtf8("e")}, {RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")},
-               {RTSTR, HostFromUtf8("on")}});
+               {RTSTR, HostFromUtf8(".highlight")}, {RTSHORT, 1}});
+  if (opener)
+    acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("e")}, {RTSTR, HostFromUtf8(".undo")},
+                 {RTSTR, HostFromUtf8("a")}, {RTSTR, HostFromUtf8("on")}});
   bracket.open = false;
+  bracket.drawing = nullptr;
   return acedRetVoid();
 }
 

@@ -21,7 +21,8 @@ HostString EntityType(const AdsName& entity) {
 }
 
 // Erases, in drawing order, everything but viewports between the last two
-// "_PSTN" markers, both included.
+// "_PSTN" markers, both included; with one marker, from the drawing's first
+// entity up to it.
 void EraseBetweenMarkers() {
   ResBuf* filter = acutBuildList({{2, HostFromUtf8("_PSTN")}});
   AdsName set;
@@ -37,8 +38,8 @@ void EraseBetweenMarkers() {
     if (std::find(markers.begin(), markers.end(), entity) != markers.end()) found.push_back(drawing.size());
     drawing.push_back(entity);
   }
-  if (found.size() < 2) return;
-  for (std::size_t i = found[found.size() - 2]; i <= found.back(); ++i)
+  if (found.empty()) return;
+  for (std::size_t i = found.size() >= 2 ? found[found.size() - 2] : 0; i <= found.back(); ++i)
     if (EntityType(drawing[i]) != HostFromUtf8("VIEWPORT")) acdbEntDel(drawing[i]);
 }
 

@@ -55,7 +55,9 @@ bool TrackPointSet(AdsName& set) {
     dragState.trackPoint = AdsName{};
     return false;
   }
-  return acedSSAdd(&dragState.trackPoint, nullptr, set) == RTNORM;
+  if (acedSSAdd(&dragState.trackPoint, nullptr, set) == RTNORM) return true;
+  acdbEntDel(dragState.trackPoint);  // kept erased, to be brought back by the next call
+  return false;
 }
 
 int TrackPointDragProc(const double point[3], double[4][4]) {

@@ -1,5 +1,7 @@
 // Picking one entity of given layers (gete, gete1) and starting from the host's
 // implied selection (gete0).
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "common/result_buffers.h"
@@ -29,31 +31,29 @@ bool IsOne(const ResBuf* item) {
          (item->type == RTREAL && item->value.real == 1);
 }
 
-// Reads one value of a dotted pair into a group of the given code, in the
-// storage its code asks for.
-bool GroupValue(short code, const ResBuf* value, ChainBuilder& filter) {
+// Puts one value of a dotted pair into a group of the given code, in the storage
+// its code asks for. The filter goes to the selection as the caller wrote it, so
+// a number of another kind is carried over as that number and a value of the
+// wrong kind leaves the group empty: the selection, not gete, judges the pair.
+void GroupValue(short code, const ResBuf* value, ChainBuilder& filter) {
   ResBuf* item = filter.Add(code);
+  double number = 0;
+  const bool isNumber = value->type == RTREAL || value->type == RTSHORT || value->type == RTLONG;
+  if (value->type == RTREAL) number = value->value.real;
+  else if (value->type == RTSHORT) number = value->value.integer;
+  else if (value->type == RTLONG) number = value->value.longInt;
   switch (ValueClassOf(code)) {
     case ValueClass::String:
-      if (value->type != RTSTR) return false;
-      SetString(item, value->value.string ? HostStringView(value->value.string) : HostStringView());
-      return true;
-    case ValueClass::Real:
-      if (value->type == RTREAL) item->value.real = value->value.real;
-      else if (value->type == RTSHORT) item->value.real = value->value.integer;
-      else if (value->type == RTLONG) item->value.real = value->value.longInt;
-      else return false;
-      return true;
+      if (value->type == RTSTR && value->value.string) SetString(item, HostStringView(value->value.string));
+      break;
+    case ValueClass::Real: item->value.real = number; break;
     case ValueClass::Short:
-      if (value->type != RTSHORT) return false;
-      item->value.integer = value->value.integer;
-      return true;
+      if (isNumber) item->value.integer = static_cast<short>(std::clamp(number, -32768.0, 32767.0));
+      break;
     case ValueClass::Long:
-      if (value->type == RTSHORT) item->value.longInt = value->value.integer;
-      else if (value->type == RTLONG) item->value.longInt = value->value.longInt;
-      else return false;
-      return true;
-    default: return false;
+      if (isNumber) item->value.longInt = static_cast<std::int32_t>(std::clamp(number, -2147483648.0, 2147483647.0));
+      break;
+    default: break;
   }
 }
 
@@ -72,7 +72,8 @@ bool ReadFilter(ArgReader& in, ChainBuilder& filter, bool& hasLayer) {
     if (code == 8) hasLayer = true;
     if (in.Type(RTDOTE)) {
       const ResBuf* value = in.Current();
-      if (!value || !GroupValue(code, value, filter)) return false;
+      if (!value) return false;
+      GroupValue(code, value, filter);
       in.Skip();
     } else {
       ResBuf* point = filter.Add(code);
@@ -266,6 +267,7 @@ GeteResult AskForEntity(const GeteArgs& a) {
   VariableScope pickStyle("PICKSTYLE", 0);
   VariableScope aperture("APERTURE", ShortVar("PICKBOX"));
   double u = UnitsPerPixel();
+  const double pickBox = ShortVar("PICKBOX") * u;  // fixed for the call; only u grows after a miss
   for (;;) {
     if (a.hasKeywords) acedInitGet(0, a.keywords);
     AdsName picked;
@@ -279,9 +281,7 @@ GeteResult AskForEntity(const GeteArgs& a) {
       result.keyword = status == RTKWORD;
       return result;
     }
-    // The pick box is PICKBOX pixels of u, so it grows with u after each miss.
-    std::vector<AdsName> found =
-        FindUnderPick(pick, u, ShortVar("PICKBOX") * u, a.selection.filter.chain, result.point);
+    std::vector<AdsName> found = FindUnderPick(pick, u, pickBox, a.selection.filter.chain, result.point);
     if (found.empty()) {
       acutPrintf(HostFromUtf8("\n***没有点到匹配的图元, 请再试一次!"));
       u *= 1.5;

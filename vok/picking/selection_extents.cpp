@@ -40,6 +40,14 @@ bool DatabaseExtents(const ResBuf* subject, AcDbExtents& extents) {
   return extents.addBlockExt(block) == RTNORM;
 }
 
+// The base point of the block named by a string argument; the origin when it has none.
+void BlockBasePoint(const ResBuf* name, double base[3]) {
+  OwnedChain record(acdbTblSearch(HostFromUtf8("BLOCK"), name->value.string ? HostStringView(name->value.string)
+                                                                              : HostStringView(), 0));
+  const ResBuf* point = FindItem(record.chain, 10);
+  for (int i = 0; i < 3; ++i) base[i] = point ? point->value.point[i] : 0;
+}
+
 int AnswerExtents(const double minimum[3], const double maximum[3]) {
   ChainBuilder answer;
   answer.AddPoint(minimum);
@@ -108,7 +116,15 @@ int vr_ssext(const ResBuf* args) {
   }
   if (UndoAvailable()) return CommandExtents(subject);
   // Without undo the drawing could not be given back: nothing is erased.
-  if (byCommand && DatabaseExtents(subject, extents) && extents.valid)
-    return AnswerExtents(extents.minPoint, extents.maxPoint);
-  return acedRetNil();
+  if (!byCommand || !DatabaseExtents(subject, extents) || !extents.valid) return acedRetNil();
+  if (subject && subject->type == RTSTR) {
+    // As the command method inserts it at the origin: relative to its base point.
+    double base[3];
+    BlockBasePoint(subject, base);
+    for (int i = 0; i < 3; ++i) {
+      extents.minPoint[i] -= base[i];
+      extents.maxPoint[i] -= base[i];
+    }
+  }
+  return AnswerExtents(extents.minPoint, extents.maxPoint);
 }

@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "platform/host/colors.h"
@@ -35,6 +36,28 @@ TEST_F(ColoursTest, NearestIndexOfAColourString) {
     EXPECT_EQ(Eval(std::string("(rgb_aci \"") + c.colour + "\")"), c.answer) << c.colour;
   EXPECT_EQ(Eval("(rgb_aci 5)"), "nil");
   EXPECT_EQ(Eval("(rgb_aci)"), "nil");
+}
+
+// A sample of the published palette: the named colours, the five brightnesses of
+// red once saturated and once half way to white, hues between and the grey ends.
+TEST_F(ColoursTest, PaletteMatchesThePublishedValues) {
+  const struct {
+    int index, red, green, blue;
+  } published[] = {
+      {1, 255, 0, 0},      {2, 255, 255, 0},    {3, 0, 255, 0},     {4, 0, 255, 255},   {5, 0, 0, 255},
+      {6, 255, 0, 255},    {7, 255, 255, 255},  {8, 128, 128, 128}, {9, 192, 192, 192}, {10, 255, 0, 0},
+      {11, 255, 127, 127}, {12, 204, 0, 0},     {13, 204, 102, 102}, {14, 153, 0, 0},   {15, 153, 76, 76},
+      {16, 127, 0, 0},     {17, 127, 63, 63},   {18, 76, 0, 0},     {19, 76, 38, 38},   {20, 255, 63, 0},
+      {21, 255, 159, 127}, {30, 255, 127, 0},   {40, 255, 191, 0},  {50, 255, 255, 0},  {90, 0, 255, 0},
+      {130, 0, 255, 255},  {170, 0, 0, 255},    {210, 255, 0, 255}, {250, 51, 51, 51},  {255, 255, 255, 255},
+  };
+  for (const auto& p : published) {
+    HostColor colour;
+    ASSERT_TRUE(colour.setColorIndex(p.index));
+    EXPECT_EQ((std::array<int, 3>{colour.red(), colour.green(), colour.blue()}),
+              (std::array<int, 3>{p.red, p.green, p.blue}))
+        << p.index;
+  }
 }
 
 TEST_F(ColoursTest, EveryPaletteColourFindsItself) {

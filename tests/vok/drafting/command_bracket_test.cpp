@@ -54,6 +54,7 @@ TEST_F(CommandBracket, LayerColourLinetypeAndLineweight) {
     const char* layer;
     int code;
     const char* expected;
+    int active = 0;  // CMDACTIVE after the call
   } cases[] = {
       {"(begin \"E\" \"-3\")", "E", 62, "5"},  // a negative colour is for a new layer only
       {"(begin \"N\" \"-3\")", "N", 62, "3"},
@@ -61,7 +62,7 @@ TEST_F(CommandBracket, LayerColourLinetypeAndLineweight) {
       {"(begin \"E\" \"RGB:255,128,0\")", "E", 420, "16744448"},
       {"(begin \"/轴线\")", "AXIS", 62, "5"},  // the code's colour, for a new layer
       {"(begin \"E\")", "E", 62, "3"},
-      {"(begin \"E\" nil 1 \"DASHED\")", "E", 6, "\"CONTINUOUS\""},  // not loaded: the host asks again
+      {"(begin \"E\" nil 1 \"DASHED\")", "E", 6, "\"CONTINUOUS\"", 1},  // not loaded: the host asks again
       {"(begin \"E\" 2 0)", "E", 370, "-3"},
       {"(begin \"E\" 2 0.3)", "E", 370, "30"},
       {"(begin \"E\" -2 0)", "E", 370, "30"},  // for a new layer only
@@ -73,10 +74,11 @@ TEST_F(CommandBracket, LayerColourLinetypeAndLineweight) {
     Eval(c.call);
     EXPECT_EQ(Layer(c.layer, c.code), c.expected);
     EXPECT_EQ(Eval("(getvar \"CLAYER\")"), std::string("\"") + c.layer + "\"");
+    EXPECT_EQ(Eval("(getvar \"CMDACTIVE\")"), std::to_string(c.active));
+    Eval("(repeat 5 (if (/= 0 (getvar \"CMDACTIVE\")) (command \"\"))) (end)");
+    EXPECT_EQ(Eval("(list (getvar \"CLAYER\") (getvar \"CMDACTIVE\"))"), "(\"0\" 0)");
   }
   EXPECT_EQ(Layer("N3", 370), "nil");
-  Eval("(end)");
-  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"0\"");
 }
 
 TEST_F(CommandBracket, TemplateThatNamesNoSingleLayerSendsNoLayerCommand) {
@@ -102,16 +104,47 @@ TEST_F(CommandBracket, LockedLayerIsLockedAgainAtEnd) {
   EXPECT_EQ(Layer("L", 70), "0");
 }
 
-TEST_F(CommandBracket, BracketBelongsToItsDrawing) {
-  Eval("(setvar \"ATTREQ\" 0) (begin \"A\")");
+// One bracket for the module: the next end in any drawing closes it and gives back
+// the values the host keeps across drawings; the saved layer and the undo group
+// stay with the drawing that opened it.
+TEST_F(CommandBracket, EndInAnotherDrawingClosesTheBracket) {
+  Eval("(setvar \"ATTREQ\" 0) (setvar \"ATTDIA\" 1) (begin \"A\")");
   Document* first = curDoc();
   HostOpenDocument();
-  Eval("(end)");  // no bracket here
-  EXPECT_EQ(Eval("(getvar \"ATTREQ\")"), "1");
+  Eval("(command \".layer\" \"m\" \"B\" \"\")");
+  Eval("(end)");
+  EXPECT_EQ(Vars("\"ATTDIA\" \"ATTREQ\" \"OSNAPCOORD\" \"CLAYER\" \"UNDOCTL\""), "(1 0 2 \"B\" 5)");
   HostActivateDocument(first);
   EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"A\"");
+  Eval("(setvar \"ATTDIA\" 0) (end)");  // closed: nothing more is given back
+  EXPECT_EQ(Vars("\"ATTDIA\" \"CLAYER\""), "(0 \"A\")");
+}
+
+TEST_F(CommandBracket, ClosingTheOpeningDrawingKeepsTheUsersValues) {
+  Eval("(setvar \"ATTREQ\" 0) (setvar \"ATTDIA\" 1) (begin \"A\")");
+  Document* first = curDoc();
+  HostOpenDocument();
+  Document* second = curDoc();
+  HostCloseDocument(first);
+  HostActivateDocument(second);
   Eval("(end)");
-  EXPECT_EQ(Eval("(list (getvar \"ATTREQ\") (getvar \"CLAYER\"))"), "(0 \"0\")");
+  EXPECT_EQ(Vars("\"ATTDIA\" \"ATTREQ\" \"OSNAPCOORD\" \"CLAYER\" \"UNDOCTL\" \"CMDACTIVE\""),
+            "(1 0 2 \"0\" 5 0)");
+}
+
+TEST_F(CommandBracket, TwoDrawingsShareOneBracket) {
+  Eval("(begin \"A\")");
+  Document* first = curDoc();
+  HostOpenDocument();
+  Document* second = curDoc();
+  Eval("(begin \"B\")");  // already open: only the layer
+  EXPECT_EQ(Vars("\"OSNAPCOORD\" \"CLAYER\""), "(1 \"B\")");
+  HostActivateDocument(first);
+  Eval("(end)");
+  EXPECT_EQ(Vars("\"OSNAPCOORD\" \"CLAYER\""), "(2 \"0\")");
+  HostActivateDocument(second);
+  Eval("(end)");  // closed already: the user's 2 stays
+  EXPECT_EQ(Eval("(getvar \"OSNAPCOORD\")"), "2");
 }
 
 TEST_F(CommandBracket, SetosmChangesFromTheRememberedModes) {

@@ -142,13 +142,14 @@ std::string EraseFixture(const std::string& folder, const std::string& layout) {
   return WriteDrawing(folder, "erase.dxf", "", blocks, entities);
 }
 
-TEST_F(DrawingState, EragrpErasesBetweenTheLastTwoMarkersAndTheTemporaryLayers) {
+TEST_F(DrawingState, EragrpErasesUpToTheLastMarkerAndTheTemporaryLayers) {
   struct Case {
     const char* layout;
     const char* kept;  // entity types left, in order
   } cases[] = {
       {"LLT", "(\"LINE\" \"LINE\")"},
-      {"LMLT", "(\"LINE\" \"INSERT\" \"LINE\")"},
+      {"LMLT", "(\"LINE\")"},  // one marker: from the first entity up to it
+      {"LVMLT", "(\"VIEWPORT\" \"LINE\")"},
       {"LMLVLMLT", "(\"LINE\" \"VIEWPORT\" \"LINE\")"},
       {"MLLMLMLL", "(\"INSERT\" \"LINE\" \"LINE\" \"LINE\" \"LINE\")"},
   };

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/desktop/clipboard.h"
@@ -76,6 +78,9 @@ TEST_F(UtilitiesTest, Timers) {
   Eval("(timer_s)");
   EXPECT_EQ(Eval("(<= 0 (timer_e))"), "T");
   EXPECT_EQ(Eval("(type (timer_e))"), "INT");
+  // It counts the milliseconds since (timer_s).
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_GE(std::stoi(Eval("(timer_e)")), 30);
 }
 
 TEST_F(UtilitiesTest, EndappWaitsForTheProgram) {

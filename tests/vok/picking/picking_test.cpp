@@ -68,12 +68,13 @@ TEST_F(PickingTest, GeteRetriesAfterAnEmptyPickUnlessAnIntegerIsGiven) {
   EXPECT_EQ(Eval("(gete 0 \"\\nPick: \" \"WALL\")"), "nil");
 }
 
-TEST_F(PickingTest, GeteGrowsItsBoxAfterAMiss) {
+TEST_F(PickingTest, GeteKeepsItsBoxAfterAMiss) {
   Line("other", "OTHER", {0, 0, 0}, {100, 0, 0});
-  Line("wall", "WALL", {0, 4, 0}, {100, 4, 0});
-  Eval("(host-input '(point 50 0.5) '(point 50 0.5))");
-  EXPECT_EQ(Eval("(equal (gete \"\\nPick: \" \"WALL\") (list wall '(50.0 0.5 0.0)))"), "T");
-  EXPECT_EQ(Output(), "\nPick: \n***没有点到匹配的图元, 请再试一次!\nPick: ");
+  Line("wall", "WALL", {0, 4, 0}, {100, 4, 0});  // 3.5 from the pick, outside the box of 3
+  Eval("(host-input '(point 50 0.5) '(point 50 0.5) '(point 500 500))");
+  EXPECT_EQ(Eval("(gete 0 \"\\nPick: \" \"WALL\")"), "nil");
+  EXPECT_EQ(Output(),
+            "\nPick: \n***没有点到匹配的图元, 请再试一次!\nPick: \n***没有点到匹配的图元, 请再试一次!\nPick: ");
   EXPECT_NE(Eval("(entget other)"), "nil");
 }
 
@@ -129,6 +130,10 @@ TEST_F(PickingTest, GeteFiltersAndArguments) {
   Output();
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((0 . \"LINE\")) 1)"), "nil");
   EXPECT_EQ(Output(), "");  // the number 1 answers nil quietly
+  // Only the first element's code is checked; the values go to the selection as written.
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256.0))))"), Eval("line"));
+  EXPECT_EQ(Output(), "p");
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((2000 . \"LINE\")))"), "nil");
   EXPECT_EQ(Output(), "\n参数输入错误!");
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil 7)"), "nil");
@@ -249,6 +254,10 @@ TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
   EXPECT_TRUE(commands.starts_with("(\".undo\" \"m\" \".erase\" \"all\" \"\" \".insert\" \"SQ\" \"0,0,0\"")) << commands;
   EXPECT_TRUE(commands.ends_with("\".undo\" \"b\")")) << commands;
   EXPECT_EQ(Eval("(list (sslength (ssget \"X\")) (equal (entget (entnext)) before))"), "(1 T)");
+  // Without undo the same call answers the same extents, nothing erased.
+  Eval("(command \".undo\" \"c\" \"None\") (host-recorded \"commands\")");
+  EXPECT_EQ(Eval("(vr_ssext T \"SQ\")"), "((0.0 0.0 0.0) (1.0 1.0 0.0))");
+  EXPECT_EQ(Eval("(host-recorded \"commands\")"), "nil");
 }
 
 }  // namespace

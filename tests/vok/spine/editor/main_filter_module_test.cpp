@@ -1,3 +1,5 @@
+#include <string>
+
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/output.h"
 #include "tests/vok/spine/editor/editor_fixture.h"
@@ -29,6 +31,8 @@ TEST_F(EditorTest, KeyonAndKeyoff) {
 TEST_F(EditorTest, ScriptedZoomAfterAllonf) {
   Eval("(host-input '(mouse-move 400 300) '(key 9))");
   EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "297.0");  // the zoom keys are off until (allonf)
+  Eval("(allonf) (host-input '(mouse-move 400 300) '(key 9))");
+  EXPECT_NEAR(std::stod(Eval("(getvar \"VIEWSIZE\")")), 297 * 1.6, 1e-9);
 }
 
 }  // namespace
