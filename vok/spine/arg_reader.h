@@ -24,6 +24,10 @@ class ArgReader {
   bool Int(short& out);
   // RTSHORT, RTLONG, or RTREAL truncated toward zero within 32 bits.
   bool Long(std::int32_t& out);
+  // For arguments that must be integers: RTSHORT only; a real is refused.
+  bool StrictInt(short& out);
+  // RTSHORT or RTLONG; a real is refused.
+  bool StrictLong(std::int32_t& out);
   // RTREAL, RTSHORT or RTLONG.
   bool Real(double& out);
   // RTPOINT (z = 0) or RT3DPOINT.
