@@ -70,6 +70,15 @@ bool ArgReader::Real(double& out) {
   return true;
 }
 
+bool ArgReader::Clamped(int lo, int hi, int& out) {
+  ArgReader probe = *this;
+  double v;
+  if (!probe.Real(v) || std::isnan(v)) return false;
+  out = v <= lo ? lo : v >= hi ? hi : static_cast<int>(v);
+  *this = probe;
+  return true;
+}
+
 bool ArgReader::Point(double out[3]) {
   if (!at_ || (at_->type != RTPOINT && at_->type != RT3DPOINT)) return false;
   out[0] = at_->value.point[0];

@@ -30,6 +30,9 @@ class ArgReader {
   bool StrictLong(std::int32_t& out);
   // RTREAL, RTSHORT or RTLONG.
   bool Real(double& out);
+  // RTSHORT, RTLONG or RTREAL truncated toward zero, clamped to [lo, hi] however
+  // far outside it lies; a NaN is refused.
+  bool Clamped(int lo, int hi, int& out);
   // RTPOINT (z = 0) or RT3DPOINT.
   bool Point(double out[3]);
   bool String(HostString& out);
