@@ -29,6 +29,22 @@ int FindCharFrom(std::basic_string_view<Char> text, Char c, std::size_t start) {
   return -1;
 }
 
+// The index of the first occurrence of find at or after start that begins and
+// ends on whole characters (a trail byte never starts or ends a match); npos when
+// there is none.
+template <typename Char>
+std::size_t FindTextFrom(std::basic_string_view<Char> text, std::basic_string_view<Char> find, std::size_t start) {
+  for (std::size_t i = start; i + find.size() <= text.size(); ++i) {
+    if (text.compare(i, find.size(), find) == 0) {
+      std::size_t end = i;
+      while (end < i + find.size()) end += IsLeadByte(text[end]) ? 2 : 1;
+      if (end == i + find.size()) return i;
+    }
+    if (IsLeadByte(text[i])) ++i;
+  }
+  return std::basic_string_view<Char>::npos;
+}
+
 // The length of the longest start of text, at most limit units, that ends on a
 // whole character: a lead byte and its trail, or a UTF-16 surrogate pair, stay
 // together.

@@ -61,17 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsName(section) || !IsName(key) || !IsPlainValue(value)) return 0;
   if (win::ProfileValue(written, section, key) != value) std::abort();
 
-  // The writer ends an open last line with the first line's end before it adds lines.
+  // The writer ends an open last line with the first line's end only when it adds
+  // lines after it; a value that goes into the middle leaves that line as it was.
   std::string ended = text;
   if (!ended.empty() && ended.back() != '\n') {
     const auto nl = ended.find('\n');
     ended += nl == std::string::npos || (nl > 0 && ended[nl - 1] == '\r') ? "\r\n" : "\n";
   }
   const std::string entry = key + "=" + value;
-  const auto before = Bodies(ended);
   const auto after = Bodies(written);
-  const bool sectionAdded = after.size() == before.size() + 2 && after[before.size()] == "[" + section + "]" &&
-                            after.back() == entry && std::equal(before.begin(), before.end(), after.begin());
-  if (!sectionAdded && !OneLineChanged(before, after, entry)) std::abort();
+  const auto changedFrom = [&](const std::string& original) {
+    const auto before = Bodies(original);
+    const bool sectionAdded = after.size() == before.size() + 2 && after[before.size()] == "[" + section + "]" &&
+                              after.back() == entry && std::equal(before.begin(), before.end(), after.begin());
+    return sectionAdded || OneLineChanged(before, after, entry);
+  };
+  if (!changedFrom(text) && !changedFrom(ended)) std::abort();
   return 0;
 }

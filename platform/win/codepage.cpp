@@ -31,10 +31,26 @@ class Descriptor {
   std::mutex lock_;
 };
 
-// Converts through iconv; an input sequence without a form in the target becomes
-// '?' (in the target's encoding) and the conversion goes on after it.
+// The bytes of the input's character that a conversion gives up on.
+using UnitLength = size_t (*)(const unsigned char* in, size_t left);
+
+size_t OneByte(const unsigned char*, size_t) { return 1; }
+size_t TwoBytes(const unsigned char*, size_t) { return 2; }
+
+// A well-formed UTF-8 sequence is one character, however many bytes it takes; a
+// stray or broken byte counts alone.
+size_t Utf8Sequence(const unsigned char* in, size_t left) {
+  const size_t length = in[0] >= 0xF0 && in[0] <= 0xF4 ? 4 : in[0] >= 0xE0 ? 3 : in[0] >= 0xC2 ? 2 : 1;
+  if (length > left || in[0] > 0xF4) return 1;
+  for (size_t k = 1; k < length; ++k)
+    if ((in[k] & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+// Converts through iconv; an input character without a form in the target becomes
+// one '?' (in the target's encoding) and the conversion goes on after it.
 template <typename Out>
-Out Convert(Descriptor& descriptor, const char* in, size_t inBytes, size_t unitIn) {
+Out Convert(Descriptor& descriptor, const char* in, size_t inBytes, UnitLength unitIn) {
   using Unit = typename Out::value_type;
   Out out;
   if (!descriptor.valid()) return out;
@@ -60,7 +76,8 @@ Out Convert(Descriptor& descriptor, const char* in, size_t inBytes, size_t unitI
     const Unit replacement = '?';
     std::memcpy(result.data() + used, &replacement, sizeof(Unit));
     used += sizeof(Unit);
-    size_t skip = inLeft < unitIn ? inLeft : unitIn;
+    const size_t unit = unitIn(reinterpret_cast<const unsigned char*>(inPtr), inLeft);
+    size_t skip = inLeft < unit ? inLeft : unit;
     inPtr += skip;
     inLeft -= skip;
   }
@@ -83,38 +100,38 @@ bool IsAscii(std::basic_string_view<Unit> text) {
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
   static Descriptor descriptor("UTF-8", "CP936");
-  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), 1);
+  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), OneByte);
 }
 
 std::string Utf8ToCp936(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   static Descriptor descriptor("CP936", "UTF-8");
-  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), 1);
+  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), Utf8Sequence);
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   if (IsAscii(utf8)) return std::u16string(utf8.begin(), utf8.end());
   static Descriptor descriptor("UTF-16LE", "UTF-8");
-  return Convert<std::u16string>(descriptor, utf8.data(), utf8.size(), 1);
+  return Convert<std::u16string>(descriptor, utf8.data(), utf8.size(), Utf8Sequence);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   if (IsAscii(text)) return std::string(text.begin(), text.end());
   static Descriptor descriptor("UTF-8", "UTF-16LE");
   return Convert<std::string>(descriptor, reinterpret_cast<const char*>(text.data()),
-                              text.size() * 2, 2);
+                              text.size() * 2, TwoBytes);
 }
 
 std::string Cp850ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
   static Descriptor descriptor("UTF-8", "CP850");
-  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), 1);
+  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), OneByte);
 }
 
 std::string Utf8ToCp850(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   static Descriptor descriptor("CP850", "UTF-8");
-  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), 1);
+  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), Utf8Sequence);
 }
 
 }  // namespace win

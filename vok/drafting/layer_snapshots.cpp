@@ -52,9 +52,9 @@ std::vector<LayerRecord> LayerTable() {
 // that is not a number.
 bool SlotSymbol(const ResBuf* args, HostString& symbol) {
   ArgReader in(args);
-  short slot = 0;
-  if (!in.AtEnd() && !in.Int(slot)) return false;
-  symbol = HostFromUtf8("LYR_LST" + std::to_string(std::clamp<int>(slot, 0, 2)));
+  int slot = 0;
+  if (!in.AtEnd() && !in.Clamped(0, 2, slot)) return false;
+  symbol = HostFromUtf8("LYR_LST" + std::to_string(slot));
   return true;
 }
 

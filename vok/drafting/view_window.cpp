@@ -127,9 +127,9 @@ int svrsview(const ResBuf* args) {
   bool save = true;
   if (in.Type(RTNIL)) save = false;
   else in.Type(RTT);
-  short slot = 0;
-  if (!in.AtEnd() && !in.Int(slot)) return acedRetNil();
-  SavedView& view = SavedViews[std::clamp<int>(slot, 0, 4)];
+  int slot = 0;
+  if (!in.AtEnd() && !in.Clamped(0, 4, slot)) return acedRetNil();
+  SavedView& view = SavedViews[slot];
   if (save) {
     view.size = RealVar("VIEWSIZE");
     PointVar("VIEWCTR", view.centre);

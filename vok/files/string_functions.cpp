@@ -66,7 +66,7 @@ int stcrep(const ResBuf* args) {
   if (text.empty() || find.empty()) return acedRetStr(text);
   HostString result;
   std::size_t from = 0;
-  for (std::size_t at; (at = text.find(find, from)) != HostString::npos; from = at + find.size()) {
+  for (std::size_t at; (at = FindTextFrom<ACHAR>(text, find, from)) != HostString::npos; from = at + find.size()) {
     result.append(text, from, at - from);
     result += replacement;
   }

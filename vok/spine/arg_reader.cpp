@@ -21,37 +21,39 @@ bool ClosesDottedPair(const ResBuf* rb) {
 
 }  // namespace
 
+bool ArgReader::StrictInt(short& out) {
+  if (!at_ || at_->type != RTSHORT) return false;
+  out = at_->value.integer;
+  at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::StrictLong(std::int32_t& out) {
+  if (!at_ || (at_->type != RTSHORT && at_->type != RTLONG)) return false;
+  out = at_->type == RTSHORT ? at_->value.integer : at_->value.longInt;
+  at_ = at_->next;
+  return true;
+}
+
 bool ArgReader::Int(short& out) {
-  if (!at_) return false;
-  if (at_->type == RTSHORT) {
-    out = at_->value.integer;
-  } else if (at_->type == RTREAL) {
-    double v;
-    if (!TruncateReal(at_->value.real, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), v))
-      return false;
-    out = static_cast<short>(v);
-  } else {
+  if (StrictInt(out)) return true;
+  double v;
+  if (!at_ || at_->type != RTREAL ||
+      !TruncateReal(at_->value.real, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), v))
     return false;
-  }
+  out = static_cast<short>(v);
   at_ = at_->next;
   return true;
 }
 
 bool ArgReader::Long(std::int32_t& out) {
-  if (!at_) return false;
-  if (at_->type == RTSHORT) {
-    out = at_->value.integer;
-  } else if (at_->type == RTLONG) {
-    out = at_->value.longInt;
-  } else if (at_->type == RTREAL) {
-    double v;
-    if (!TruncateReal(at_->value.real, std::numeric_limits<std::int32_t>::min(),
-                      std::numeric_limits<std::int32_t>::max(), v))
-      return false;
-    out = static_cast<std::int32_t>(v);
-  } else {
+  if (StrictLong(out)) return true;
+  double v;
+  if (!at_ || at_->type != RTREAL ||
+      !TruncateReal(at_->value.real, std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max(), v))
     return false;
-  }
+  out = static_cast<std::int32_t>(v);
   at_ = at_->next;
   return true;
 }
@@ -65,6 +67,15 @@ bool ArgReader::Real(double& out) {
     default: return false;
   }
   at_ = at_->next;
+  return true;
+}
+
+bool ArgReader::Clamped(int lo, int hi, int& out) {
+  ArgReader probe = *this;
+  double v;
+  if (!probe.Real(v) || std::isnan(v)) return false;
+  out = v <= lo ? lo : v >= hi ? hi : static_cast<int>(v);
+  *this = probe;
   return true;
 }
 

@@ -24,8 +24,15 @@ class ArgReader {
   bool Int(short& out);
   // RTSHORT, RTLONG, or RTREAL truncated toward zero within 32 bits.
   bool Long(std::int32_t& out);
+  // For arguments that must be integers: RTSHORT only; a real is refused.
+  bool StrictInt(short& out);
+  // RTSHORT or RTLONG; a real is refused.
+  bool StrictLong(std::int32_t& out);
   // RTREAL, RTSHORT or RTLONG.
   bool Real(double& out);
+  // RTSHORT, RTLONG or RTREAL truncated toward zero, clamped to [lo, hi] however
+  // far outside it lies; a NaN is refused.
+  bool Clamped(int lo, int hi, int& out);
   // RTPOINT (z = 0) or RT3DPOINT.
   bool Point(double out[3]);
   bool String(HostString& out);

@@ -26,18 +26,11 @@ void SetSwitch(unsigned bit, bool on) {
   }
 }
 
-// The object-snap modes of the OSMODE entry: a whole number that OSMODE can
-// hold, else the default.
+// The object-snap modes of the OSMODE entry, read as a leading decimal integer;
+// the default when the entry is empty or unreadable or OSMODE cannot hold it.
 short SavedSnapModes() {
-  HostString text;
-  if (!ReadProductConfig(HostFromUtf8("OSMODE"), 16, text) || text.empty()) return 3047;
-  long mode = 0;
-  for (ACHAR c : text) {
-    if (c < ACHAR('0') || c > ACHAR('9')) return 3047;
-    mode = mode * 10 + (c - ACHAR('0'));
-    if (mode > 32767) return 3047;
-  }
-  return static_cast<short>(mode);
+  const long mode = ReadProductConfigNumber(HostFromUtf8("OSMODE"), 3047);
+  return static_cast<short>(mode >= 0 && mode <= 32767 ? mode : 3047);
 }
 
 }  // namespace

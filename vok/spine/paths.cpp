@@ -52,10 +52,19 @@ std::string ExpandModulePrefix(std::string_view path, std::string_view moduleFol
 
 bool MatchWildcard(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*") pattern = "*";
+  // The end of the UTF-8 character at i: "?" and the backtrack step take whole
+  // characters, never part of one.
+  const auto characterEnd = [name](std::size_t i) {
+    for (++i; i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;) ++i;
+    return i;
+  };
   // Greedy match with one backtrack point: the last "*" seen.
   std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+    if (p < pattern.size() && pattern[p] == '?') {
+      ++p;
+      n = characterEnd(n);
+    } else if (p < pattern.size() && LowerAscii(pattern[p]) == LowerAscii(name[n])) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -63,7 +72,7 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
       resume = n;
     } else if (star != std::string_view::npos) {
       p = star + 1;
-      n = ++resume;
+      n = resume = characterEnd(resume);
     } else {
       return false;
     }

@@ -33,7 +33,8 @@ bool Truncated(double base, double offset, double least, std::int64_t& out) {
 
 std::u16string CellReference(const double origin[3], double rowOffset, double columnOffset) {
   std::int64_t row = 0, column = 0;
-  if (!Truncated(origin[0], rowOffset, 1, row) || !Truncated(origin[1], columnOffset, 0, column)) return {};
+  // A row below 1 is written as it comes: the spreadsheet program refuses it.
+  if (!Truncated(origin[0], rowOffset, INT32_MIN, row) || !Truncated(origin[1], columnOffset, 0, column)) return {};
   // Columns are letters counted like numbers without a zero: A to Z, AA to ZZ, AAA ...
   std::u16string letters;
   for (std::int64_t n = column + 1; n > 0; n = (n - 1) / 26)

@@ -23,12 +23,12 @@ class CCell {
 
 // The reference of the cell at (row offset, column offset) from the origin, whose
 // x is a row number and y a column number (column 0 is A); each value is
-// truncated. Empty when the row comes out below 1 or the column below 0 (or
-// either beyond a 32-bit integer).
+// truncated. Empty when the column comes out below 0 or either beyond a 32-bit
+// integer; a row below 1 gives a reference the spreadsheet program refuses.
 std::u16string CellReference(const double origin[3], double rowOffset, double columnOffset);
 
 // Fills `cells` from the arguments of tbltoxls: the mode "D" (rows of texts) or
 // "P" (ranges: a start point, an end point and a text), the origin, then the
-// elements. False when the arguments are unusable or a cell falls outside the
-// sheet's first row and column.
+// elements. False when the arguments are unusable or a cell falls before the
+// sheet's first column.
 bool ParseTableArgument(CCell& cells, const ResBuf* args);

@@ -37,4 +37,11 @@ TEST(CodePage, BadInputAfterAsciiBecomesAQuestionMark) {
   EXPECT_EQ(win::Utf8ToUtf16("ab\xff" "c"), u"ab?c");
 }
 
+TEST(CodePage, ACharacterWithoutAnEightBitFormIsOneQuestionMark) {
+  EXPECT_EQ(win::Utf8ToCp936("\u0e01A\U0001F600"), "?A?");
+  EXPECT_EQ(win::Utf8ToCp850("\u4e2d\u0e01"), "??");
+  // A broken sequence counts byte by byte.
+  EXPECT_EQ(win::Utf8ToCp936("\xe4\xb8" "A\xf0"), "??A?");
+}
+
 }  // namespace

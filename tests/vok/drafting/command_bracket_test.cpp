@@ -47,6 +47,15 @@ TEST_F(CommandBracket, EndWithUndoOffTurnsItOnAndStillRestoresTheLayer) {
   EXPECT_EQ(Eval("(list (getvar \"UNDOCTL\") (getvar \"CLAYER\") (getvar \"CMDACTIVE\"))"), "(5 \"0\" 0)");
 }
 
+TEST_F(CommandBracket, FlagsAndTheKeepMarkAreIntegersNotReals) {
+  Eval("(setvar \"ATTDIA\" 1) (begin) (end 123.0)");
+  EXPECT_EQ(Eval("(getvar \"ATTDIA\")"), "1");  // 123.0 is no keep mark: the bracket closed
+  Eval("(begin \"R\" 1.0 \"DASHED\") (end)");
+  EXPECT_EQ(Layer("R", 6), "\"CONTINUOUS\"");
+  Eval("(begin \"R\" \"1\" 2.0 0.3) (end)");
+  EXPECT_EQ(Layer("R", 370), "nil");  // the default lineweight
+}
+
 TEST_F(CommandBracket, LayerColourLinetypeAndLineweight) {
   Eval("(command \".layer\" \"m\" \"E\" \"c\" 5 \"\" \"s\" \"0\" \"\")");
   struct Case {
@@ -157,6 +166,8 @@ TEST_F(CommandBracket, SetosmChangesFromTheRememberedModes) {
       {"(setosm)", "T", "7"},       {"(setosm 16417)", "39", "39"},     {"(setosm 4 32)", "7", "7"},
       {"(setosm nil)", "16391", "16391"}, {"(setosm T)", "7", "7"},    {"(setosm \"x\")", "nil", "7"},
       {"(setosm -1)", "7", "7"},    {"(setosm 16384)", "16391", "16391"}, {"(setosm -1)", "7", "7"},
+      // Mode and clear bits are integers: a real mode is refused, a real clear-bits is 0.
+      {"(setosm 33.0)", "nil", "7"}, {"(setosm 33 32.0)", "39", "39"},   {"(setosm -1)", "7", "7"},
   };
   Eval("(allonf 128 T) (setvar \"OSMODE\" 7)");
   for (const Case& c : cases) {

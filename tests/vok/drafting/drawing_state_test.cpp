@@ -44,6 +44,15 @@ TEST_F(DrawingState, SlotsAndSymbols) {
   Eval("(savlyr 0)");
   EXPECT_NE(Eval("LYR_LST0"), first);  // a new handle, never an old one again
   EXPECT_EQ(Eval("(savlyr \"x\")"), "nil");
+  // Slots beyond 16 bits clamp as well.
+  for (const char* call : {"(savlyr 100000)", "(savlyr 1e6)"}) {
+    const std::string before = Eval("LYR_LST2");
+    Eval(call);
+    EXPECT_NE(Eval("LYR_LST2"), before) << call;
+  }
+  const std::string zero = Eval("LYR_LST0");
+  Eval("(savlyr -1e6)");
+  EXPECT_NE(Eval("LYR_LST0"), zero);
   // A symbol that names no snapshot restores nothing.
   Eval("(setq LYR_LST1 \"999\") (command \".layer\" \"m\" \"Z\" \"\") (reslyr 1)");
   EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"Z\"");
@@ -74,6 +83,10 @@ TEST_F(DrawingState, SavedViews) {
   EXPECT_EQ(View(), "((0.0 0.0 0.0) 100.0)");
   EXPECT_EQ(Eval("(getvar \"CMDACTIVE\")"), "0");
   EXPECT_EQ(Eval("(svrsview nil \"x\")"), "nil");
+  // Slots beyond 16 bits are slot 4 too.
+  Eval("(command \".zoom\" \"_c\" '(1 2) 3) (svrsview T 100000)");
+  Eval("(command \".zoom\" \"_c\" '(0 0) 100) (svrsview nil 1e6)");
+  EXPECT_EQ(View(), "((1.0 2.0 0.0) 3.0)");
 }
 
 TEST_F(DrawingState, ZoomwAddsATenthAroundTheWindow) {

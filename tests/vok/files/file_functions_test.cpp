@@ -76,6 +76,9 @@ TEST_F(FileFunctionsTest, FoldersAndFiles) {
   EXPECT_EQ(Eval("(fdfiles " + Q("new/a.*") + " T)"), "((\"A.DWG\" 5.0))");
   EXPECT_EQ(Eval("(fdfiles " + Q("new/*") + " -2)"), "(\"SUB.DWG\")");
   EXPECT_EQ(Eval("(fdfiles " + Q("new/*.xyz") + ")"), "nil");
+  // "?" is one character, a Chinese one as well as a Latin one.
+  Write(work_ + "/new/\u4e2d.txt", "");
+  EXPECT_EQ(Eval("(fdfiles " + Q("new/?.TXT") + ")"), "(\"C.TXT\" \"\u4e2d.TXT\")");
 
   EXPECT_EQ(Eval("(fren " + Q("new/a.dwg") + " " + Q("new/b.dwg") + ")"), "nil");
   EXPECT_EQ(Eval("(fren " + Q("new/a.dwg") + " " + Q("new/z.dwg") + ")"), "T");

@@ -68,7 +68,9 @@ TEST_F(SwitchesTest, OspopPutsTheSavedSnapModesBack) {
   const struct {
     const char* entry;
     short osmode;
-  } cases[] = {{nullptr, 3047}, {"", 3047}, {"37", 37}, {"32767", 32767}, {"40000", 3047}, {"-1", 3047}, {"12x", 3047}};
+  } cases[] = {{nullptr, 3047}, {"", 3047}, {"37", 37}, {"32767", 32767}, {"40000", 3047}, {"-1", 3047},
+               // Read as the C run-time reads an integer: blanks, a sign, digits up to the first other character.
+               {"12x", 12}, {" 37", 37}, {"+37", 37}, {"\t-0", 0}, {"x", 0}, {"99999999999", 3047}};
   for (const auto& c : cases) {
     if (c.entry) SetEntry("OSMODE", c.entry);
     EXPECT_EQ(HostRunCommand(HostFromUtf8("OSPOP")), RTNORM);

@@ -26,6 +26,9 @@ TEST_F(UtilitiesTest, Stcrep) {
       {"(stcrep \"abc\" \"b\" \"\")", "\"ac\""},
       {"(stcrep \"a.b.c\" \".\" \"..\")", "\"a..b..c\""},
       {"(stcrep \"中文中\" \"中\" \"x\")", "\"x文x\""},
+      // Both characters end in the byte of "\\" in code page 936: only whole characters match.
+      {"(stcrep \"昞乗\" \"\\\\\" \"/\")", "\"昞乗\""},
+      {"(stcrep \"昞\\\\乗\" \"\\\\\" \"/\")", "\"昞/乗\""},
       {"(stcrep \"abc\" 5)", "5"},
       {"(stcrep 7.9)", "7"},
       {"(stcrep \"a\" \"b\" 70000)", "70000"},

@@ -52,6 +52,22 @@ TEST(ArgumentReader, IntegersFromReals) {
   }
 }
 
+TEST(ArgumentReader, StrictReadsRefuseReals) {
+  Chain args{{RTREAL, 2.0}, {RTSHORT, 3}, {RTLONG, 70000}};
+  ArgReader reader(args.head);
+  short i = 0;
+  std::int32_t l = 0;
+  EXPECT_FALSE(reader.StrictInt(i));
+  EXPECT_FALSE(reader.StrictLong(l));
+  reader.Skip();
+  EXPECT_TRUE(reader.StrictInt(i));
+  EXPECT_EQ(i, 3);
+  EXPECT_FALSE(reader.StrictInt(i));  // 32 bits are no short
+  EXPECT_TRUE(reader.StrictLong(l));
+  EXPECT_EQ(l, 70000);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(ArgumentReader, WrongTypesAreNotTaken) {
   Chain args{{RTSTR, HostFromUtf8("x")}};
   ArgReader reader(args.head);

@@ -29,6 +29,12 @@ TEST(ModulePaths, Wildcards) {
   EXPECT_TRUE(MatchWildcard("a?c*", "abcdef"));
   EXPECT_FALSE(MatchWildcard("a?c", "ac"));
   EXPECT_TRUE(MatchWildcard("*a*b", "xxaxxab"));
+  // "?" is one character, however many bytes it takes.
+  EXPECT_TRUE(MatchWildcard("?.TXT", "\u4e2d.txt"));
+  EXPECT_TRUE(MatchWildcard("a?b", "a\U0001F600b"));
+  EXPECT_FALSE(MatchWildcard("??.txt", "\u4e2d.txt"));
+  EXPECT_FALSE(MatchWildcard("*??.txt", "\u4e2d.txt"));
+  EXPECT_TRUE(MatchWildcard("*?.txt", "a\u4e2d.txt"));
 }
 
 }  // namespace

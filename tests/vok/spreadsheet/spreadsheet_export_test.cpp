@@ -136,11 +136,8 @@ TEST_F(SpreadsheetTest, UnusableArgumentsStartNoProgram) {
       "(tbltoxls)",
       "(tbltoxls \"P\" '(1 1) '((0 0) \"t\" (0 1)))",  // a start point not followed by an end point
       "(tbltoxls \"P\" '(1 1) '(\"t\"))",              // the first range has no points
-      "(tbltoxls \"D\" '(0 1) '(\"a\"))",              // row 0
       "(tbltoxls \"D\" '(1 0) '(\"a\"))",              // column before A
-      "(tbltoxls \"D\" '(1 1) \"a\")",                 // a text outside any row lies in row 0
       "(tbltoxls \"P\" '(1 1) '((0 -1) (0 0) \"t\"))",
-      "(tbltoxls \"P\" '(1 1) '((-1 0) (0 0) \"t\"))",
       "(tbltoxls \"D\" '(1e300 1) '(\"a\"))",
   };
   for (const char* call : calls) {
@@ -148,6 +145,24 @@ TEST_F(SpreadsheetTest, UnusableArgumentsStartNoProgram) {
     EXPECT_EQ(Eval("(host-recorded \"spreadsheets\")"), "nil") << call;
   }
   ExpectSaved("", "unusable arguments");
+}
+
+// A row below 1 is the program's to refuse: the cells written before it stay.
+TEST_F(SpreadsheetTest, ARowBeforeTheFirstIsRefusedByTheProgram) {
+  const struct {
+    const char* call;
+    const char* saved;
+  } cases[] = {
+      {"(tbltoxls \"D\" '(0 1) '(\"a\"))", "sheet Sheet1\n"},
+      {"(tbltoxls \"D\" '(1 1) \"a\")", "sheet Sheet1\n"},  // a text outside any row lies in row 0
+      {"(tbltoxls \"P\" '(1 1) '((0 0) (0 0) \"t\") '((-1 0) (0 0) \"u\"))", "sheet Sheet1\ncell A1 t\n"},
+      {"(tbltoxls \"P\" '(1 1) '((0 0) (0 0) \"t\") '((-2 0) (-2 0) \"u\"))", "sheet Sheet1\ncell A1 t\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Eval(c.call), "nil") << c.call;
+    EXPECT_NE(Eval("(host-recorded \"spreadsheets\")"), "nil") << c.call;
+    ExpectSaved(c.saved, c.call);
+  }
 }
 
 // A failure at each step of the automation run answers nil; what the program was
