@@ -126,6 +126,25 @@ void Answer(const CommandAnswer& answer) {
   Finish(*ended);
 }
 
+// Runs a registered command.
+void RunRegistered(const std::map<HostString, Command>::value_type& command) {
+  HostBeginCommand(command.first);
+  command.second.function();
+  HostEndCommand();
+}
+
+// A command call names plug-in commands as the command line does: between
+// commands any registered one runs, inside a running command only a transparent
+// one typed with a leading '. Answers whether the token ran one.
+bool RanRegistered(const CommandAnswer& token, bool commandUnderWay) {
+  if (token.type != RTSTR || token.Empty()) return false;
+  auto found = Commands().find(CommandKey(token.text));
+  if (found == Commands().end()) return false;
+  if (commandUnderWay && (token.text[0] != '\'' || !(found->second.flags & ACRX_CMD_TRANSPARENT))) return false;
+  RunRegistered(*found);
+  return true;
+}
+
 void CancelWaiting() {
   if (!Waiting()) return;
   Waiting().reset();
@@ -156,9 +175,7 @@ int HostRunCommand(HostStringView name) {
     Tokens().push_back(HostToUtf8(name));
     return RTERROR;
   }
-  HostBeginCommand(found->first);
-  found->second.function();
-  HostEndCommand();
+  RunRegistered(*found);
   return RTNORM;
 }
 
@@ -173,8 +190,8 @@ int acedCommand(const ResBuf* tokens) {
   bool unknown = false;
   for (const ResBuf* t = tokens; t; t = t->next) {
     Tokens().push_back(TokenText(*t));
-    if (unknown) continue;
     CommandAnswer answer = CommandAnswer::From(*t);
+    if (RanRegistered(answer, unknown || Waiting()) || unknown) continue;
     if (Waiting())
       Answer(answer);
     else if (answer.type == RTSTR && !answer.Empty())

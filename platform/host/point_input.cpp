@@ -1,5 +1,6 @@
 #include "platform/host/point_input.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/host/database/lisp_definitions.h"
@@ -8,6 +9,7 @@
 #include "platform/host/host_state.h"
 #include "platform/host/input.h"
 #include "platform/host/output.h"
+#include "platform/host/scripting.h"
 
 namespace {
 
@@ -59,11 +61,59 @@ bool MatchKeyword(HostStringView typed, HostStringView list, HostString& keyword
   return false;
 }
 
+// What an input call asked for: a script sees whether a corner was asked from
+// the right base, with the prompt and keywords the user was shown.
+struct Asked {
+  std::string call;
+  HostString prompt;
+  bool hasBase = false;
+  double base[3] = {};
+  HostString keywords;
+};
+
+std::vector<Asked>& AskedCalls() {
+  static auto* asked = new std::vector<Asked>();
+  return *asked;
+}
+
+// "inputs": each input call since the last query, as (CALL "prompt" BASE
+// "keywords"): CALL "point", "corner", "keyword" or "entity"; BASE the base point
+// (UCS) or nil; the keywords of the acedInitGet before the call ("" without).
+const bool inputsRecorder = [] {
+  HostRegisterRecorder("inputs", [] {
+    ChainBuilder chain;
+    for (const Asked& a : std::exchange(AskedCalls(), {})) {
+      chain.OpenList();
+      chain.AddString(HostFromUtf8(a.call));
+      chain.AddString(a.prompt);
+      if (a.hasBase)
+        chain.AddPoint(a.base);
+      else
+        chain.Add(RTNIL);
+      chain.AddString(a.keywords);
+      chain.CloseList();
+    }
+    return chain.Release();
+  });
+  return true;
+}();
+
+InputAnswer AskForPoint(std::string_view call, const double* base, HostStringView prompt, double result[3]) {
+  InputAnswer answer = HostAskUser(call, base, prompt, true, false);
+  if (answer.status == RTNORM)
+    for (int i = 0; i < 3; ++i) result[i] = answer.point[i];
+  return answer;
+}
+
 }  // namespace
 
-InputAnswer HostAskUser(HostStringView prompt, bool takesPoint, bool typedTextStands) {
+InputAnswer HostAskUser(std::string_view call, const double* base, HostStringView prompt, bool takesPoint,
+                        bool typedTextStands) {
   HostString keywords = std::move(pending.keywords);
   pending = PendingInitGet{};
+  Asked& asked = AskedCalls().emplace_back(Asked{std::string(call), HostString(prompt), base != nullptr, {}, keywords});
+  if (base)
+    for (int i = 0; i < 3; ++i) asked.base[i] = base[i];
   InputAnswer answer;
   acutPrintf(prompt);
   InputEvent event;
@@ -126,22 +176,19 @@ int acedGetInput(HostString& keyword) {
 }
 
 int acedGetKword(HostStringView prompt, HostString& result) {
-  InputAnswer answer = HostAskUser(prompt, false, true);
+  InputAnswer answer = HostAskUser("keyword", nullptr, prompt, false, true);
   if (answer.status != RTKWORD) return answer.status;
   result = answer.keyword;
   return RTNORM;
 }
 
-int acedGetPoint(const double*, HostStringView prompt, double result[3]) {
-  InputAnswer answer = HostAskUser(prompt, true, false);
-  if (answer.status == RTNORM)
-    for (int i = 0; i < 3; ++i) result[i] = answer.point[i];
-  return answer.status;
+int acedGetPoint(const double* base, HostStringView prompt, double result[3]) {
+  return AskForPoint("point", base, prompt, result).status;
 }
 
 int acedGetCorner(const double* base, HostStringView prompt, double result[3]) {
   if (!base) return RTERROR;
-  return acedGetPoint(base, prompt, result);
+  return AskForPoint("corner", base, prompt, result).status;
 }
 
 void DefineInputLispFunctions() {

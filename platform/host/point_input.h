@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/host/resbuf.h"
 
 // The user's answers to the host's input calls, taken from the input queue. Each
@@ -38,7 +40,8 @@ HOST_API int acedGetCorner(const double* base, HostStringView prompt, double res
 HOST_API int acedEntSel(HostStringView prompt, AdsName& entity, double point[3]);
 
 // Host side: the next input call's answer as the queue gives it (shared by the
-// calls above); it takes the keywords of the last acedInitGet. takesPoint false:
+// calls above); it takes the keywords of the last acedInitGet and records what
+// was asked (call "point", "corner", "keyword" or "entity"; base or nullptr). takesPoint false:
 // a point or pick is no answer. typedTextStands: without keywords, a typed text
 // answers as it stands (RTKWORD).
 struct InputAnswer {
@@ -48,4 +51,5 @@ struct InputAnswer {
   double point[3] = {0, 0, 0};
   HostString keyword;
 };
-HOST_API InputAnswer HostAskUser(HostStringView prompt, bool takesPoint, bool typedTextStands);
+HOST_API InputAnswer HostAskUser(std::string_view call, const double* base, HostStringView prompt, bool takesPoint,
+                                 bool typedTextStands);

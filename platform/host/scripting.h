@@ -32,7 +32,9 @@
 //   program's cursor moves)  "redraw" (acedRedraw calls: (mode ENAME) or (mode))
 //   "colour-dialogs" (each colour dialog's arguments)  "spreadsheets" (the
 //   workbooks the spreadsheet program saved)
-//   "drag" (each drag sample's matrix, four rows of four reals)  "grtext" (texts
+//   "drag" (each drag sample's matrix, four rows of four reals, then the list of
+//   the dragged set's members)  "inputs" (each input call, (CALL "prompt" BASE
+//   "keywords"): CALL "point", "corner", "keyword" or "entity", BASE or nil)  "grtext" (texts
 //   written into screen fields: (box "text"))  "entmod" (the entity name each
 //   acdbEntMod call was handed)
 // The source that registers a head or kind documents its answer beside the call.

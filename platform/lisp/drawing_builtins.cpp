@@ -4,10 +4,12 @@
 #include "platform/host/transforms.h"
 #include "platform/lisp/builtins.h"
 #include "platform/lisp/chain_conversion.h"
+#include "platform/lisp/errors.h"
 
 // The host's services over the drawing seen from LISP: entities, selection sets,
-// symbol tables and coordinate conversion. Input these functions cannot use is
-// answered with nil, as the host's own calls answer it.
+// symbol tables and coordinate conversion. An argument of the wrong type or count
+// is the host's LISP error, so a program's error handler can be tried; a value of
+// the right type that names nothing is answered with nil.
 namespace lisp {
 
 namespace {
@@ -140,14 +142,18 @@ Ref Point(const double p[3]) {
   return Answer(item);
 }
 
-bool NameArg(const Args& args, std::size_t i, AdsName& name, Kind kind = Kind::Ename) {
-  if (!args.Has(i) || !args[i] || args[i]->kind != kind) return false;
-  name = args[i]->name;
-  return true;
+// An entity name (or with kind Picks a selection set); anything else is the
+// host's bad argument type.
+AdsName NameArg(const Args& args, std::size_t i, Kind kind = Kind::Ename) {
+  if (!args[i] || args[i]->kind != kind) BadArgumentType(kind == Kind::Picks ? "lselsetp" : "lentityp", args[i]);
+  return args[i]->name;
 }
 
-const HostString* TextArg(const Args& args, std::size_t i) {
-  return args.Has(i) && args[i] && args[i]->kind == Kind::String ? &args[i]->text : nullptr;
+// An optional name argument: false when it is absent or nil.
+bool OptionalNameArg(const Args& args, std::size_t i, AdsName& name, Kind kind = Kind::Ename) {
+  if (!args.Has(i) || !args[i]) return false;
+  name = NameArg(args, i, kind);
+  return true;
 }
 
 bool Flag(const Args& args, std::size_t i) { return args.Has(i) && args[i]; }
@@ -169,27 +175,26 @@ bool SystemArg(const Ref& v, ResBuf& out) {
 }
 
 Ref Entget(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  AdsName e;
-  if (!NameArg(args, 0, e)) return nullptr;
+  Args args(items, 1, 2);
+  AdsName e = NameArg(args, 0);
   ChainBuilder apps;
-  for (const Ref& app : args.Has(1) ? Items(args[1]) : std::vector<Ref>{})
+  for (const Ref& app : args.Has(1) ? Items(args.List(1)) : std::vector<Ref>{})
     if (app && app->kind == Kind::String) apps.AddString(app->text);
   return LispDataList(acdbEntGetX(e, apps.Head()));
 }
 
 // entmod and entmake answer their arguments as the host hands them back.
 Ref Entmod(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
+  Args args(items, 1, 1);
   ChainBuilder chain;
-  if (!args.Has(0) || !DataChain(args[0], chain) || acdbEntMod(chain.Head()) != RTNORM) return nullptr;
+  if (!DataChain(args.List(0), chain) || acdbEntMod(chain.Head()) != RTNORM) return nullptr;
   return Answer(ValuesToChain(items));
 }
 
 // Without data, entmake still ends a complex entity being built.
 Ref Entmake(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  bool given = args.Has(0) && args[0];
+  Args args(items, 0, 1);
+  bool given = args.Has(0) && args.List(0);
   ChainBuilder chain;
   if (!given || !DataChain(args[0], chain) || acdbEntMake(chain.Head()) != RTNORM) {
     if (!given) acdbEntMake(nullptr);
@@ -198,40 +203,41 @@ Ref Entmake(Environment&, std::span<const Ref> items) {
   return Answer(ValuesToChain(items));
 }
 
-Ref Entlast(Environment&, std::span<const Ref>) {
+Ref Entlast(Environment&, std::span<const Ref> items) {
+  Args args(items, 0, 0);
   AdsName e;
   return acdbEntLast(e) == RTNORM ? Name(e) : nullptr;
 }
 
 Ref Entnext(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
+  Args args(items, 0, 1);
   AdsName e, next;
-  bool given = NameArg(args, 0, e);
+  bool given = OptionalNameArg(args, 0, e);
   return acdbEntNext(given ? &e : nullptr, next) == RTNORM ? Name(next) : nullptr;
 }
 
 Ref Entdel(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  AdsName e;
-  return NameArg(args, 0, e) && acdbEntDel(e) == RTNORM ? Name(e) : nullptr;
+  Args args(items, 1, 1);
+  AdsName e = NameArg(args, 0);
+  return acdbEntDel(e) == RTNORM ? Name(e) : nullptr;
 }
 
 Ref Handent(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  const HostString* handle = TextArg(args, 0);
+  Args args(items, 1, 1);
   AdsName e;
-  return handle && acdbHandEnt(*handle, e) == RTNORM ? Name(e) : nullptr;
+  return acdbHandEnt(args.String(0), e) == RTNORM ? Name(e) : nullptr;
 }
 
 Ref Ssget(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  const HostString* mode = TextArg(args, 0);
+  Args args(items, 0, 4);
+  const HostString* mode = args.Has(0) && args[0] && args[0]->kind == Kind::String ? &args[0]->text : nullptr;
   std::size_t i = mode ? 1 : 0;
   double p[2][3];
   int points = 0;
   while (points < 2 && args.Has(i) && PointOf(args[i], p[points])) ++points, ++i;
   ChainBuilder filter;
-  if (args.Has(i) && !DataChain(args[i], filter)) return nullptr;
+  if (args.Has(i) && !DataChain(args.List(i), filter)) return nullptr;
+  if (args.Has(i + 1)) TooManyArguments();
   AdsName set;
   if (acedSSGet(mode ? *mode : HostString(), points > 0 ? p[0] : nullptr, points > 1 ? p[1] : nullptr,
                 filter.Head(), set) != RTNORM)
@@ -240,61 +246,57 @@ Ref Ssget(Environment&, std::span<const Ref> items) {
 }
 
 Ref Ssadd(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
+  Args args(items, 0, 2);
   AdsName e, s, result;
-  bool hasEntity = NameArg(args, 0, e);
-  bool hasSet = NameArg(args, 1, s, Kind::Picks);
+  bool hasEntity = OptionalNameArg(args, 0, e);
+  bool hasSet = OptionalNameArg(args, 1, s, Kind::Picks);
   if (acedSSAdd(hasEntity ? &e : nullptr, hasSet ? &s : nullptr, result) != RTNORM) return nullptr;
   return Picks(result);
 }
 
 Ref Ssdel(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  AdsName e, s;
-  if (!NameArg(args, 0, e) || !NameArg(args, 1, s, Kind::Picks) || acedSSDel(e, s) != RTNORM) return nullptr;
+  Args args(items, 2, 2);
+  AdsName e = NameArg(args, 0), s = NameArg(args, 1, Kind::Picks);
+  if (acedSSDel(e, s) != RTNORM) return nullptr;
   return Picks(s);
 }
 
 Ref Sslength(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  AdsName s;
+  Args args(items, 1, 1);
   std::int32_t n = 0;
-  return NameArg(args, 0, s, Kind::Picks) && acedSSLength(s, n) == RTNORM ? MakeInt(n) : nullptr;
+  return acedSSLength(NameArg(args, 0, Kind::Picks), n) == RTNORM ? MakeInt(n) : nullptr;
 }
 
 Ref Ssname(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  AdsName s, e;
+  Args args(items, 2, 2);
+  AdsName s = NameArg(args, 0, Kind::Picks), e;
   int index = 0;
-  if (!NameArg(args, 0, s, Kind::Picks) || !args.Has(1) || !IntegerOf(args[1], index)) return nullptr;
+  if (!IntegerOf(args[1], index)) BadArgumentType("fixnump:", args[1]);
   return acedSSName(s, index, e) == RTNORM ? Name(e) : nullptr;
 }
 
 Ref Tblsearch(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  const HostString* table = TextArg(args, 0);
-  const HostString* name = TextArg(args, 1);
-  if (!table || !name) return nullptr;
-  return Answer(acdbTblSearch(*table, *name, Flag(args, 2)));
+  Args args(items, 2, 3);
+  return Answer(acdbTblSearch(args.String(0), args.String(1), Flag(args, 2)));
 }
 
 Ref Tblnext(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  const HostString* table = TextArg(args, 0);
-  return table ? Answer(acdbTblNext(*table, Flag(args, 1))) : nullptr;
+  Args args(items, 1, 2);
+  return Answer(acdbTblNext(args.String(0), Flag(args, 1)));
 }
 
 Ref Regapp(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
-  const HostString* app = TextArg(args, 0);
-  return app && acdbRegApp(*app) == RTNORM ? MakeString(*app) : nullptr;
+  Args args(items, 1, 1);
+  const HostString& app = args.String(0);
+  return acdbRegApp(app) == RTNORM ? MakeString(app) : nullptr;
 }
 
 Ref Trans(Environment&, std::span<const Ref> items) {
-  Args args(items, 0, kAnyCount);
+  Args args(items, 3, 4);
   double p[3], out[3];
   ResBuf from, to;
-  if (!args.Has(2) || !PointOf(args[0], p) || !SystemArg(args[1], from) || !SystemArg(args[2], to)) return nullptr;
+  if (!PointOf(args[0], p)) BadArgumentType("2D/3D point:", args[0]);
+  if (!SystemArg(args[1], from) || !SystemArg(args[2], to)) return nullptr;
   return acedTrans(p, &from, &to, Flag(args, 3) ? 1 : 0, out) == RTNORM ? Point(out) : nullptr;
 }
 

@@ -38,7 +38,7 @@ const Object* EntityAt(Database& db, const double point[3]) {
 }  // namespace
 
 int acedEntSel(HostStringView prompt, AdsName& entity, double point[3]) {
-  InputAnswer answer = HostAskUser(prompt.empty() ? HostFromUtf8("\nSelect object: ") : HostString(prompt), true, false);
+  InputAnswer answer = HostAskUser("entity", nullptr, prompt.empty() ? HostFromUtf8("\nSelect object: ") : HostString(prompt), true, false);
   if (answer.status == RTNONE) {
     SetErrno(52);
     return RTERROR;

@@ -60,9 +60,24 @@ TEST_F(DragHostTest, SamplesReachTheCallbackUntilAPick) {
   EXPECT_EQ(at[1], 6);
   EXPECT_EQ(keysSeen, std::vector<unsigned>{65});
   EXPECT_EQ(Eval("(host-recorded \"drag\")"),
-            "(((1.0 0.0 0.0 1.0) (0.0 1.0 0.0 2.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0)) "
-            "((1.0 0.0 0.0 3.0) (0.0 1.0 0.0 4.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0)))");
+            "(((1.0 0.0 0.0 1.0) (0.0 1.0 0.0 2.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0) nil) "
+            "((1.0 0.0 0.0 3.0) (0.0 1.0 0.0 4.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0) nil))");
   EXPECT_EQ(Eval("(host-recorded \"drag\")"), "nil");
+}
+
+TEST_F(DragHostTest, TheDragRecordsTheSetsMembers) {
+  Eval("(entmake '((0 . \"LINE\") (10 1.0 1.0 0.0) (11 3.0 1.0 0.0))) (setq a (entlast))"
+       "(entmake '((0 . \"LINE\") (10 2.0 1.0 0.0) (11 3.0 1.0 0.0))) (setq b (entlast))"
+       "(setq ss (ssadd a (ssadd b)))");
+  ResBuf* ss = nullptr;
+  ASSERT_EQ(acedGetSym(HostFromUtf8("ss"), &ss), RTNORM);
+  ASSERT_TRUE(ss && ss->type == RTPICKS);
+  const AdsName set = ss->value.name;
+  acutRelRb(ss);
+  Eval("(host-input '(drag 1 2) '(point 5 6))");
+  double at[3];
+  EXPECT_EQ(acedDragGen(set, {}, kDragCursorNormal, RecordingSample, at), RTNORM);
+  EXPECT_EQ(Eval("(mapcar '(lambda (m) (equal (nth 4 m) (list b a))) (host-recorded \"drag\"))"), "(T)");
 }
 
 TEST_F(DragHostTest, HowDragsEnd) {

@@ -110,6 +110,35 @@ TEST_F(HostCommands, UnknownCommandTakesTheRestOfItsCall) {
   EXPECT_EQ(Eval("(host-recorded \"commands\")"), "(\".menuload\" \"vok.mnu\" \".blipmode\" \"on\")");
 }
 
+int registeredRuns = 0;
+
+TEST_F(HostCommands, RegisteredCommandsRunFromACommandCall) {
+  acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TPLAIN"), HostFromUtf8("TPLAIN"), ACRX_CMD_MODAL, [] { registeredRuns += 1; });
+  acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TCLEAR"), HostFromUtf8("TCLEAR"), ACRX_CMD_TRANSPARENT, [] { registeredRuns += 10; });
+  const struct {
+    const char* call;
+    int runs;
+    const char* heard;
+  } cases[] = {
+      {"(command \"tplain\" \"_tclear\")", 11, "start TPLAIN end TPLAIN start TCLEAR end TCLEAR "},
+      {"(command \".line\" '(0 0) \"'tclear\" '(1 0) \"\")", 10, "start LINE start TCLEAR end TCLEAR end LINE "},
+      {"(command \".line\" '(0 0) \"tclear\" \"\")", 0, "start LINE end LINE "},  // not typed transparently
+      {"(command \".line\" '(0 0) \"'tplain\" \"\")", 0, "start LINE end LINE "},  // not transparent
+      {"(command \".menuload\" \"'tclear\")", 10, "start MENULOAD start TCLEAR end TCLEAR end MENULOAD "},
+  };
+  for (const auto& c : cases) {
+    registeredRuns = 0;
+    Heard();
+    Eval(c.call);
+    std::string heard;
+    for (const std::string& event : Heard()) heard += event + " ";
+    EXPECT_EQ(registeredRuns, c.runs) << c.call;
+    EXPECT_EQ(heard, c.heard) << c.call;
+    EXPECT_EQ(Active(), "(0 \"\")") << c.call;
+  }
+  acedRemoveGroup(HostFromUtf8("TEST"));
+}
+
 TEST_F(HostCommands, SetvarThatTheHostRefusesFails) {
   Eval("(host-fail-setvar \"USERS1\") (command \"SETVAR\" \"USERS1\" \"x\") (command \"setvar\" \"USERI1\" \"7\")");
   EXPECT_EQ(Eval("(list (getvar \"USERS1\") (getvar \"USERI1\"))"), "(\"\" 7)");

@@ -77,7 +77,7 @@ TEST_F(SelectionDragTest, ScaleIsTheDistanceOverAThousand) {
   ASSERT_TRUE(Input(std::string("(drag 10 10) (drag 2510 10) ") + kCoordsDuring + " (point 2510 10)"));
   EXPECT_EQ(Eval("(list (drags ss '(10 10)) during (getvar \"COORDS\"))"), "(2.5 0 1)");
   // On the base the set stays as it was; then it is scaled 2.5 about the base.
-  EXPECT_EQ(Eval("(host-recorded \"drag\")"),
+  EXPECT_EQ(Eval("(mapcar '(lambda (m) (reverse (cdr (reverse m)))) (host-recorded \"drag\"))"),
             "(((1.0 0.0 0.0 0.0) (0.0 1.0 0.0 0.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0)) "
             "((2.5 0.0 0.0 -15.0) (0.0 2.5 0.0 -15.0) (0.0 0.0 2.5 0.0) (0.0 0.0 0.0 1.0)))");
   EXPECT_EQ(Overlay(), "nil");

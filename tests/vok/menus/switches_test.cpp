@@ -80,6 +80,17 @@ TEST_F(SwitchesTest, OspopPutsTheSavedSnapModesBack) {
   }
 }
 
+TEST_F(SwitchesTest, OspopRunsFromACommandCall) {
+  SetEntry("ALLONF", "0");
+  SetEntry("OSMODE", "37");
+  Eval("(command \"OSPOP\")");
+  EXPECT_EQ(Osmode(), 37);
+  SetEntry("OSMODE", "");
+  Eval("(command \".line\" '(0 0) \"'OSPOP\" '(10 0) \"\")");
+  EXPECT_EQ(Osmode(), 3047);
+  EXPECT_EQ(Eval("(cdr (assoc 11 (entget (entlast))))"), "(10.0 0.0 0.0)");  // the line went on
+}
+
 short osmodeInside = 0;
 
 TEST_F(SwitchesTest, OspopRunsInsideACommand) {

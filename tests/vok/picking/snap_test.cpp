@@ -15,13 +15,16 @@ TEST_F(SnapTest, GetsptAddsItsModesToTheUsers) {
   Eval("(host-input '(point 7 8))");
   EXPECT_EQ(Eval("(getspt '(1 1) T \"\\nCorner: \")"), "(7.0 8.0 0.0)");
   EXPECT_EQ(Watched(), "2599 512");
+  EXPECT_EQ(Eval("(host-recorded \"inputs\")"), "((\"corner\" \"\\nCorner: \" (1.0 1.0 0.0) \"\"))");
   Eval("(setvar \"OSMODE\" 16928) (host-input '(cancel))");  // suspended: 512 + 0x4000
   Watched();
   EXPECT_EQ(Eval("(getspt \"\\nPoint: \")"), "nil");
   EXPECT_EQ(Watched(), "2087 16928");
   // A corner without a base is asked as a point.
   Eval("(host-input '(point 3 4))");
+  Eval("(host-recorded \"inputs\")");
   EXPECT_EQ(Eval("(getspt T \"\\nCorner: \")"), "(3.0 4.0 0.0)");
+  EXPECT_EQ(Eval("(host-recorded \"inputs\")"), "((\"point\" \"\\nCorner: \" nil \"\"))");
   EXPECT_EQ(Eval("(getspt '(1 1) T)"), "nil");
   Eval("(initget 0 \"Width\") (host-input '(keyword \"w\"))");
   EXPECT_EQ(Eval("(getspt \"\\nPoint: \")"), "\"Width\"");

@@ -78,6 +78,24 @@ TEST_F(Picking, InputCallsAnswerFromTheQueue) {
   EXPECT_EQ((P{p[0], p[1], p[2]}), (P{3, 4, 5}));
 }
 
+TEST_F(Picking, InputCallsRecordWhatTheyAsked) {
+  double p[3];
+  HostString answer;
+  AdsName e;
+  const double base[3] = {1, 2, 0};
+  Eval("(host-recorded \"inputs\")");
+  acedInitGet(0, H("Width Undo"));
+  acedGetPoint(base, H("\nNext: "), p);
+  acedGetCorner(base, H("\nCorner: "), p);
+  acedInitGet(1, H("Yes No"));
+  acedGetKword(H("\nSure? "), answer);
+  acedEntSel(H(""), e, p);
+  EXPECT_EQ(Eval("(host-recorded \"inputs\")"),
+            "((\"point\" \"\\nNext: \" (1.0 2.0 0.0) \"Width Undo\") (\"corner\" \"\\nCorner: \" (1.0 2.0 0.0) \"\") "
+            "(\"keyword\" \"\\nSure? \" nil \"Yes No\") (\"entity\" \"\\nSelect object: \" nil \"\"))");
+  EXPECT_EQ(Eval("(host-recorded \"inputs\")"), "nil");
+}
+
 TEST_F(Picking, KeywordsFollowTheAbbreviationRule) {
   struct Case {
     const char* keywords;
