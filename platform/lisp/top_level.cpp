@@ -60,7 +60,12 @@ SourceResult RunSource(Environment& env, HostStringView source, const SourceRun&
     if (run.notify)
       HostNotifyEditor(EditorEvent::LispWillStart, FirstLine(source.substr(start, reader.Position() - start)));
     const bool ok = EvalTopLevel(env, form, run, result);
-    if (run.notify) HostNotifyEditor(ok ? EditorEvent::LispEnded : EditorEvent::LispCancelled);
+    if (run.notify) {
+      HostNotifyEditor(ok ? EditorEvent::LispEnded : EditorEvent::LispCancelled);
+      // Back at the top level with no command under way the host is idle, and pumps
+      // the window messages a script queued: the filters see them with LISP ended.
+      if (HostCommandDepth() == 0) HostPumpMessages(true);
+    }
     if (!ok) {
       result.ok = false;
       if (run.stopOnError) break;

@@ -72,6 +72,14 @@ TEST_F(TrackedInputTest, TypedTextEndsWithARightClick) {
   EXPECT_EQ(Eval("(grread1 nil)"), "(2 \"Undo\")");
 }
 
+TEST_F(TrackedInputTest, KeysQueuedBeforeTheCallReachItsDrag) {
+  // The keys and the click wait in the queue until grread1 pumps them, with no sample first.
+  EXPECT_EQ(Eval("(progn (host-input '(key 49) '(key 50) '(right-click)) (grread1 nil))"), "(2 \"12\")");
+  EXPECT_EQ(Eval("(progn (host-input '(key 189) '(key 49) '(key 50) '(key 190) '(key 53) '(right-click)) "
+                 "(grread1 nil))"),
+            "(2 \"-12.5\")");
+}
+
 TEST_F(TrackedInputTest, TheTemporaryPointIsMadeOnceAndErasedAfterEachCall) {
   ASSERT_TRUE(Input("(drag 1 1) (lisp \"(setq during (entlast))\") (drag 2 2)"));
   Eval("(grread1 nil) (setq first during)");
