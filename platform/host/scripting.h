@@ -17,6 +17,8 @@
 // Event heads (each registered where its events are handled):
 //   (point x y [z])  (entity ENAME [x y])  (keyword "K")  (text "T")  (enter)
 //   (right-click)  (cancel)  (key CODE ["shift"] ["ctrl"] ["alt"])  (char "a")
+//   (key-down CODE) ... (key-up CODE) (a key held across the events between,
+//   Shift 16, Ctrl 17, Alt 18; the filters see its key down and key up alone)
 //   (mouse-move px py)  (click px py)  (double-click px py)  (drag x y)
 //   (box ANSWER)  (dialog ACTION ARG ...); the host's colour dialog takes
 //   (dialog "index" N), (dialog "rgb" R G B), (dialog "book" BOOK NAME R G B),
