@@ -44,9 +44,10 @@ void ReportError(const Error& error) {
 }
 
 SourceResult RunSource(Environment& env, HostStringView source, const SourceRun& run) {
+  EnvironmentInUse use(env);
   SourceResult result;
   Reader reader(source);
-  while (reader.More()) {
+  while (reader.More() && !env.closed) {
     const std::size_t start = reader.Position();
     Ref form;
     try {
@@ -65,6 +66,7 @@ SourceResult RunSource(Environment& env, HostStringView source, const SourceRun&
       // Back at the top level with no command under way the host is idle, and pumps
       // the window messages a script queued: the filters see them with LISP ended.
       if (HostCommandDepth() == 0) HostPumpMessages(true);
+      HostClosePendingDocuments();
     }
     if (!ok) {
       result.ok = false;
@@ -125,6 +127,7 @@ int Invoke(Environment& env, const ResBuf* args, ResBuf** result) {
   *result = nullptr;
   if (!args || args->type != RTSTR || !args->value.string) return RTERROR;
   std::vector<Ref> arguments = ChainValues(args->next);
+  EnvironmentInUse use(env);
   try {
     Ref value = Apply(env, Intern(args->value.string), arguments);
     ChainBuilder chain;
