@@ -73,11 +73,21 @@ TEST_F(TrackedInputTest, TypedTextEndsWithARightClick) {
 }
 
 TEST_F(TrackedInputTest, KeysQueuedBeforeTheCallReachItsDrag) {
-  // The keys and the click wait in the queue until grread1 pumps them, with no sample first.
-  EXPECT_EQ(Eval("(progn (host-input '(key 49) '(key 50) '(right-click)) (grread1 nil))"), "(2 \"12\")");
-  EXPECT_EQ(Eval("(progn (host-input '(key 189) '(key 49) '(key 50) '(key 190) '(key 53) '(right-click)) "
-                 "(grread1 nil))"),
-            "(2 \"-12.5\")");
+  // The keys and the click wait in the queue until grread1 pumps them, with no
+  // sample first. Each case in a fresh host: outside a LISP command the count of
+  // typed keys outlives the call.
+  const struct {
+    const char* events;
+    const char* answer;
+  } cases[] = {
+      {"'(key 49) '(key 50) '(right-click)", "(2 \"12\")"},
+      {"'(key 189) '(key 49) '(key 50) '(key 190) '(key 53) '(right-click)", "(2 \"-12.5\")"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Eval(std::string("(progn (host-input ") + c.events + ") (grread1 nil))"), c.answer) << c.events;
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(TrackedInputTest, TheTemporaryPointIsMadeOnceAndErasedAfterEachCall) {
