@@ -16,6 +16,11 @@ namespace {
 
 int documentsOpened = 0;
 
+std::vector<Document*>& ClosesPending() {
+  static std::vector<Document*> pending;
+  return pending;
+}
+
 std::vector<DocManagerReactor*>& Reactors() {
   static std::vector<DocManagerReactor*> reactors;
   return reactors;
@@ -87,6 +92,7 @@ void SetDrawingNameVariables(const Document& doc) {
 }  // namespace
 
 void HostRunPendingCommands() {
+  HostClosePendingDocuments();
   Document* doc = curDoc();
   while (doc && doc == curDoc()) {
     HostString& pending = doc->pendingInput;
@@ -128,6 +134,7 @@ Document* HostOpenDocument(HostStringView path) {
 void HostCloseDocument(Document* doc) {
   const std::vector<Document*> docs = HostDocuments();
   if (std::find(docs.begin(), docs.end(), doc) == docs.end()) return;
+  std::erase(ClosesPending(), doc);
   // Modules hear of the closing with the closing drawing current.
   Document* previous = curDoc();
   SetCurrentDocument(doc);
@@ -143,8 +150,18 @@ void HostCloseDocument(Document* doc) {
 
 void HostActivateDocument(Document* doc) { MakeCurrent(doc); }
 
+void HostCloseDocumentLater(Document* doc) {
+  if (doc && std::find(ClosesPending().begin(), ClosesPending().end(), doc) == ClosesPending().end())
+    ClosesPending().push_back(doc);
+}
+
+void HostClosePendingDocuments() {
+  while (!ClosesPending().empty()) HostCloseDocument(ClosesPending().front());
+}
+
 void ResetDocuments() {
   while (!HostDocuments().empty()) HostCloseDocument(HostDocuments().back());
+  ClosesPending().clear();
   documentsOpened = 0;
   Reactors().clear();
 }

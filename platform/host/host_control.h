@@ -41,6 +41,11 @@ HOST_API void HostUnloadAll();
 HOST_API Document* HostOpenDocument(HostStringView path = {});
 HOST_API void HostCloseDocument(Document* doc);
 HOST_API void HostActivateDocument(Document* doc);
+// A script may close the drawing it runs in: the close waits until the running
+// top-level expression has returned (HostClosePendingDocuments, which the host
+// calls then and before it runs pending commands).
+HOST_API void HostCloseDocumentLater(Document* doc);
+HOST_API void HostClosePendingDocuments();
 // Runs what sendStringToExecute queued for the current document.
 HOST_API void HostRunPendingCommands();
 

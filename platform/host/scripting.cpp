@@ -152,8 +152,6 @@ void DefineScriptingFunctions() {
   DefineHostFunction(HostFromUtf8("host-input"), [](const ResBuf* args) -> ResBuf* {
     for (const ResBuf* at = args; at;)
       if (!QueueEvent(at)) return nullptr;
-    // The host is idle while a script runs: window messages at the head go to the filters now.
-    HostPumpMessages(true);
     return True();
   });
   // (host-recorded KIND): the recorder's content since the last call; nil for an unknown kind.

@@ -17,6 +17,8 @@
 // Event heads (each registered where its events are handled):
 //   (point x y [z])  (entity ENAME [x y])  (keyword "K")  (text "T")  (enter)
 //   (right-click)  (cancel)  (key CODE ["shift"] ["ctrl"] ["alt"])  (char "a")
+//   (key-down CODE) ... (key-up CODE) (a key held across the events between,
+//   Shift 16, Ctrl 17, Alt 18; the filters see its key down and key up alone)
 //   (mouse-move px py)  (click px py)  (double-click px py)  (drag x y)
 //   (box ANSWER)  (dialog ACTION ARG ...); the host's colour dialog takes
 //   (dialog "index" N), (dialog "rgb" R G B), (dialog "book" BOOK NAME R G B),
@@ -24,6 +26,15 @@
 //   (menu-item TYPE N) (item N of the buttons menu, TYPE 6, or the auxiliary
 //   menu, TYPE 11)  (lisp "SOURCE") (run when the host reaches it, as window
 //   messages are: between drag samples)
+// When events arrive: host-input only queues. Window-message events (keys,
+// characters, mouse moves, clicks) reach the message filters when the host pumps
+// messages, as a desktop host does: inside input calls, drags and dialogs, which
+// take them in queue order, and when the host is idle again after the current
+// top-level expression (the editor reactors have heard LISP end, no command is
+// under way). Input events (points, picks, keywords, text) wait for the next
+// input call. So (progn (host-input '(key 49) '(key 50) '(right-click)) (grread1 nil))
+// hands the keys and the click to grread1's drag, and a right click queued by a
+// top-level expression of its own reaches the filters with no LISP running.
 // Recorder kinds:
 //   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay" (the XOR
 //   vectors still shown, (from to colour); the query leaves them)  "status"

@@ -35,10 +35,11 @@ void DefineHostTestFunctions() {
     HostActivateDocument(docs[args->value.integer]);
     return True();
   });
-  // (host-close-drawing): closes the current drawing.
+  // (host-close-drawing): closes the current drawing once the running expression
+  // has returned, as the host closes a drawing that a script runs in.
   DefineHostFunction(HostFromUtf8("host-close-drawing"), [](const ResBuf*) -> ResBuf* {
     if (!curDoc()) return nullptr;
-    HostCloseDocument(curDoc());
+    HostCloseDocumentLater(curDoc());
     return True();
   });
   DefineHostFunction(HostFromUtf8("host-drawing-count"), [](const ResBuf*) -> ResBuf* {

@@ -26,6 +26,11 @@ void DynamicBinding::Bind(const Value* symbol, Ref value) {
 
 std::unique_ptr<Environment> CreateEnvironment() { return std::make_unique<Environment>(); }
 
-void DestroyEnvironment(Environment* env) { delete env; }
+void DestroyEnvironment(Environment* env) {
+  if (env && env->users > 0)
+    env->closed = true;
+  else
+    delete env;
+}
 
 }  // namespace lisp

@@ -18,9 +18,28 @@ class Environment {
 
   int depth = 0;            // nested evaluations, against the recursion limit
   bool noValue = false;     // the last evaluated call answered no value (RTVOID)
+  // A drawing may be closed by the script that runs in it: its LISP then ends when
+  // the outermost run returns (EnvironmentInUse), and reads no further expression.
+  int users = 0;
+  bool closed = false;
 
  private:
   std::unordered_map<const Value*, Ref> values_;
+};
+
+// Holds an environment for one run from outside the evaluator; the last holder
+// ends a closed one.
+class EnvironmentInUse {
+ public:
+  explicit EnvironmentInUse(Environment& env) : env_(env) { ++env_.users; }
+  EnvironmentInUse(const EnvironmentInUse&) = delete;
+  EnvironmentInUse& operator=(const EnvironmentInUse&) = delete;
+  ~EnvironmentInUse() {
+    if (--env_.users == 0 && env_.closed) delete &env_;
+  }
+
+ private:
+  Environment& env_;
 };
 
 // Rebinds symbols for the life of the guard (function parameters and locals,

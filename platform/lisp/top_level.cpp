@@ -44,9 +44,10 @@ void ReportError(const Error& error) {
 }
 
 SourceResult RunSource(Environment& env, HostStringView source, const SourceRun& run) {
+  EnvironmentInUse use(env);
   SourceResult result;
   Reader reader(source);
-  while (reader.More()) {
+  while (reader.More() && !env.closed) {
     const std::size_t start = reader.Position();
     Ref form;
     try {
@@ -60,7 +61,13 @@ SourceResult RunSource(Environment& env, HostStringView source, const SourceRun&
     if (run.notify)
       HostNotifyEditor(EditorEvent::LispWillStart, FirstLine(source.substr(start, reader.Position() - start)));
     const bool ok = EvalTopLevel(env, form, run, result);
-    if (run.notify) HostNotifyEditor(ok ? EditorEvent::LispEnded : EditorEvent::LispCancelled);
+    if (run.notify) {
+      HostNotifyEditor(ok ? EditorEvent::LispEnded : EditorEvent::LispCancelled);
+      // Back at the top level with no command under way the host is idle, and pumps
+      // the window messages a script queued: the filters see them with LISP ended.
+      if (HostCommandDepth() == 0) HostPumpMessages(true);
+      HostClosePendingDocuments();
+    }
     if (!ok) {
       result.ok = false;
       if (run.stopOnError) break;
@@ -120,6 +127,7 @@ int Invoke(Environment& env, const ResBuf* args, ResBuf** result) {
   *result = nullptr;
   if (!args || args->type != RTSTR || !args->value.string) return RTERROR;
   std::vector<Ref> arguments = ChainValues(args->next);
+  EnvironmentInUse use(env);
   try {
     Ref value = Apply(env, Intern(args->value.string), arguments);
     ChainBuilder chain;

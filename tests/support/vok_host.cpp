@@ -89,11 +89,14 @@ std::string HostTest::Eval(std::string_view source) {
   if (!doc) return "<no drawing>";
   std::string wrapped = "(setq host-test-value (progn " + std::string(source) + "))";
   lisp::EvalSource(*doc->lisp, HostFromUtf8(wrapped), false);
-  HostRunPendingCommands();
   std::string output = HostTakeTranscript();
   lisp::EvalSource(*doc->lisp, HostFromUtf8("(prin1 host-test-value)"), false);
   std::string printed = HostTakeTranscript();
-  pendingOutput_ += output;
+  // The host is idle again: queued window messages reach the filters, then the
+  // drawing may close and pending commands run.
+  HostPumpMessages(true);
+  HostRunPendingCommands();
+  pendingOutput_ += output + HostTakeTranscript();
   return printed;
 }
 

@@ -1,5 +1,5 @@
-// Window messages from scripts: (host-input (key ...) (char ...) (mouse-move ...)
-// (click ...) (double-click ...) (right-click)) queues them with the other input;
+// Window messages from scripts: (host-input (key ...) (key-down ...) (key-up ...)
+// (char ...) (mouse-move ...) (click ...) (double-click ...) (right-click)) queues them with the other input;
 // the host shows them to the window-message filters when it is idle or waits for
 // input, in queue order.
 #include "platform/host/desktop/desktop_control.h"
@@ -11,6 +11,8 @@
 namespace {
 
 enum Modifier : int { Shift = 1, Ctrl = 2, Alt = 4 };
+// A (key-down) key, which stays down until its (key-up).
+constexpr int StaysDown = 8;
 
 bool IsInteger(const ResBuf* item) { return item && (item->type == RTSHORT || item->type == RTLONG); }
 
@@ -48,6 +50,25 @@ bool QueueKey(const ResBuf* a) {
   return true;
 }
 
+// (key-down CODE) ... (key-up CODE): a key held across the events between, as a
+// user holds Shift while picking; the module's reading of the modifier keys held
+// (Shift, Ctrl, Alt) is measured that way. Only the key's own messages are sent.
+bool QueueKeyHold(unsigned message, const ResBuf* a) {
+  if (!IsInteger(a) || a->next) return false;
+  Queue(message, IntegerOf(a), message == win::WM_KEYDOWN ? StaysDown : 0);
+  return true;
+}
+
+void DeliverKeyHold(unsigned message, int key) {
+  win::HostSetKeyState(key, message == win::WM_KEYDOWN);
+  win::WindowMessage posted;
+  posted.window = win::GetActiveWindow();
+  posted.point = win::GetCursorPos();
+  posted.message = message;
+  posted.wParam = static_cast<unsigned>(key);
+  win::HostPostMessage(posted);
+}
+
 // (char "a"): a character message of the text's first character.
 bool QueueChar(const ResBuf* a) {
   if (!a || a->type != RTSTR || !a->value.string || !a->value.string[0] || a->next) return false;
@@ -67,7 +88,13 @@ void Deliver(const InputEvent& event) {
   bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
   int x = static_cast<int>(event.point[0]), y = static_cast<int>(event.point[1]);
   switch (static_cast<unsigned>(event.code)) {
-    case win::WM_KEYDOWN: win::HostPressKey(event.wParam, shift, ctrl, alt); break;
+    case win::WM_KEYDOWN:
+      if (event.lParam & StaysDown)
+        DeliverKeyHold(win::WM_KEYDOWN, event.wParam);
+      else
+        win::HostPressKey(event.wParam, shift, ctrl, alt);
+      break;
+    case win::WM_KEYUP: DeliverKeyHold(win::WM_KEYUP, event.wParam); break;
     case win::WM_CHAR: win::HostPostChar(static_cast<unsigned>(event.wParam)); break;
     case win::WM_MOUSEMOVE: win::HostMouseMessage(win::WM_MOUSEMOVE, x, y, shift, ctrl); break;
     default:
@@ -87,6 +114,8 @@ void DeliverRightClick() {
 
 const bool messageEvents = [] {
   HostRegisterScriptEvent("key", QueueKey);
+  HostRegisterScriptEvent("key-down", [](const ResBuf* a) { return QueueKeyHold(win::WM_KEYDOWN, a); });
+  HostRegisterScriptEvent("key-up", [](const ResBuf* a) { return QueueKeyHold(win::WM_KEYUP, a); });
   HostRegisterScriptEvent("char", QueueChar);
   HostRegisterScriptEvent("mouse-move", [](const ResBuf* a) { return QueueMouse(win::WM_MOUSEMOVE, a); });
   HostRegisterScriptEvent("click", [](const ResBuf* a) { return QueueMouse(win::WM_LBUTTONDOWN, a); });

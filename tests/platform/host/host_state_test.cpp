@@ -11,6 +11,7 @@
 #include "platform/host/lisp_bridge.h"
 #include "platform/host/output.h"
 #include "platform/host/sysvars.h"
+#include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
 
 namespace {
@@ -138,6 +139,17 @@ TEST_F(HostState, DrawingNameVariablesFollowTheCurrentDrawing) {
   EXPECT_EQ(Text("DWGPREFIX"), "/projects/a/");
   HostActivateDocument(HostDocuments().front());
   EXPECT_EQ(Text("DWGNAME"), "Drawing1.dwg");
+}
+
+TEST_F(HostState, AScriptClosesItsOwnDrawingWhenItsExpressionHasReturned) {
+  HostOpenDocument();
+  EXPECT_EQ(Eval("(host-close-drawing) (setq big (repeat 1000 (setq big (cons 1 big)))) (host-drawing-count)"), "2");
+  EXPECT_EQ(Eval("(list (host-drawing-count) big)"), "(1 nil)");
+  // At the top level the drawing's further expressions are not read.
+  lisp::EvalSource(*curDoc()->lisp, HostFromUtf8("(princ (host-drawing-count)) (host-close-drawing) (princ \"never\")"),
+                   false, true);
+  EXPECT_EQ(HostTakeTranscript(), "1");
+  EXPECT_TRUE(HostDocuments().empty());
 }
 
 }  // namespace

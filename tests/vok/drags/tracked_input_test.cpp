@@ -72,6 +72,24 @@ TEST_F(TrackedInputTest, TypedTextEndsWithARightClick) {
   EXPECT_EQ(Eval("(grread1 nil)"), "(2 \"Undo\")");
 }
 
+TEST_F(TrackedInputTest, KeysQueuedBeforeTheCallReachItsDrag) {
+  // The keys and the click wait in the queue until grread1 pumps them, with no
+  // sample first. Each case in a fresh host: outside a LISP command the count of
+  // typed keys outlives the call.
+  const struct {
+    const char* events;
+    const char* answer;
+  } cases[] = {
+      {"'(key 49) '(key 50) '(right-click)", "(2 \"12\")"},
+      {"'(key 189) '(key 49) '(key 50) '(key 190) '(key 53) '(right-click)", "(2 \"-12.5\")"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Eval(std::string("(progn (host-input ") + c.events + ") (grread1 nil))"), c.answer) << c.events;
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(TrackedInputTest, TheTemporaryPointIsMadeOnceAndErasedAfterEachCall) {
   ASSERT_TRUE(Input("(drag 1 1) (lisp \"(setq during (entlast))\") (drag 2 2)"));
   Eval("(grread1 nil) (setq first during)");

@@ -72,6 +72,15 @@ TEST_F(SnapTest, KeysHeldAndTheLastClick) {
   win::HostSetKeyState(win::VK_MENU, true);
   EXPECT_EQ(Eval("(vk_down)"), "4");
   win::HostSetKeyState(win::VK_MENU, false);
+  // Held by a script across the events between.
+  EXPECT_EQ(Eval("(host-input '(key-down 16)) (vk_down)"), "0");  // not down before the host pumps it
+  EXPECT_EQ(Eval("(vk_down)"), "1");
+  EXPECT_EQ(Eval("(host-input '(key 65) '(key-down 17)) (vk_down)"), "1");
+  EXPECT_EQ(Eval("(vk_down)"), "3");
+  EXPECT_EQ(Eval("(host-input '(key-up 16) '(key-up 17)) (vk_down)"), "3");
+  EXPECT_EQ(Eval("(vk_down)"), "0");
+  EXPECT_EQ(Eval("(host-input '(key-down))"), "nil");
+  EXPECT_EQ(Eval("(host-input '(key-up 16 \"shift\"))"), "nil");
   Eval("(host-input '(click 300 300))");
   EXPECT_EQ(Eval("(mspick)"), "1");
   EXPECT_EQ(Eval("(mspick)"), "nil");

@@ -1,7 +1,9 @@
 #include <string>
 
 #include "platform/host/desktop/desktop_control.h"
+#include "platform/host/documents.h"
 #include "platform/host/output.h"
+#include "platform/lisp/lisp.h"
 #include "tests/vok/spine/editor/editor_fixture.h"
 
 namespace {
@@ -33,6 +35,18 @@ TEST_F(EditorTest, ScriptedZoomAfterAllonf) {
   EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "297.0");  // the zoom keys are off until (allonf)
   Eval("(allonf) (host-input '(mouse-move 400 300) '(key 9))");
   EXPECT_NEAR(std::stod(Eval("(getvar \"VIEWSIZE\")")), 297 * 1.6, 1e-9);
+}
+
+// A script's right click waits until its expression has returned: the filter then
+// sees it with no LISP running and shows the pick-first set's menu.
+TEST_F(EditorTest, ScriptedRightClickShowsTheContextMenu) {
+  OpenDrawing("text.dxf", "", "", "0\nTEXT\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n1\nabc\n");
+  lisp::EvalSource(*curDoc()->lisp,
+                   HostFromUtf8("(allonf) (host-pick-first (entlast))\n"
+                                "(host-input '(mouse-move 400 300) '(right-click))\n"
+                                "(setq shown (host-recorded \"menus\"))"),
+                   false, true);
+  EXPECT_EQ(Eval("shown"), "(\"P=vok.txttool\" \"P=*\")");
 }
 
 }  // namespace
