@@ -2,27 +2,40 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "platform/win/atomic_file.h"
+#include "platform/win/codepage.h"
 
 namespace db {
-namespace {
 
-// Files from AC1021 on hold UTF-8; older ones the drawing's code page, which for
-// this product is 936.
-FileText TextOfVersion(std::string_view version) {
-  return version >= "AC1021" ? FileText::Utf8 : FileText::Cp936;
+// Files from AC1021 on hold UTF-8; older ones the code page their header names
+// ("ANSI_1252", "DOS850"), or 936, this product's, when it names none that iconv
+// knows.
+FileText FileTextOf(std::string_view version, std::string_view dwgCodePage) {
+  if (version >= "AC1021") return FileText::Utf8;
+  std::string upper;
+  for (char c : dwgCodePage) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  for (std::string_view prefix : {"ANSI_", "DOS"}) {
+    if (!upper.starts_with(prefix)) continue;
+    const std::string number = upper.substr(prefix.size());
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (win::KnownCodePage("CP" + number)) return FileText{"CP" + number};
+  }
+  return FileText::Cp936;
 }
 
-std::string VersionOf(const Database& db) {
+std::string HeaderText(const Database& db, std::string_view name, std::string_view fallback) {
   for (const Section& s : db.sections) {
     if (s.name != "HEADER") continue;
     for (std::size_t i = 0; i + 1 < s.head.size(); ++i)
-      if (s.head[i].code == 9 && s.head[i].AsText() == "$ACADVER")
+      if (s.head[i].code == 9 && s.head[i].AsText() == name)
         if (const auto v = s.head[i + 1].AsText()) return std::string(*v);
   }
-  return "AC1009";
+  return std::string(fallback);
 }
+
+namespace {
 
 // Kept in the style of the files the stand-in reads: R12-like records with
 // handles, layer lineweights in 370.
@@ -268,17 +281,18 @@ namespace {
 bool ReadRecords(const std::function<dxf::TagCursor()>& fromStart, DatabaseBuilder& builder, std::string& error) {
   // A first pass over the tags alone: a bad tag anywhere is the error reported,
   // and the version tag decides how the texts of the whole file read.
-  std::string version = "AC1009";
+  std::string version = "AC1009", codePage;
   {
     dxf::TagCursor cursor = fromStart();
     dxf::TagView tag;
-    bool afterName = false, found = false;
+    std::string* after = nullptr;
+    bool foundVersion = false, foundCodePage = false;
     while (cursor.Next(tag)) {
-      if (!found && afterName) {
-        version = tag.value;
-        found = true;
-      }
-      afterName = tag.code == 9 && tag.value == "$ACADVER";
+      if (after) *after = tag.value;
+      after = nullptr;
+      if (tag.code != 9) continue;
+      if (tag.value == "$ACADVER" && !std::exchange(foundVersion, true)) after = &version;
+      if (tag.value == "$DWGCODEPAGE" && !std::exchange(foundCodePage, true)) after = &codePage;
     }
     if (!cursor.error().empty()) {
       error = cursor.error();
@@ -297,7 +311,7 @@ bool ReadRecords(const std::function<dxf::TagCursor()>& fromStart, DatabaseBuild
    private:
     dxf::TagCursor cursor_;
   } tags(fromStart());
-  GroupReader groups(tags, TextOfVersion(version));
+  GroupReader groups(tags, FileTextOf(version, codePage));
   Group group;
   bool building = true;
   while (groups.Next(group)) building = building && builder.Add(std::move(group));
@@ -321,7 +335,7 @@ std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error
 
 std::string WriteDrawing(const Database& db) {
   std::vector<dxf::Tag> tags;
-  TagsFromGroups(GroupsFromDatabase(db), TextOfVersion(VersionOf(db)), tags);
+  TagsFromGroups(GroupsFromDatabase(db), FileTextOf(HeaderText(db, "$ACADVER", "AC1009"), HeaderText(db, "$DWGCODEPAGE", "")), tags);
   return dxf::WriteTags(tags);
 }
 

@@ -13,6 +13,13 @@ namespace db {
 std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error);
 std::string WriteDrawing(const Database& db);
 
+// How a file's texts read and write, by its version and code page ($ACADVER,
+// $DWGCODEPAGE): UTF-8 from AC1021 on, before it the code page named (936, this
+// product's, when it names none that iconv knows).
+FileText FileTextOf(std::string_view version, std::string_view dwgCodePage);
+// A header variable's text value, or the fallback.
+std::string HeaderText(const Database& db, std::string_view name, std::string_view fallback);
+
 // A new drawing: the header variables and symbol tables every drawing starts with.
 std::unique_ptr<Database> NewDrawing();
 

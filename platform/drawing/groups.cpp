@@ -16,14 +16,14 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-Group TextGroup(int code, std::string_view bytes, FileText text) {
-  if (text == FileText::Utf8 || IsAscii(bytes)) return Group(code, bytes);
-  return Group(code, win::Cp936ToUtf8(bytes));
+Group TextGroup(int code, std::string_view bytes, const FileText& text) {
+  if (text.codePage.empty() || IsAscii(bytes)) return Group(code, bytes);
+  return Group(code, win::CodePageToUtf8(bytes, text.codePage));
 }
 
-std::string EncodeText(std::string_view utf8, FileText text) {
-  if (text == FileText::Utf8 || IsAscii(utf8)) return std::string(utf8);
-  return win::Utf8ToCp936(utf8);
+std::string EncodeText(std::string_view utf8, const FileText& text) {
+  if (text.codePage.empty() || IsAscii(utf8)) return std::string(utf8);
+  return win::Utf8ToCodePage(utf8, text.codePage);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -159,7 +159,7 @@ bool GroupReader::Next(Group& group) {
   return true;
 }
 
-GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text) {
+GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, const FileText& text) {
   class FromList : public TagSource {
    public:
     explicit FromList(const std::vector<dxf::Tag>& tags) : tags_(tags) {}
@@ -182,7 +182,7 @@ GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text)
   return result;
 }
 
-void TagsFromGroups(const GroupList& groups, FileText text, std::vector<dxf::Tag>& out) {
+void TagsFromGroups(const GroupList& groups, const FileText& text, std::vector<dxf::Tag>& out) {
   for (const Group& g : groups) {
     switch (g.holds()) {
       case Holds::Text:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/drawing/dxf_tags.h"
@@ -19,8 +20,14 @@ using GroupList = std::vector<Group>;
 enum class Kind { Text, Real, Int16, Int32, Point, Handle };
 Kind KindOf(int code);
 
-// Text encoding of a file's values: code page 936 before AC1021, UTF-8 from then on.
-enum class FileText { Cp936, Utf8 };
+// Text encoding of a file's values: UTF-8, or an 8-bit code page by its iconv name.
+struct FileText {
+  std::string codePage;  // empty for UTF-8
+  static const FileText Cp936;
+  static const FileText Utf8;
+};
+inline const FileText FileText::Cp936{"CP936"};
+inline const FileText FileText::Utf8{};
 
 struct GroupReadResult {
   GroupList groups;
@@ -42,7 +49,7 @@ class TagSource {
 // a guess.
 class GroupReader {
  public:
-  GroupReader(TagSource& tags, FileText text) : tags_(tags), text_(text) {}
+  GroupReader(TagSource& tags, FileText text) : tags_(tags), text_(std::move(text)) {}
   // False at the end of the tags or at a bad one; error() tells which.
   bool Next(Group& group);
   const std::string& error() const { return error_; }
@@ -62,10 +69,10 @@ class GroupReader {
 };
 
 // Every group of the tags.
-GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, FileText text);
+GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, const FileText& text);
 // Groups to tags; reals are written in their shortest exact form, so that a
 // written and re-read real is the same number.
-void TagsFromGroups(const GroupList& groups, FileText text, std::vector<dxf::Tag>& out);
+void TagsFromGroups(const GroupList& groups, const FileText& text, std::vector<dxf::Tag>& out);
 
 std::string HandleText(std::uint64_t handle);
 bool ParseHandle(std::string_view text, std::uint64_t& handle);

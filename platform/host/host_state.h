@@ -8,6 +8,9 @@
 #include "platform/host/native_call.h"
 
 void ReleaseDocumentVariables(Document& doc);
+// A variable as the stand-in keeps it: TARGET and VIEWDIR in world coordinates,
+// where acedGetVar answers them in the UCS.
+int HostGetStoredVar(HostStringView name, ResBuf* value);
 // The texts written to MODEMACRO, for the "status" recorder.
 void RecordStatusLine(HostStringView text);
 void ResetStatusLine();

@@ -10,6 +10,7 @@
 #include "platform/host/editor.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
+#include "platform/host/transforms.h"
 
 namespace {
 
@@ -95,9 +96,28 @@ double CalendarDate() {
   return day + time / 1e6;
 }
 
+// The host keeps the view's target and direction in world coordinates and
+// answers them in the current UCS, which programs convert back.
+void PresentInUcs(const HostString& key, ResBuf& value) {
+  const bool target = key == HostFromUtf8("TARGET");
+  if ((!target && key != HostFromUtf8("VIEWDIR")) || value.type != RT3DPOINT) return;
+  ResBuf world, ucs;
+  world.type = ucs.type = RTSHORT;
+  world.value.integer = 0;
+  ucs.value.integer = 1;
+  const double kept[3] = {value.value.point[0], value.value.point[1], value.value.point[2]};
+  acedTrans(kept, &world, &ucs, target ? 0 : 1, value.value.point);
+}
+
 }  // namespace
 
 int acedGetVar(HostStringView name, ResBuf* value) {
+  if (HostGetStoredVar(name, value) != RTNORM) return RTERROR;
+  PresentInUcs(HostUpper(name), *value);
+  return RTNORM;
+}
+
+int HostGetStoredVar(HostStringView name, ResBuf* value) {
   HostString key = HostUpper(name);
   if (value && key == HostFromUtf8("CDATE")) {
     value->type = RTREAL;

@@ -7,7 +7,7 @@
 // (VIEWCTR) lies in the middle of SCREENSIZE and VIEWSIZE drawing units span its
 // height; the display system carries the view's direction and twist. The stand-in
 // keeps one view per drawing, so every viewport number answers for it. TARGET and
-// VIEWDIR are kept in world coordinates.
+// VIEWDIR are kept in world coordinates; getvar answers them in the UCS.
 
 // The display-coordinate point of a pixel (z = 0).
 HOST_API int acedCoordFromPixelToWorld(int viewport, int x, int y, double result[3]);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 
@@ -95,7 +97,75 @@ bool IsAscii(std::basic_string_view<Unit> text) {
                      [](Unit unit) { return static_cast<std::make_unsigned_t<Unit>>(unit) < 0x80; });
 }
 
+// Descriptors for code pages named at run time, kept like the fixed ones above.
+Descriptor& NamedDescriptor(std::string_view to, std::string_view from) {
+  static std::mutex lock;
+  static auto* descriptors = new std::map<std::string, std::unique_ptr<Descriptor>, std::less<>>();
+  const std::string key = std::string(to) + '<' + std::string(from);
+  const std::lock_guard<std::mutex> hold(lock);
+  auto& descriptor = (*descriptors)[key];
+  if (!descriptor) descriptor = std::make_unique<Descriptor>(std::string(to).c_str(), std::string(from).c_str());
+  return *descriptor;
+}
+
+constexpr char32_t kKeptByte = 0xF700;
+
+void AppendUtf8(std::string& out, char32_t c) {
+  out += static_cast<char>(0xE0 | (c >> 12));
+  out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
 }  // namespace
+
+bool KnownCodePage(std::string_view codePage) { return NamedDescriptor("UTF-8", codePage).valid(); }
+
+std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  Descriptor& descriptor = NamedDescriptor("UTF-8", codePage);
+  if (!descriptor.valid()) return std::string(bytes.size(), '?');
+  const std::lock_guard<std::mutex> hold(descriptor.lock());
+  iconv_t cd = descriptor.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* inPtr = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char buffer[256];
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    const int failure = errno;
+    out.append(buffer, outPtr);
+    if (rc != static_cast<size_t>(-1) || failure == E2BIG) continue;
+    AppendUtf8(out, kKeptByte + static_cast<unsigned char>(*inPtr));
+    ++inPtr;
+    --inLeft;
+  }
+  return out;
+}
+
+std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  Descriptor& descriptor = NamedDescriptor(codePage, "UTF-8");
+  std::string out;
+  // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
+  const auto keptByteAt = [&](std::size_t i) {
+    return i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i]) == 0xEF &&
+           (static_cast<unsigned char>(utf8[i + 1]) & 0xFE) == 0x9E && (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) == 0x80;
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= utf8.size(); ++i) {
+    const bool kept = i < utf8.size() && keptByteAt(i);
+    if (!kept && i < utf8.size()) continue;
+    out += Convert<std::string>(descriptor, utf8.data() + start, i - start, 1);
+    if (!kept) break;
+    out += static_cast<char>(((static_cast<unsigned char>(utf8[i + 1]) & 0x01) << 6) | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F) | 0x80);
+    i += 2;
+    start = i + 1;
+  }
+  return out;
+}
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);

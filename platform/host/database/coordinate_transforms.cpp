@@ -2,6 +2,7 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
 #include "platform/host/sysvars.h"
 #include "platform/host/transforms.h"
 
@@ -39,7 +40,7 @@ Frame ObjectFrame(Vec normal) {
 
 Vec VarPoint(const char* name, Vec fallback) {
   ResBuf value;
-  if (acedGetVar(HostFromUtf8(name), &value) != RTNORM ||
+  if (HostGetStoredVar(HostFromUtf8(name), &value) != RTNORM ||
       (value.type != RT3DPOINT && value.type != RTPOINT))
     return fallback;
   return {value.value.point[0], value.value.point[1], value.type == RT3DPOINT ? value.value.point[2] : 0};

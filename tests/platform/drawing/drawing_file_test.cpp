@@ -233,6 +233,45 @@ TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
   EXPECT_EQ(db::GroupText(db::Entities(*d)[0]->groups, 1), "\xE4\xB8\xAD");
 }
 
+// The first line holding the given bytes (its line end apart): in ASCII_R12.dxf,
+// a layer's name.
+std::string LineWith(const std::string& file, std::string_view bytes) {
+  const std::size_t at = file.find(bytes);
+  if (at == std::string::npos) return "";
+  const std::size_t start = file.rfind('\n', at) + 1;
+  std::string line = file.substr(start, file.find('\n', at) - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// Texts read by the drawing's own code page, or as bytes kept as they were where
+// they are not valid in it, come back byte for byte on save.
+TEST(DrawingFile, TextsKeepTheirBytesThroughAReadAndASave) {
+  std::ifstream in(std::string(VOK_TESTDATA) + "/dxf/ASCII_R12.dxf", std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string name = LineWith(original, "\xC4\xDC");
+  ASSERT_NE(name.find("\xC4\xDC\xD6"), std::string::npos) << name;
+  std::string error;
+  auto d = db::ReadDrawing(original, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(LineWith(db::WriteDrawing(*d), "\xC4\xDC"), name);
+
+  struct Case {
+    const char* header;
+    std::string bytes, utf8;
+  };
+  for (const Case& c : {Case{"", "\xC7\xBD", "墙"}, Case{"9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\xC4\xDC\xD6", "ÄÜÖ"},
+                        Case{"9\n$DWGCODEPAGE\n3\nansi_1253\n", "\xC1", "Α"},
+                        Case{"9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\xE4\xB8\xAD\xC3\x84", "中Ä"}}) {
+    const std::string text = std::string("0\nSECTION\n2\nHEADER\n") + c.header +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.bytes + "\n0\nENDSEC\n0\nEOF\n";
+    auto read = db::ReadDrawing(text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(db::GroupText(db::Entities(*read)[0]->groups, 1), c.utf8) << c.header;
+    EXPECT_NE(db::WriteDrawing(*read).find("  1\r\n" + c.bytes + "\r\n"), std::string::npos) << c.header;
+  }
+}
+
 TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
   std::string error;
   auto d = db::ReadDrawing("0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n70\n5\n0\nENDSEC\n", error);

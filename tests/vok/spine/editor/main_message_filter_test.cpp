@@ -123,6 +123,20 @@ TEST_F(MainFilterTest, TabIsLeftToTheHost) {
   EXPECT_EQ(Real("VIEWSIZE"), 297);
 }
 
+// The host answers the view's direction in the UCS; the zoom converts it back, so
+// a UCS tilted out of the view's plane does not tilt the view.
+TEST_F(MainFilterTest, TabInAUcsRotatedAboutXKeepsTheViewDirection) {
+  double origin[3] = {0, 0, 0}, x[3] = {1, 0, 0}, y[3] = {0, 0, 1}, wy[3] = {0, 1, 0};
+  HostSetUcs(origin, x, y);
+  EXPECT_EQ(Eval("(getvar \"VIEWDIR\")"), "(0.0 1.0 0.0)");
+  MoveTo(400, 300);
+  EXPECT_TRUE(win::HostPressKey(KeyTab));
+  EXPECT_NEAR(Real("VIEWSIZE"), 297 * 1.6, 1e-9);
+  EXPECT_EQ(Eval("(trans (getvar \"VIEWDIR\") 1 0 T)"), "(0.0 0.0 1.0)");
+  HostSetUcs(origin, x, wy);
+  EXPECT_EQ(Eval("(getvar \"VIEWDIR\")"), "(0.0 0.0 1.0)");
+}
+
 TEST_F(MainFilterTest, ZoomDuringCommands) {
   struct Case {
     const char* command;
