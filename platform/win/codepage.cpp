@@ -158,7 +158,7 @@ std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   for (std::size_t i = 0; i <= utf8.size(); ++i) {
     const bool kept = i < utf8.size() && keptByteAt(i);
     if (!kept && i < utf8.size()) continue;
-    out += Convert<std::string>(descriptor, utf8.data() + start, i - start, 1);
+    out += Convert<std::string>(descriptor, utf8.data() + start, i - start, Utf8Sequence);
     if (!kept) break;
     out += static_cast<char>(((static_cast<unsigned char>(utf8[i + 1]) & 0x01) << 6) | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F) | 0x80);
     i += 2;
