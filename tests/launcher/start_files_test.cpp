@@ -85,17 +85,19 @@ TEST_F(StartFilesTest, AcadRxHoldsOnlyTheToken) {
   EXPECT_EQ(ReadText("acad.rx"), "");
 }
 
+// The launcher's rewrites of its files.
+const struct {
+  const char* file;
+  bool (*write)();
+} kRewrites[] = {
+    {"Start.ini", [] { return SaveAcadVer("AutoCAD 2006"); }},
+    {"Start.ini", [] { return SaveDownTime(12); }},
+    {"acad.rx", [] { return WriteAcadRx(23); }},
+};
+
 // Each of the launcher's rewrites, failed at every step of the atomic writer:
 // the call answers failure, the file keeps every byte, no temporary file is left.
 TEST_F(StartFilesTest, AFailedRewriteKeepsTheOldFile) {
-  const struct {
-    const char* file;
-    bool (*write)();
-  } rewrites[] = {
-      {"Start.ini", [] { return SaveAcadVer("AutoCAD 2006"); }},
-      {"Start.ini", [] { return SaveDownTime(12); }},
-      {"acad.rx", [] { return WriteAcadRx(23); }},
-  };
   WriteText("Start.ini", "; setup\r\n[START_INFO]\r\nProfName=5\r\nDownTime=3\r\nAcadVer=AutoCAD 2004\r\n");
   WriteText("acad.rx", "zq2K");
   const auto listing = [this] {
@@ -104,7 +106,7 @@ TEST_F(StartFilesTest, AFailedRewriteKeepsTheOldFile) {
     return names;
   };
   const auto files = listing();
-  for (const auto& rewrite : rewrites) {
+  for (const auto& rewrite : kRewrites) {
     const std::string before = ReadText(rewrite.file);
     for (const char* step : {"create-temp", "write", "flush", "close", "rename"}) {
       SCOPED_TRACE(std::string(rewrite.file) + " at " + step);
@@ -120,14 +122,6 @@ TEST_F(StartFilesTest, AFailedRewriteKeepsTheOldFile) {
 // Each of the launcher's rewrites on each form the file may take: the rewrite goes
 // where an in-place write would, and what the user set on the file stays.
 TEST_F(StartFilesTest, ARewriteKeepsWhatTheUserSetOnTheFile) {
-  const struct {
-    const char* file;
-    bool (*write)();
-  } rewrites[] = {
-      {"Start.ini", [] { return SaveAcadVer("AutoCAD 2006"); }},
-      {"Start.ini", [] { return SaveDownTime(12); }},
-      {"acad.rx", [] { return WriteAcadRx(23); }},
-  };
   // The read-only rows run as an ordinary user, who must reach the program folder.
   namespace fs = std::filesystem;
   fs::permissions(root_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
@@ -137,7 +131,7 @@ TEST_F(StartFilesTest, ARewriteKeepsWhatTheUserSetOnTheFile) {
     WriteText("acad.rx", "zq2K");
   };
   int round = 0;
-  for (const auto& rewrite : rewrites) {
+  for (const auto& rewrite : kRewrites) {
     SCOPED_TRACE(rewrite.file);
     const fs::path path = fs::path(folder_) / rewrite.file;
     user_file::Outcome plain{}, missing{};
