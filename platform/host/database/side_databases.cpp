@@ -5,6 +5,7 @@
 
 #include "platform/drawing/drawing_edits.h"
 #include "platform/drawing/drawing_file.h"
+#include "platform/drawing/format_2000.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/paths.h"
 
@@ -27,8 +28,7 @@ AcDbObjectId IdOf(const Database& database, const Object& object) { return AcDbO
 
 ErrorStatus SaveAsAC1015(HostDatabase* database, HostStringView path) {
   if (!database) return eInvalidInput;
-  SetHeaderVariable(*database, "$ACADVER", 1, "AC1015");
-  return SaveDrawingFile(*database, HostNativePath(path)) ? eOk : eFileAccessErr;
+  return SaveDrawingFileAC1015(*database, HostNativePath(path)) ? eOk : eFileAccessErr;
 }
 
 }  // namespace
