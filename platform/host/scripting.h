@@ -37,7 +37,8 @@
 // top-level expression of its own reaches the filters with no LISP running.
 // Recorder kinds:
 //   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay" (the XOR
-//   vectors still shown, (from to colour); the query leaves them)  "status"
+//   vectors still shown, (from to colour), a dot as a vector of no length; the
+//   query leaves them)  "status"
 //   "progress"  "shell"  "menus"  "toolbars"  "dialogs" (each dialog's lines at its
 //   opening and end)  "canvas" (each dialog painting as SVG)  "cursor" (the
 //   program's cursor moves)  "redraw" (acedRedraw calls: (mode ENAME) or (mode))

@@ -36,8 +36,9 @@ bool SameVector(const GrDrawRecord& a, const GrDrawRecord& b) {
   return (SamePoint(a.from, b.from) && SamePoint(a.to, b.to)) || (SamePoint(a.from, b.to) && SamePoint(a.to, b.from));
 }
 
+// A vector of no length is a dot on the screen, shown and XOR-removed like any
+// other: the drags mark their base point with one and take it off at the end.
 void Show(const GrDrawRecord& record) {
-  if (SamePoint(record.from, record.to)) return;
   auto& shown = Shown();
   if (record.colour == -1) {
     auto same = std::find_if(shown.begin(), shown.end(), [&](const GrDrawRecord& s) { return SameVector(s, record); });

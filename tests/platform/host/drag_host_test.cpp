@@ -158,18 +158,20 @@ TEST_F(DragHostTest, OverlayKeepsWhatXorLeftShown) {
   const double a[3] = {0, 0, 0}, b[3] = {10, 0, 0}, c[3] = {0, 10, 0};
   acedGrDraw(a, b, -1, 0);
   acedGrDraw(a, c, -1, 0);
-  acedGrDraw(a, a, -1, 0);  // no length: nothing shown
   acedGrDraw(b, a, -1, 0);  // the same vector the other way round removes it
-  EXPECT_EQ(Eval("(host-recorded \"overlay\")"), "(((0.0 0.0 0.0) (0.0 10.0 0.0) -1))");
-  EXPECT_EQ(Eval("(host-recorded \"overlay\")"), "(((0.0 0.0 0.0) (0.0 10.0 0.0) -1))");  // still shown
-  acedGrDraw(a, c, 3, 0);  // a plain colour draws over, it does not remove
+  acedGrDraw(a, a, -1, 0);  // no length: a dot
+  const char* shown = "(((0.0 0.0 0.0) (0.0 10.0 0.0) -1) ((0.0 0.0 0.0) (0.0 0.0 0.0) -1))";
+  EXPECT_EQ(Eval("(host-recorded \"overlay\")"), shown);
+  EXPECT_EQ(Eval("(host-recorded \"overlay\")"), shown);  // still shown
+  acedGrDraw(a, a, -1, 0);  // the dot drawn again is taken off
+  acedGrDraw(a, c, 3, 0);   // a plain colour draws over, it does not remove
   EXPECT_EQ(HostShownVectors().size(), 2u);
   // A new view is drawn afresh.
   ViewRecord view;
   view.height = 50;
   ASSERT_EQ(acedSetCurrentView(view, 2), RTNORM);
   EXPECT_EQ(Eval("(host-recorded \"overlay\")"), "nil");
-  EXPECT_EQ(HostTakeGrDraws().size(), 5u);
+  EXPECT_EQ(HostTakeGrDraws().size(), 6u);
 }
 
 TEST_F(DragHostTest, ScreenFieldTextsAreRecorded) {

@@ -13,13 +13,22 @@ using SelectionDragTest = DragTest;
 // COORDS as the drag sees it, read between samples.
 constexpr const char* kCoordsDuring = "(lisp \"(setq during (getvar \\\"COORDS\\\"))\")";
 
+// A drag's end draws a dot at the base, which the first sample of the next drag
+// in the same view takes off again (its rubber line from the base to the base).
+// The first drag after loading finds no view to compare, so its dot stays; so does
+// the dot of a drag that ends before its first sample.
+std::string DotAt(const char* point) { return std::string("(((") + point + ") (" + point + ") -1))"; }
+
 TEST_F(SelectionDragTest, MoveFollowsTheOrthoPoint) {
   Eval("(setvar \"ORTHOMODE\" 1)");
   ASSERT_TRUE(Input(std::string("(drag 10 3) ") + kCoordsDuring + " (drag 4 9) (point 12 3)"));
   EXPECT_EQ(Eval("(list (dragm ss '(0 0)) during (getvar \"COORDS\") (getvar \"LASTPOINT\"))"),
             "((12.0 0.0 0.0) 0 1 (0.0 0.0 0.0))");
   EXPECT_EQ(Moves(), "((10.0 0.0) (0.0 9.0))");
-  EXPECT_EQ(Overlay(), "nil");
+  EXPECT_EQ(Overlay(), DotAt("0.0 0.0 0.0"));
+  ASSERT_TRUE(Input("(drag 10 3) (drag 4 9) (point 12 3)"));
+  EXPECT_EQ(Eval("(dragm ss '(0 0))"), "(12.0 0.0 0.0)");
+  EXPECT_EQ(Overlay(), DotAt("0.0 0.0 0.0"));
   // The drag moved nothing itself.
   EXPECT_EQ(Eval("(cdr (assoc 11 (entget (ssname ss 0))))"), "(10.0 0.0 0.0)");
 }
@@ -38,7 +47,7 @@ TEST_F(SelectionDragTest, ExchangeEntryEndsTheMove) {
   ASSERT_TRUE(Input("(drag 1 1) (drag 2 2) (lisp \"(setcfg \\\"exch_data\\\" \\\"abcdefghij\\\")\") (drag 3 3) (drag 4 4)"));
   EXPECT_EQ(Eval("(dragm ss '(0 0) 0)"), "\"abcdefgh\"");
   EXPECT_EQ(Moves(), "((1.0 1.0) (2.0 2.0))");
-  EXPECT_EQ(Overlay(), "nil");
+  EXPECT_EQ(Overlay(), DotAt("0.0 0.0 0.0"));
   // Without the check the entry is not read; with 1 the filter is off too.
   ASSERT_TRUE(Input("(drag 1 1) (point 5 5)"));
   EXPECT_EQ(Eval("(dragm ss '(0 0))"), "(5.0 5.0 0.0)");
@@ -52,7 +61,7 @@ TEST_F(SelectionDragTest, MoveEndsByText) {
   EXPECT_EQ(Eval("(dragm ss '(0 0))"), "\"@10,0\"");
   ASSERT_TRUE(Input("(drag 1 1) (enter)"));
   EXPECT_EQ(Eval("(dragm ss '(0 0))"), "nil");
-  EXPECT_EQ(Overlay(), "nil");
+  EXPECT_EQ(Overlay(), DotAt("0.0 0.0 0.0"));
   for (const char* call : {"(dragm ss)", "(dragm)", "(dragm \"p\" '(0 0) ss)", "(dragm1 ss '(0 0) '(1 1))",
                            "(drags ss)", "(dragr \"x\")", "(xformss ss '(0 0))"})
     EXPECT_EQ(Eval(call), "nil") << call;
@@ -80,7 +89,7 @@ TEST_F(SelectionDragTest, ScaleIsTheDistanceOverAThousand) {
   EXPECT_EQ(Eval("(mapcar '(lambda (m) (reverse (cdr (reverse m)))) (host-recorded \"drag\"))"),
             "(((1.0 0.0 0.0 0.0) (0.0 1.0 0.0 0.0) (0.0 0.0 1.0 0.0) (0.0 0.0 0.0 1.0)) "
             "((2.5 0.0 0.0 -15.0) (0.0 2.5 0.0 -15.0) (0.0 0.0 2.5 0.0) (0.0 0.0 0.0 1.0)))");
-  EXPECT_EQ(Overlay(), "nil");
+  EXPECT_EQ(Overlay(), DotAt("10.0 10.0 0.0"));
 }
 
 TEST_F(SelectionDragTest, RotationIsTheAngleToTheCursor) {
@@ -92,7 +101,7 @@ TEST_F(SelectionDragTest, RotationIsTheAngleToTheCursor) {
   EXPECT_EQ(Eval("(dragr ss '(1 1))"), "\"Reference\"");
   ASSERT_TRUE(Input("(cancel)"));
   EXPECT_EQ(Eval("(list (dragr ss '(1 1)) (getvar \"COORDS\"))"), "(nil 1)");
-  EXPECT_EQ(Overlay(), "nil");
+  EXPECT_EQ(Overlay(), DotAt("1.0 1.0 0.0"));
 }
 
 TEST_F(SelectionDragTest, TransformMovesTheSetAtOnce) {
