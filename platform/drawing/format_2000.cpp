@@ -251,26 +251,27 @@ class Layout {
     out.push_back(HandleGroup(340, layout));
   }
 
-  void WriteBlockBegin(GroupList& out, std::uint64_t handle, std::uint64_t record, bool paper,
-                       const std::string& layer, const GroupList& own) {
-    out.emplace_back(0, "BLOCK");
+  // The BLOCK or ENDBLK that opens or closes a block, up to its own subclass.
+  static void WriteBlockMark(GroupList& out, const char* type, const char* subclass, std::uint64_t handle,
+                             std::uint64_t record, bool paper, const std::string& layer) {
+    out.emplace_back(0, type);
     out.push_back(HandleGroup(5, handle));
     OwnedBy(out, record);
     out.emplace_back(100, "AcDbEntity");
     if (paper) out.emplace_back(67, 1);
     out.emplace_back(8, layer.empty() ? "0" : layer);
-    out.emplace_back(100, "AcDbBlockBegin");
+    out.emplace_back(100, subclass);
+  }
+
+  static void WriteBlockBegin(GroupList& out, std::uint64_t handle, std::uint64_t record, bool paper,
+                              const std::string& layer, const GroupList& own) {
+    WriteBlockMark(out, "BLOCK", "AcDbBlockBegin", handle, record, paper, layer);
     AppendOwn(own, out, {8, 67});
   }
 
-  void WriteBlockEnd(GroupList& out, std::uint64_t handle, std::uint64_t record, bool paper, const std::string& layer) {
-    out.emplace_back(0, "ENDBLK");
-    out.push_back(HandleGroup(5, handle));
-    OwnedBy(out, record);
-    out.emplace_back(100, "AcDbEntity");
-    if (paper) out.emplace_back(67, 1);
-    out.emplace_back(8, layer.empty() ? "0" : layer);
-    out.emplace_back(100, "AcDbBlockEnd");
+  static void WriteBlockEnd(GroupList& out, std::uint64_t handle, std::uint64_t record, bool paper,
+                            const std::string& layer) {
+    WriteBlockMark(out, "ENDBLK", "AcDbBlockEnd", handle, record, paper, layer);
   }
 
   void WriteEmptyBlock(GroupList& out, const std::string& name, std::uint64_t record, bool paper) {

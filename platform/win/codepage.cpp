@@ -33,11 +33,9 @@ class Descriptor {
   std::mutex lock_;
 };
 
-// The bytes of the input's character that a conversion gives up on.
-using UnitLength = size_t (*)(const unsigned char* in, size_t left);
-
-size_t OneByte(const unsigned char*, size_t) { return 1; }
-size_t TwoBytes(const unsigned char*, size_t) { return 2; }
+// What a conversion puts in place of input it cannot convert: it appends the
+// replacement's bytes to the output and answers how many input bytes it stands for.
+using Fallback = size_t (*)(const unsigned char* in, size_t left, std::string& out);
 
 // A well-formed UTF-8 sequence is one character, however many bytes it takes; a
 // stray or broken byte counts alone.
@@ -49,42 +47,46 @@ size_t Utf8Sequence(const unsigned char* in, size_t left) {
   return length;
 }
 
-// Converts through iconv; an input character without a form in the target becomes
-// one '?' (in the target's encoding) and the conversion goes on after it.
+// One '?' of the output's unit for one input character.
+template <typename Unit, size_t (*CharacterLength)(const unsigned char*, size_t)>
+size_t Question(const unsigned char* in, size_t left, std::string& out) {
+  const Unit replacement = '?';
+  out.append(reinterpret_cast<const char*>(&replacement), sizeof replacement);
+  return std::min(left, CharacterLength(in, left));
+}
+
+template <size_t Bytes>
+size_t Fixed(const unsigned char*, size_t) {
+  return Bytes;
+}
+
+// Converts through iconv; input the target has no form for goes to the fallback
+// and the conversion goes on after it.
 template <typename Out>
-Out Convert(Descriptor& descriptor, const char* in, size_t inBytes, UnitLength unitIn) {
-  using Unit = typename Out::value_type;
-  Out out;
-  if (!descriptor.valid()) return out;
+Out Convert(Descriptor& descriptor, std::string_view in, Fallback fallback) {
+  if (!descriptor.valid()) return {};
   const std::lock_guard<std::mutex> hold(descriptor.lock());
   iconv_t cd = descriptor.get();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial shift state
-  std::string result(inBytes * 4 + 16, '\0');
-  size_t used = 0;
-  char* inPtr = const_cast<char*>(in);
-  size_t inLeft = inBytes;
+  std::string bytes;
+  bytes.reserve(in.size() * 2);
+  char* inPtr = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
   while (inLeft > 0) {
-    char* outPtr = result.data() + used;
-    size_t outLeft = result.size() - used;
-    size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    used = result.size() - outLeft;
-    if (rc != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) {
-      result.resize(result.size() * 2);
-      continue;
-    }
-    // Invalid or incomplete input: replace one input unit and go on.
-    if (result.size() - used < sizeof(Unit)) result.resize(result.size() * 2);
-    const Unit replacement = '?';
-    std::memcpy(result.data() + used, &replacement, sizeof(Unit));
-    used += sizeof(Unit);
-    const size_t unit = unitIn(reinterpret_cast<const unsigned char*>(inPtr), inLeft);
-    size_t skip = inLeft < unit ? inLeft : unit;
+    char buffer[1024];
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    const int failure = errno;
+    bytes.append(buffer, outPtr);
+    if (rc != static_cast<size_t>(-1) || failure == E2BIG) continue;
+    const size_t skip = fallback(reinterpret_cast<const unsigned char*>(inPtr), inLeft, bytes);
     inPtr += skip;
     inLeft -= skip;
   }
-  out.resize(used / sizeof(Unit));
-  std::memcpy(out.data(), result.data(), out.size() * sizeof(Unit));
+  using Unit = typename Out::value_type;
+  Out out(bytes.size() / sizeof(Unit), Unit{});
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Unit));
   return out;
 }
 
@@ -110,10 +112,13 @@ Descriptor& NamedDescriptor(std::string_view to, std::string_view from) {
 
 constexpr char32_t kKeptByte = 0xF700;
 
-void AppendUtf8(std::string& out, char32_t c) {
+// A byte without a character of its own, kept as U+F700 + byte (three UTF-8 bytes).
+size_t KeepByte(const unsigned char* in, size_t, std::string& out) {
+  const char32_t c = kKeptByte + in[0];
   out += static_cast<char>(0xE0 | (c >> 12));
   out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
   out += static_cast<char>(0x80 | (c & 0x3F));
+  return 1;
 }
 
 }  // namespace
@@ -124,84 +129,61 @@ std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage) {
   if (IsAscii(bytes)) return std::string(bytes);
   Descriptor& descriptor = NamedDescriptor("UTF-8", codePage);
   if (!descriptor.valid()) return std::string(bytes.size(), '?');
-  const std::lock_guard<std::mutex> hold(descriptor.lock());
-  iconv_t cd = descriptor.get();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::string out;
-  char* inPtr = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char buffer[256];
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    const int failure = errno;
-    out.append(buffer, outPtr);
-    if (rc != static_cast<size_t>(-1) || failure == E2BIG) continue;
-    AppendUtf8(out, kKeptByte + static_cast<unsigned char>(*inPtr));
-    ++inPtr;
-    --inLeft;
-  }
-  return out;
+  return Convert<std::string>(descriptor, bytes, KeepByte);
 }
 
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   if (IsAscii(utf8)) return std::string(utf8);
   Descriptor& descriptor = NamedDescriptor(codePage, "UTF-8");
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
   std::string out;
-  // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
-  const auto keptByteAt = [&](std::size_t i) {
-    return i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i]) == 0xEF &&
-           (static_cast<unsigned char>(utf8[i + 1]) & 0xFE) == 0x9E && (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) == 0x80;
-  };
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= utf8.size(); ++i) {
-    const bool kept = i < utf8.size() && keptByteAt(i);
-    if (!kept && i < utf8.size()) continue;
-    out += Convert<std::string>(descriptor, utf8.data() + start, i - start, Utf8Sequence);
-    if (!kept) break;
-    out += static_cast<char>(((static_cast<unsigned char>(utf8[i + 1]) & 0x01) << 6) | (static_cast<unsigned char>(utf8[i + 2]) & 0x3F) | 0x80);
+  for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+    // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
+    if (byte(i) != 0xEF || (byte(i + 1) & 0xFE) != 0x9E || (byte(i + 2) & 0xC0) != 0x80) continue;
+    out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Question<char, Utf8Sequence>);
+    out += static_cast<char>(0x80 | (byte(i + 1) & 0x01) << 6 | (byte(i + 2) & 0x3F));
     i += 2;
     start = i + 1;
   }
-  return out;
+  return out + Convert<std::string>(descriptor, utf8.substr(start), Question<char, Utf8Sequence>);
 }
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
   static Descriptor descriptor("UTF-8", "CP936");
-  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), OneByte);
+  return Convert<std::string>(descriptor, bytes, Question<char, Fixed<1>>);
 }
 
 std::string Utf8ToCp936(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   static Descriptor descriptor("CP936", "UTF-8");
-  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), Utf8Sequence);
+  return Convert<std::string>(descriptor, utf8, Question<char, Utf8Sequence>);
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   if (IsAscii(utf8)) return std::u16string(utf8.begin(), utf8.end());
   static Descriptor descriptor("UTF-16LE", "UTF-8");
-  return Convert<std::u16string>(descriptor, utf8.data(), utf8.size(), Utf8Sequence);
+  return Convert<std::u16string>(descriptor, utf8, Question<char16_t, Utf8Sequence>);
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   if (IsAscii(text)) return std::string(text.begin(), text.end());
   static Descriptor descriptor("UTF-8", "UTF-16LE");
-  return Convert<std::string>(descriptor, reinterpret_cast<const char*>(text.data()),
-                              text.size() * 2, TwoBytes);
+  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  return Convert<std::string>(descriptor, bytes, Question<char, Fixed<2>>);
 }
 
 std::string Cp850ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
   static Descriptor descriptor("UTF-8", "CP850");
-  return Convert<std::string>(descriptor, bytes.data(), bytes.size(), OneByte);
+  return Convert<std::string>(descriptor, bytes, Question<char, Fixed<1>>);
 }
 
 std::string Utf8ToCp850(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   static Descriptor descriptor("CP850", "UTF-8");
-  return Convert<std::string>(descriptor, utf8.data(), utf8.size(), Utf8Sequence);
+  return Convert<std::string>(descriptor, utf8, Question<char, Utf8Sequence>);
 }
 
 }  // namespace win
