@@ -35,6 +35,8 @@ void SetOwners(Section& section) {
   }
 }
 
+char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
 
 std::int64_t NewDatabaseSerial() {
@@ -43,10 +45,13 @@ std::int64_t NewDatabaseSerial() {
 }
 
 bool SameNameNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return up(x) == up(y);
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Up(x) == Up(y); });
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Up(c);
+  return out;
 }
 
 int HandleCode(const std::string& type) { return type == "DIMSTYLE" ? 105 : 5; }

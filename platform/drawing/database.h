@@ -110,6 +110,8 @@ Object* AddTableRecord(Database& db, std::string_view table, GroupList groups);
 
 // Names of tables, records and blocks compare without regard to ASCII case.
 bool SameNameNoCase(std::string_view a, std::string_view b);
+// The text with its ASCII letters upper-cased, the form such names compare in.
+std::string UpperAscii(std::string_view text);
 
 // The group code that holds an object's own handle (105 for dimension styles).
 int HandleCode(const std::string& type);

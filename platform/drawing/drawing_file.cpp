@@ -14,8 +14,7 @@ namespace db {
 // knows.
 FileText FileTextOf(std::string_view version, std::string_view dwgCodePage) {
   if (version >= "AC1021") return FileText::Utf8;
-  std::string upper;
-  for (char c : dwgCodePage) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  const std::string upper = UpperAscii(dwgCodePage);
   for (std::string_view prefix : {"ANSI_", "DOS"}) {
     if (!upper.starts_with(prefix)) continue;
     const std::string number = upper.substr(prefix.size());

@@ -20,13 +20,6 @@ bool OneOf(int code, const Codes& codes) {
 }
 bool OneOf(int code, std::initializer_list<int> codes) { return OneOf<std::initializer_list<int>>(code, codes); }
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 // The record subclass of each symbol table, in the order the format writes them.
 struct Table {
   const char* name;
@@ -145,7 +138,7 @@ class Layout {
   static Group HandleGroup(int code, std::uint64_t handle) { return Group(code, HandleText(handle)); }
 
   static bool IsSpace(std::string_view name) {
-    const std::string upper = Upper(name);
+    const std::string upper = UpperAscii(name);
     return upper == "*MODEL_SPACE" || upper == "*PAPER_SPACE" || upper == "$MODEL_SPACE" || upper == "$PAPER_SPACE";
   }
 
@@ -159,8 +152,8 @@ class Layout {
   // Gives a block other than the two spaces its record; false for a space or a
   // name that has one already.
   bool AddBlockRecord(const std::string& name) {
-    if (IsSpace(name) || blockRecords_.count(Upper(name))) return false;
-    blockRecords_[Upper(name)] = next_++;
+    if (IsSpace(name) || blockRecords_.count(UpperAscii(name))) return false;
+    blockRecords_[UpperAscii(name)] = next_++;
     blockNames_.push_back(name);
     return true;
   }
@@ -225,7 +218,7 @@ class Layout {
     OpenTable(out, "BLOCK_RECORD", handle, blockRecords_.size() + 2);
     WriteBlockRecord(out, "*Model_Space", modelRecord_, handle, modelLayout_);
     WriteBlockRecord(out, "*Paper_Space", paperRecord_, handle, paperLayout_);
-    for (const std::string& name : blockNames_) WriteBlockRecord(out, name, blockRecords_.at(Upper(name)), handle, 0);
+    for (const std::string& name : blockNames_) WriteBlockRecord(out, name, blockRecords_.at(UpperAscii(name)), handle, 0);
     out.emplace_back(0, "ENDTAB");
   }
 
@@ -293,7 +286,7 @@ class Layout {
         const std::string name = GroupText(object->groups, 2);
         skipping = IsSpace(name);
         if (skipping) continue;
-        record = blockRecords_.at(Upper(name));
+        record = blockRecords_.at(UpperAscii(name));
         WriteBlockBegin(out, object->handle, record, false, GroupText(object->groups, 8), object->groups);
       } else if (type == "ENDBLK") {
         if (!skipping) WriteBlockEnd(out, object->handle, record, false, GroupText(object->groups, 8));
@@ -302,7 +295,7 @@ class Layout {
         WriteEntity(*object, record, out);
       }
     }
-    for (const std::string& name : emptyBlocks_) WriteEmptyBlock(out, name, blockRecords_.at(Upper(name)), false);
+    for (const std::string& name : emptyBlocks_) WriteEmptyBlock(out, name, blockRecords_.at(UpperAscii(name)), false);
   }
 
   void WriteEntity(const Object& entity, std::uint64_t space, GroupList& out) {
