@@ -2,7 +2,7 @@
 
 // Helpers over the host's result buffers that the LISP functions of every area
 // share. Header only: each generation's plug-in compiles them against its own host.
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/resbuf.h"
 
 // A chain the caller got from the host (an entity's data, a variable's value),

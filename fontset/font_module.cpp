@@ -3,8 +3,8 @@
 
 #include "fontset/font_module.h"
 #include "platform/host/export.h"
-#include "platform/host/linker.h"
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/modules/linker.h"
 
 namespace {
 

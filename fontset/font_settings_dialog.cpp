@@ -6,9 +6,9 @@
 #include "fontset/font_module.h"
 #include "fontset/font_previews.h"
 #include "platform/host/config.h"
+#include "platform/host/database/text_styles.h"
 #include "platform/host/desktop/keyboard_hook.h"
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/text_styles.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 
 namespace {
 

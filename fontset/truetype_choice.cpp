@@ -2,7 +2,7 @@
 // nil when the user cancelled.
 #include "fontset/font_module.h"
 #include "fontset/font_previews.h"
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 
 namespace {
 

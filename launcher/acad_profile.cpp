@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "common/support_path.h"
 #include "launcher/host_versions.h"
 #include "launcher/program_folder.h"
 #include "platform/win/codepage.h"
 #include "platform/win/registry.h"
-#include "common/support_path.h"
 
 using namespace win;
 

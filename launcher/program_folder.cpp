@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/win/codepage.h"
 #include "common/support_path.h"
+#include "platform/win/codepage.h"
 
 namespace {
 std::string g_programFolder;

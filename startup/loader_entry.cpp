@@ -1,14 +1,14 @@
-#include "platform/host/commands.h"
+#include "common/support_path.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/desktop/shell.h"
 #include "platform/host/export.h"
-#include "platform/host/linker.h"
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/paths.h"
-#include "platform/host/shell.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/win/profile_strings.h"
 #include "startup/loader.h"
 #include "startup/loader_rules.h"
-#include "common/support_path.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "platform/host/documents.h"
-#include "platform/host/linker.h"
+#include "platform/host/documents/documents.h"
+#include "platform/host/modules/linker.h"
 #include "startup/loader.h"
 #include "startup/loader_rules.h"
 

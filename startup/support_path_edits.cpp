@@ -1,7 +1,7 @@
+#include "common/support_path.h"
 #include "platform/host/config.h"
 #include "platform/host/resbuf.h"
 #include "startup/loader.h"
-#include "common/support_path.h"
 
 namespace {
 const HostString kSupportPath = HostFromUtf8("ACAD");

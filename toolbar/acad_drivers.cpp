@@ -1,6 +1,6 @@
 #include "toolbar/acad_drivers.h"
 
-#include "platform/host/acad_application.h"
+#include "platform/host/automation/acad_application.h"
 #include "platform/host/text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Barsmith: builds the product's toolbars when it is loaded, saves their positions
 // and rebuilds them around a workspace switch, and saves and removes them when a
 // drawing closes.
-#include "platform/host/editor.h"
-#include "platform/host/linker.h"
+#include "platform/host/documents/editor.h"
+#include "platform/host/modules/linker.h"
 #include "toolbar/toolbar_building.h"
 #include "toolbar/toolbar_positions.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/support/peak_memory.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"

@@ -1,11 +1,11 @@
 #include "platform/host/config.h"
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sys/stat.h>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_state.h"
 #include "platform/host/paths.h"
 #include "platform/win/atomic_file.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/document_state.h"
-#include "platform/host/modules.h"
+#include "platform/host/documents/document_state.h"
+#include "platform/host/modules/modules.h"
 #include "platform/host/resbuf.h"
 
 // The host's life cycle.

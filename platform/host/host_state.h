@@ -4,8 +4,8 @@
 // plug-ins nor tests see it (tests use host_control.h).
 #include <memory>
 
-#include "platform/host/document_state.h"
-#include "platform/host/native_call.h"
+#include "platform/host/documents/document_state.h"
+#include "platform/host/lisp_bridge/native_call.h"
 
 void ReleaseDocumentVariables(Document& doc);
 // A variable as the stand-in keeps it: TARGET and VIEWDIR in world coordinates,

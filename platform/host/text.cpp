@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "platform/win/codepage.h"
 #include "platform/win/code_page_936.h"
+#include "platform/win/codepage.h"
 
 HostString HostFromUtf8(std::string_view utf8) {
 #if HOST_UNICODE

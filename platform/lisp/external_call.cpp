@@ -1,7 +1,7 @@
 #include "platform/lisp/external_call.h"
 
-#include "platform/host/host_functions.h"
-#include "platform/host/native_call.h"
+#include "platform/host/lisp_bridge/native_call.h"
+#include "platform/host/scripting/host_functions.h"
 #include "platform/lisp/chain_conversion.h"
 
 namespace lisp {

@@ -9,7 +9,7 @@
 // The host's LISP: a reader and evaluator per document. It calls the host: native
 // functions defined through acedDefun through the bridge (HostCallNative), the
 // host's own functions through DefineHostFunction's table. The host calls it only
-// through the calls it installs (platform/host/document_lisp.h).
+// through the calls it installs (platform/host/documents/document_lisp.h).
 namespace lisp {
 class Environment;
 HOST_API void DestroyEnvironment(Environment* env);

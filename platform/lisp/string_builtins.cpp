@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/host/linear_units.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/linear_units.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/lisp/builtins.h"
 #include "platform/lisp/errors.h"
 #include "platform/lisp/printer.h"

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <new>
 
-#include "platform/host/document_lisp.h"
-#include "platform/host/editor.h"
+#include "platform/host/documents/document_lisp.h"
+#include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/lisp/chain_conversion.h"

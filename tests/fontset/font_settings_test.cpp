@@ -7,7 +7,7 @@
 
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/dialog.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/fontset/fontset_fixture.h"
 

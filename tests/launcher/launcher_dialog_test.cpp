@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "launcher/dialog_runner.h"
 #include "launcher/dialog_views.h"
 #include "launcher/launcher_dialog.h"

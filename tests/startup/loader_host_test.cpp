@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/config.h"
-#include "platform/host/documents.h"
+#include "platform/host/desktop/shell.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
-#include "platform/host/shell.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/host/config.h"
 #include "platform/host/export.h"
-#include "platform/host/linker.h"
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 

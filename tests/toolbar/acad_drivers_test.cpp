@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/host/automation_controls.h"
+#include "platform/host/automation/automation_controls.h"
 #include "platform/win/codepage.h"
 #include "toolbar/acad_drivers.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/automation_controls.h"
+#include "platform/host/automation/automation_controls.h"
 #include "platform/host/desktop/desktop_control.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/modules/linker.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/win/codepage.h"
 #include "tests/support/user_file_forms.h"
 #include "tests/support/vok_host.h"

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "common/result_buffers.h"
-#include "platform/host/commands.h"
-#include "platform/host/documents.h"
-#include "platform/host/entities.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/documents/documents.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/spine/feature_switches.h"
 #include "vok/spine/layer_codes.h"
-#include "vok/module/lisp_functions.h"
 #include "vok/spine/object_snap_modes.h"
 #include "vok/spine/preselection.h"
 #include "vok/spine/system_variables.h"

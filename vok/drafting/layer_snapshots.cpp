@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/commands.h"
-#include "platform/host/entities.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/system_variables.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/host/commands.h"
-#include "platform/host/entities.h"
-#include "platform/host/selection.h"
-#include "vok/spine/layer_codes.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/layer_codes.h"
 #include "vok/spine/selection_members.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/commands.h"
-#include "platform/host/entities.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
 #include "vok/module/lisp_functions.h"
-#include "vok/spine/system_variables.h"
 #include "vok/spine/coordinate_systems.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "platform/host/geometry_calls.h"
-#include "platform/host/graphics_read.h"
+#include "platform/host/input/graphics_read.h"
 #include "platform/host/output.h"
-#include "platform/host/temporary_graphics.h"
+#include "platform/host/views/temporary_graphics.h"
 #include "vok/geometry/rubber_band_arcs.h"
-#include "vok/spine/system_variables.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "vok/drags/drag_point_filter.h"
 
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/temporary_graphics.h"
-#include "platform/host/unit_text.h"
-#include "vok/geometry/ortho_polar.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/views/temporary_graphics.h"
+#include "platform/host/views/unit_text.h"
 #include "vok/drags/drag_state.h"
+#include "vok/geometry/ortho_polar.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/system_variables.h"
 

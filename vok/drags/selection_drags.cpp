@@ -1,21 +1,21 @@
 #include <cmath>
 
-#include "platform/host/drag.h"
-#include "platform/host/entities.h"
-#include "platform/host/point_input.h"
-#include "platform/host/selection.h"
-#include "platform/host/temporary_graphics.h"
-#include "platform/host/transforms.h"
-#include "vok/geometry/drag_matrices.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/input/drag.h"
+#include "platform/host/input/point_input.h"
+#include "platform/host/views/temporary_graphics.h"
 #include "vok/drags/drag_point_filter.h"
-#include "vok/geometry/plane_geometry.h"
-#include "vok/spine/config_entry.h"
 #include "vok/drags/drag_state.h"
-#include "vok/spine/editor_input_state.h"
-#include "vok/spine/system_variables.h"
+#include "vok/geometry/drag_matrices.h"
+#include "vok/geometry/plane_geometry.h"
 #include "vok/module/lisp_functions.h"
-#include "vok/spine/module_values.h"
+#include "vok/spine/config_entry.h"
 #include "vok/spine/coordinate_systems.h"
+#include "vok/spine/editor_input_state.h"
+#include "vok/spine/module_values.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

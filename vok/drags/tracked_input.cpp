@@ -1,15 +1,15 @@
 #include <array>
 #include <string>
 
-#include "platform/host/drag.h"
-#include "platform/host/entities.h"
-#include "platform/host/point_input.h"
-#include "platform/host/selection.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/input/drag.h"
+#include "platform/host/input/point_input.h"
 #include "vok/drags/drag_point_filter.h"
 #include "vok/drags/drag_state.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/system_variables.h"
-#include "vok/module/lisp_functions.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/commands.h"
-#include "platform/host/entities.h"
-#include "vok/spine/entity_cursor.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/coordinate_systems.h"
+#include "vok/spine/entity_cursor.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "common/result_buffers.h"
 #include "common/text_fields.h"
 #include "platform/host/paths.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/win/atomic_file.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/paths.h"

@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/host/sysvars.h"
+#include "common/text_fields.h"
+#include "platform/host/views/sysvars.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/spine/name_clock.h"
-#include "common/text_fields.h"
 
 namespace {
 

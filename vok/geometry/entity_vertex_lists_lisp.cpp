@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/host/entities.h"
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/temporary_graphics.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/views/sysvars.h"
+#include "platform/host/views/temporary_graphics.h"
 #include "vok/geometry/point_args.h"
 #include "vok/geometry/poly_offset.h"
 #include "vok/geometry/vertex_list_lisp.h"

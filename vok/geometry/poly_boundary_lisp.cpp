@@ -1,6 +1,6 @@
 #include <new>
 
-#include "platform/host/input.h"
+#include "platform/host/input/input.h"
 #include "platform/host/output.h"
 #include "vok/geometry/poly_boundary.h"
 #include "vok/geometry/vertex_list_lisp.h"

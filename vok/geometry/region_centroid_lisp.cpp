@@ -1,8 +1,8 @@
 // regioncp: the centroid of a region or of a closed polyline's area, in world
 // coordinates.
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/database/regions.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/output.h"
-#include "platform/host/regions.h"
 #include "vok/module/lisp_functions.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/output.h"
 #include "vok/geometry/point_args.h"
 

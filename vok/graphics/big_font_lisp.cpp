@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/file_bytes.h"
-#include "platform/host/input.h"
+#include "platform/host/input/input.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/win/atomic_file.h"

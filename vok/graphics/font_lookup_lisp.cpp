@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/font_match.h"
-#include "platform/host/alerts.h"
 #include "platform/host/config.h"
-#include "platform/host/text_styles.h"
+#include "platform/host/database/text_styles.h"
+#include "platform/host/desktop/alerts.h"
 #include "vok/module/lisp_functions.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "platform/host/paths.h"
 #include "vok/graphics/phrase_library.h"
-#include "common/file_bytes.h"
 #include "vok/module/lisp_functions.h"
 
 // The phrase file's layout follows the build's text type: UTF-16 files for the

@@ -2,7 +2,7 @@
 // into the strokes of its SHX glyphs, answered as points or drawn as commands.
 #include "common/file_bytes.h"
 #include "common/shx/shx_text.h"
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/output.h"
 #include "vok/graphics/shape_to_points.h"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/paths.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
 #include "vok/graphics/slide_picture.h"

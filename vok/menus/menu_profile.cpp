@@ -9,7 +9,7 @@
 #include "platform/host/application.h"
 #include "platform/host/desktop/message_box.h"
 #include "platform/host/desktop/screen.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "vok/menus/cui_header.h"

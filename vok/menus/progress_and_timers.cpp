@@ -1,7 +1,7 @@
 // The status-bar progress meter and the elapsed-time functions.
 #include <chrono>
 
-#include "platform/host/progress_meter.h"
+#include "platform/host/views/progress_meter.h"
 #include "vok/module/lisp_functions.h"
 
 namespace {

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/host/entities.h"
-#include "platform/host/object_snap.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/object_snap.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/input/point_input.h"
 #include "platform/host/output.h"
-#include "platform/host/point_input.h"
-#include "platform/host/redraw.h"
-#include "platform/host/selection.h"
-#include "vok/spine/entity_cursor.h"
+#include "platform/host/views/redraw.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/picking.h"
-#include "vok/spine/system_variables.h"
-#include "vok/spine/preselection.h"
 #include "vok/spine/coordinate_systems.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/spine/preselection.h"
 #include "vok/spine/selection_members.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host/entities.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/object_snap.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/database/transforms.h"
 #include "platform/host/geometry_calls.h"
-#include "platform/host/object_snap.h"
-#include "platform/host/point_input.h"
-#include "platform/host/selection.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/input/point_input.h"
+#include "platform/host/views/sysvars.h"
 #include "vok/geometry/plane_geometry.h"
-#include "vok/spine/entity_cursor.h"
-#include "vok/spine/feature_switches.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/picking.h"
 #include "vok/picking/snap_input.h"
-#include "vok/spine/system_variables.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/spine/feature_switches.h"
 #include "vok/spine/selection_members.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "vok/picking/picking.h"
 
 #include "common/result_buffers.h"
-#include "platform/host/selection.h"
-#include "vok/spine/entity_cursor.h"
-#include "vok/spine/layer_codes.h"
+#include "platform/host/database/selection.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/pick_memory.h"
-#include "vok/spine/system_variables.h"
 #include "vok/spine/coordinate_systems.h"
+#include "vok/spine/entity_cursor.h"
+#include "vok/spine/layer_codes.h"
+#include "vok/spine/system_variables.h"
 
 double PreselectedPickPoint[3] = {0.0, 0.0, 0.0};
 

@@ -1,13 +1,13 @@
 // The extents of a selection set or a block (vr_ssext).
 #include "common/result_buffers.h"
-#include "platform/host/commands.h"
-#include "platform/host/entities.h"
-#include "platform/host/extents.h"
-#include "platform/host/selection.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/extents.h"
+#include "platform/host/database/selection.h"
 #include "vok/module/lisp_functions.h"
 #include "vok/picking/picking.h"
-#include "vok/spine/system_variables.h"
 #include "vok/spine/selection_members.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

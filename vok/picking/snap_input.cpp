@@ -3,12 +3,12 @@
 // keyboard modifiers and last click (vk_down, mspick).
 #include "vok/picking/snap_input.h"
 
+#include "platform/host/database/object_snap.h"
 #include "platform/host/desktop/message_filters.h"
-#include "platform/host/object_snap.h"
-#include "platform/host/point_input.h"
+#include "platform/host/input/point_input.h"
+#include "vok/module/lisp_functions.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/feature_switches.h"
-#include "vok/module/lisp_functions.h"
 #include "vok/spine/object_snap_modes.h"
 #include "vok/spine/system_variables.h"
 

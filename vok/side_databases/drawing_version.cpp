@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "common/result_buffers.h"
+#include "platform/host/database/side_databases.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
-#include "platform/host/side_databases.h"
 #include "platform/win/atomic_file.h"
 #include "vok/module/lisp_functions.h"
 

@@ -1,13 +1,13 @@
 #include <vector>
 
-#include "platform/host/config.h"
-#include "platform/host/side_databases.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/desktop/message_box.h"
-#include "vok/module/lisp_functions.h"
-#include "vok/spine/system_variables.h"
 #include "common/result_buffers.h"
 #include "common/text_fields.h"
+#include "platform/host/config.h"
+#include "platform/host/database/side_databases.h"
+#include "platform/host/desktop/message_box.h"
+#include "platform/host/views/sysvars.h"
+#include "vok/module/lisp_functions.h"
+#include "vok/spine/system_variables.h"
 
 namespace {
 

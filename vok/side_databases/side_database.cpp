@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/host/entities.h"
-#include "platform/host/side_databases.h"
-#include "platform/host/wildcard.h"
-#include "vok/spine/layer_codes.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/side_databases.h"
+#include "platform/host/database/wildcard.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spine/layer_codes.h"
 
 namespace {
 

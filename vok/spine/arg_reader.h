@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 
 // A native LISP function: takes the head of its argument chain (null when there
 // are no arguments) and answers through the host's result calls. The status it

@@ -4,9 +4,9 @@
 
 #include "platform/host/desktop/html_help.h"
 #include "platform/host/desktop/message_box.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/help_index.h"
-#include "vok/spine/arg_reader.h"
 #include "vok/spine/text_file.h"
 
 HostString HelpFilePath;

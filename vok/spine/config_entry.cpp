@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/host/config.h"
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 
 HostString ProductConfigKey(HostStringView name) {
   ResBuf* value = nullptr;

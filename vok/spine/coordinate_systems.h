@@ -3,7 +3,7 @@
 // Conversions between coordinate systems through the host's acedTrans, with its
 // system arguments made in one place. Header only: each generation's plug-in
 // compiles it against its own host.
-#include "platform/host/transforms.h"
+#include "platform/host/database/transforms.h"
 
 // The systems acedTrans knows by number.
 enum class CoordinateSystem : short { World = 0, Ucs = 1, Display = 2 };

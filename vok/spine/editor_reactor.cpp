@@ -1,6 +1,6 @@
-#include "platform/host/editor.h"
-#include "vok/spine/editor_input_state.h"
 #include "common/text_fields.h"
+#include "platform/host/documents/editor.h"
+#include "vok/spine/editor_input_state.h"
 #include "vok/spine/shortcut_keys.h"
 #include "vok/spine/status_watch.h"
 

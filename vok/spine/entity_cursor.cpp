@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/host/commands.h"
-#include "platform/host/entities.h"
-#include "platform/host/selection.h"
-#include "platform/host/transforms.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/database/transforms.h"
 #include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 

@@ -4,9 +4,9 @@
 
 #include "common/result_buffers.h"
 #include "platform/host/config.h"
-#include "platform/host/sysvars.h"
-#include "vok/spine/config_entry.h"
+#include "platform/host/views/sysvars.h"
 #include "vok/spine/arg_reader.h"
+#include "vok/spine/config_entry.h"
 
 FeatureSwitchSet FeatureSwitches;
 

@@ -1,4 +1,4 @@
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "vok/spine/module_values.h"
 #include "vok/spine/paths.h"
 

@@ -1,6 +1,6 @@
 #include "vok/spine/module_values.h"
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 
 int ProductKind = -1;
 double HostVersion = 15.0;

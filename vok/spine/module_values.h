@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/text.h"
 
 // Module-wide values, filled by the entry point at start-up and when a drawing opens.

@@ -1,6 +1,6 @@
 #include "vok/spine/object_snap_modes.h"
 
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 
 int16_t SavedOsmode = -1;
 

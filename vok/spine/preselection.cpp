@@ -1,6 +1,6 @@
 #include "vok/spine/preselection.h"
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 
 namespace {
 

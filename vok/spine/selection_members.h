@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/selection.h"
+#include "platform/host/database/selection.h"
 
 // The entities of a selection set in the set's order; empty for a set the host
 // does not know. The set stays as it is: the caller still frees it.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/host/output.h"
-#include "vok/spine/editor_input_state.h"
 #include "vok/spine/arg_reader.h"
+#include "vok/spine/editor_input_state.h"
 #include "vok/spine/module_values.h"
 #include "vok/spine/text_conversion.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/host/resbuf.h"
 #include "platform/host/desktop/message_filters.h"
+#include "platform/host/resbuf.h"
 
 // One-key shortcuts: while a LISP command waits for input, a letter of the
 // shortcut table sends its command text.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/host/document_manager.h"
-#include "platform/host/editor.h"
-#include "platform/host/entities.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/viewports.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/viewports.h"
+#include "platform/host/documents/document_manager.h"
+#include "platform/host/documents/editor.h"
+#include "platform/host/views/sysvars.h"
 #include "vok/spine/arg_reader.h"
 #include "vok/spine/system_variables.h"
 #include "vok/spine/viewport_scale.h"

@@ -1,7 +1,7 @@
 #include "vok/spine/system_variables.h"
 
 #include "common/result_buffers.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

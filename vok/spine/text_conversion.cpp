@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/win/codepage.h"
 #include "platform/win/code_page_936.h"
+#include "platform/win/codepage.h"
 
 namespace {
 

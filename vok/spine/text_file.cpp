@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/host/paths.h"
 #include "common/file_bytes.h"
+#include "platform/host/paths.h"
 
 bool ReadHostTextFile(HostStringView path, HostString& out) {
   std::string bytes;

@@ -2,8 +2,8 @@
 
 // Header only: each generation's plug-in compiles it against its own host.
 #include "common/result_buffers.h"
-#include "platform/host/entities.h"
-#include "platform/host/selection.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
 
 // The product keeps 100 times a layout viewport's drawing scale in the z of its
 // centre. Answers that z for the first "VIEWPORT" entity whose number (group 69)

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "platform/host/sysvars.h"
-#include "platform/host/views.h"
+#include "platform/host/views/sysvars.h"
+#include "platform/host/views/views.h"
+#include "vok/spine/coordinate_systems.h"
 #include "vok/spine/editor_input_state.h"
 #include "vok/spine/main_message_filter.h"
 #include "vok/spine/system_variables.h"
-#include "vok/spine/coordinate_systems.h"
 
 namespace {
 

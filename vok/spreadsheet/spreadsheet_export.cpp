@@ -6,8 +6,8 @@
 #include "platform/host/automation/dispatch_object.h"
 #include "platform/host/automation/object_servers.h"
 #include "platform/host/spreadsheet/spreadsheet_type_library.h"
-#include "vok/spreadsheet/cell_table.h"
 #include "vok/module/lisp_functions.h"
+#include "vok/spreadsheet/cell_table.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 
 using namespace db;
 

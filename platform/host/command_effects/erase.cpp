@@ -6,8 +6,8 @@
 
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
-#include "platform/host/entities.h"
-#include "platform/host/selection.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
 
 using namespace db;
 

@@ -9,15 +9,15 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/host/command_effects/command_engine.h"
-#include "platform/host/config.h"
 #include "platform/drawing/drawing_edits.h"
 #include "platform/drawing/drawing_file.h"
+#include "platform/host/command_effects/command_engine.h"
+#include "platform/host/config.h"
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entities.h"
 #include "platform/host/database/symbol_tables.h"
-#include "platform/host/entities.h"
+#include "platform/host/database/transforms.h"
 #include "platform/host/paths.h"
-#include "platform/host/transforms.h"
 
 using namespace db;
 

@@ -5,8 +5,8 @@
 
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/wildcard.h"
+#include "platform/host/database/wildcard.h"
+#include "platform/host/views/sysvars.h"
 
 using namespace db;
 

@@ -1,9 +1,9 @@
 // LINE at the command line: a first point, then each next point draws a line from
 // the one before on the current layer; Enter ends it. Points are in the UCS.
 #include "platform/host/command_effects/command_engine.h"
-#include "platform/host/entities.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

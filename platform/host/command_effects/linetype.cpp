@@ -11,8 +11,8 @@
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/config.h"
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/wildcard.h"
 #include "platform/host/paths.h"
-#include "platform/host/wildcard.h"
 #include "platform/win/codepage.h"
 
 using namespace db;

@@ -9,7 +9,7 @@
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/config.h"
 #include "platform/host/database/drawings.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/win/font_enum.h"
 
 using namespace db;

@@ -6,8 +6,8 @@
 
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
-#include "platform/host/transforms.h"
 
 using namespace db;
 

@@ -5,7 +5,7 @@
 
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 
 using namespace db;
 

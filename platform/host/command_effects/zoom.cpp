@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/host/command_effects/command_engine.h"
-#include "platform/host/extents.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/database/extents.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

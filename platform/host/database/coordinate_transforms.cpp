@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "platform/host/database/drawings.h"
 
 #include "platform/drawing/drawing_file.h"
-#include "platform/host/documents.h"
-#include "platform/host/entities.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/output.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 
 namespace db {
 namespace {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entities.h"
 #include "platform/host/database/group_chains.h"
 #include "platform/host/database/symbol_tables.h"
-#include "platform/host/entities.h"
-#include "platform/host/scripting.h"
+#include "platform/host/scripting/scripting.h"
 
 using namespace db;
 

@@ -4,9 +4,9 @@
 #include "platform/drawing/drawing_edits.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
+#include "platform/host/database/extents.h"
 #include "platform/host/database/symbol_tables.h"
-#include "platform/host/extents.h"
-#include "platform/host/transforms.h"
+#include "platform/host/database/transforms.h"
 
 using namespace db;
 

@@ -2,8 +2,8 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
-#include "platform/host/point_input.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/input/point_input.h"
+#include "platform/host/views/sysvars.h"
 
 using namespace db;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/host/database/drawings.h"
-#include "platform/host/regions.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/database/regions.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/views/sysvars.h"
 
 namespace db {
 namespace {

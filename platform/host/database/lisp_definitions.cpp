@@ -2,9 +2,9 @@
 #include "platform/host/database/lisp_definitions.h"
 
 #include "platform/host/host_control.h"
-#include "platform/host/host_functions.h"
 #include "platform/host/paths.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/scripting/host_functions.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

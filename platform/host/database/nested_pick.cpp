@@ -1,8 +1,8 @@
-#include "platform/host/nested_pick.h"
+#include "platform/host/database/nested_pick.h"
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
-#include "platform/host/input.h"
+#include "platform/host/input/input.h"
 
 using namespace db;
 

@@ -1,4 +1,4 @@
-#include "platform/host/object_ids.h"
+#include "platform/host/database/object_ids.h"
 
 #include "platform/host/database/drawings.h"
 

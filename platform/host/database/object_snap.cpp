@@ -1,4 +1,4 @@
-#include "platform/host/object_snap.h"
+#include "platform/host/database/object_snap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/views/sysvars.h"
 
 using namespace db;
 

@@ -1,17 +1,17 @@
 // Regions of the stand-in: made from closed polylines, kept in a REGION entity as
 // the plane ("1" group) and one "3" group per boundary vertex, in place of the
 // host's solid-modeller data.
-#include "platform/host/regions.h"
+#include "platform/host/database/regions.h"
 
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entities.h"
 #include "platform/host/database/lisp_definitions.h"
-#include "platform/host/entities.h"
-#include "platform/host/host_functions.h"
-#include "platform/host/transforms.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/scripting/host_functions.h"
 
 using namespace db;
 

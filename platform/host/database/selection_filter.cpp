@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/host/database/drawings.h"
-#include "platform/host/wildcard.h"
+#include "platform/host/database/wildcard.h"
 
 using namespace db;
 

@@ -6,11 +6,11 @@
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
 #include "platform/host/database/lisp_definitions.h"
+#include "platform/host/database/selection.h"
 #include "platform/host/database/selection_filter.h"
+#include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
-#include "platform/host/host_functions.h"
-#include "platform/host/selection.h"
-#include "platform/host/transforms.h"
+#include "platform/host/scripting/host_functions.h"
 
 using namespace db;
 

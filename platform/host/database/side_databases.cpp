@@ -1,4 +1,4 @@
-#include "platform/host/side_databases.h"
+#include "platform/host/database/side_databases.h"
 
 #include <filesystem>
 #include <unordered_map>

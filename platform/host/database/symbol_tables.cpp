@@ -1,7 +1,7 @@
-#include "platform/host/database/drawings.h"
-#include "platform/host/database/group_chains.h"
 #include "platform/host/database/symbol_tables.h"
-#include "platform/host/entities.h"
+#include "platform/host/database/drawings.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/group_chains.h"
 
 using namespace db;
 

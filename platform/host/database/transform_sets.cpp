@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "platform/host/database/drawings.h"
-#include "platform/host/selection.h"
+#include "platform/host/database/selection.h"
 
 using namespace db;
 

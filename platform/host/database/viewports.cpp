@@ -1,10 +1,10 @@
-#include "platform/host/viewports.h"
+#include "platform/host/database/viewports.h"
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/host_control.h"
-#include "platform/host/host_functions.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/test_functions.h"
+#include "platform/host/scripting/host_functions.h"
+#include "platform/host/scripting/test_functions.h"
+#include "platform/host/views/sysvars.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/wildcard.h"
+#include "platform/host/database/wildcard.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 // The host-... functions with which tests and scripts set up the help viewer, the
 // clipboard and the screen from LISP.
 #include "platform/host/desktop/desktop_control.h"
-#include "platform/host/host_functions.h"
-#include "platform/host/test_functions.h"
+#include "platform/host/scripting/host_functions.h"
+#include "platform/host/scripting/test_functions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/host/desktop/desktop_control.h"
-#include "platform/host/scripting.h"
+#include "platform/host/scripting/scripting.h"
 
 namespace win {
 

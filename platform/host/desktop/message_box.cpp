@@ -5,7 +5,7 @@
 
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/output.h"
-#include "platform/host/scripting.h"
+#include "platform/host/scripting/scripting.h"
 
 namespace win {
 

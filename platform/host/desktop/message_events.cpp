@@ -5,8 +5,8 @@
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/message_filters.h"
 #include "platform/host/host_control.h"
-#include "platform/host/input.h"
-#include "platform/host/scripting.h"
+#include "platform/host/input/input.h"
+#include "platform/host/scripting/scripting.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The host-... functions with which tests and scripts set up windows from LISP.
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/windows.h"
-#include "platform/host/host_functions.h"
-#include "platform/host/scripting.h"
-#include "platform/host/test_functions.h"
+#include "platform/host/scripting/host_functions.h"
+#include "platform/host/scripting/scripting.h"
+#include "platform/host/scripting/test_functions.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/automation/automation_faults.h"
 #include "platform/host/automation/object_servers.h"
-#include "platform/host/automation_faults.h"
 #include "platform/host/paths.h"
-#include "platform/host/scripting.h"
+#include "platform/host/scripting/scripting.h"
 #include "platform/host/spreadsheet/spreadsheet_type_library.h"
 #include "platform/host/spreadsheet/workbook.h"
 #include "platform/win/atomic_file.h"

@@ -4,18 +4,18 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/host/host_control.h"
-#include "platform/host/drag.h"
-#include "platform/host/graphics_read.h"
-#include "platform/host/input.h"
-#include "platform/host/point_input.h"
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/selection.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/temporary_graphics.h"
-#include "platform/host/unit_text.h"
-#include "platform/host/views.h"
+#include "platform/host/database/selection.h"
 #include "platform/host/desktop/message_filters.h"
+#include "platform/host/host_control.h"
+#include "platform/host/input/drag.h"
+#include "platform/host/input/graphics_read.h"
+#include "platform/host/input/input.h"
+#include "platform/host/input/point_input.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/views/sysvars.h"
+#include "platform/host/views/temporary_graphics.h"
+#include "platform/host/views/unit_text.h"
+#include "platform/host/views/views.h"
 #include "tests/support/vok_host.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // command the stand-in carries out does to the drawing.
 #include <gtest/gtest.h>
 
-#include "platform/host/commands.h"
-#include "platform/host/editor.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/documents/editor.h"
 #include "platform/host/output.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
 
 namespace {

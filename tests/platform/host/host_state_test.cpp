@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/config.h"
-#include "platform/host/documents.h"
-#include "platform/host/editor.h"
+#include "platform/host/documents/documents.h"
+#include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
-#include "platform/host/lisp_bridge.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/output.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/host/config.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/paths.h"
 #include "tests/support/vok_host.h"

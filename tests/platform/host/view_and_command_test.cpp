@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/host/entities.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/nested_pick.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/database/viewports.h"
+#include "platform/host/desktop/menu_calls.h"
 #include "platform/host/host_control.h"
-#include "platform/host/input.h"
-#include "platform/host/menu_calls.h"
-#include "platform/host/nested_pick.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
-#include "platform/host/viewports.h"
-#include "platform/host/views.h"
+#include "platform/host/input/input.h"
+#include "platform/host/views/sysvars.h"
+#include "platform/host/views/views.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
 

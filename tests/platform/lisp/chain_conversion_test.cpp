@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/host/host_control.h"
-#include "platform/host/host_functions.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
+#include "platform/host/scripting/host_functions.h"
 #include "tests/platform/lisp/lisp_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/editor.h"
+#include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "tests/platform/lisp/lisp_fixture.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "tests/platform/lisp/lisp_fixture.h"

@@ -2,8 +2,8 @@
 // host's result calls, so the tests see how LISP reads every kind of answer.
 #include <utility>
 
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/linker.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/modules/linker.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // drawing's layers and the host's variables.
 #include <gtest/gtest.h>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 

@@ -2,7 +2,7 @@
 // from the drawing and the view.
 #include <gtest/gtest.h>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
 

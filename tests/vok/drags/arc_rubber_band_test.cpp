@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "platform/host/host_control.h"
-#include "platform/host/input.h"
-#include "platform/host/temporary_graphics.h"
+#include "platform/host/input/input.h"
+#include "platform/host/views/temporary_graphics.h"
 #include "tests/vok/drags/drag_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // dragm, dragm1, drags, dragr and xformss: selection sets dragged through the filter.
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/documents.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
-#include "platform/host/temporary_graphics.h"
+#include "platform/host/views/temporary_graphics.h"
 #include "tests/vok/drags/drag_fixture.h"
 
 namespace {

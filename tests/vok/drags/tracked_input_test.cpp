@@ -1,6 +1,6 @@
 // grread1: one input event read while the cursor is tracked through the drag filter.
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/documents.h"
 #include "tests/vok/drags/drag_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <array>
 #include <initializer_list>
 
-#include "platform/host/entities.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/selection.h"
 #include "platform/host/host_control.h"
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/selection.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "tests/support/vok_host.h"
 
 // Entities and selection sets made from C++ and handed to LISP as symbols, so the

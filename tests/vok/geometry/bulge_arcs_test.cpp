@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/vok/geometry/expect_point.h"
 #include "vok/geometry/arc_chords.h"
 #include "vok/geometry/outline_area.h"
-#include "tests/vok/geometry/expect_point.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/vok/graphics/phrase_file_writer.h"
 #include "common/file_bytes.h"
+#include "tests/vok/graphics/phrase_file_writer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "common/shx/shx_font.h"
-#include "platform/host/alerts.h"
-#include "platform/host/commands.h"
-#include "platform/host/documents.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/desktop/alerts.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/win/font_enum.h"
 #include "tests/common/shx/shx_fixtures.h"

@@ -6,9 +6,9 @@
 
 #include "platform/host/config.h"
 #include "platform/host/desktop/desktop_control.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"

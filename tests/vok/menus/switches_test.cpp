@@ -1,10 +1,10 @@
 #include <string>
 
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/modules/linker.h"
+#include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/host/desktop/clipboard.h"
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/host_control.h"
-#include "platform/host/progress_meter.h"
+#include "platform/host/views/progress_meter.h"
 #include "tests/support/vok_host.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/host/editor.h"
-#include "platform/host/entities.h"
-#include "platform/host/lisp_bridge.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/documents/editor.h"
+#include "platform/host/lisp_bridge/lisp_bridge.h"
+#include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
 
 // The main module in a view of one drawing unit per pixel (VIEWSIZE 600 on a

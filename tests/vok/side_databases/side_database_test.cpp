@@ -2,8 +2,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host/documents.h"
-#include "platform/host/entities.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 

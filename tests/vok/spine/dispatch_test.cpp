@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 #include "vok/spine/arg_reader.h"

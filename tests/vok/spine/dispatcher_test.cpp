@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/editor.h"
+#include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
 #include "vok/spine/editor_input_state.h"
 

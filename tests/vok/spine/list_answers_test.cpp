@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"

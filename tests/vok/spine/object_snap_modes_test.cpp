@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
 #include "vok/spine/object_snap_modes.h"
 #include "vok/spine/preselection.h"

@@ -1,5 +1,5 @@
 // The host's LISP functions over the drawing, called from LISP.
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/platform/host/database/drawing_host.h"
 

@@ -1,6 +1,6 @@
 #include "tests/platform/host/database/drawing_host.h"
 
-#include "platform/host/selection.h"
+#include "platform/host/database/selection.h"
 
 AdsName Make(std::initializer_list<RbItem> groups) {
   ResBuf* list = acutBuildList(groups);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/host/entities.h"
+#include "platform/host/database/entities.h"
 #include "platform/host/resbuf.h"
 #include "tests/support/vok_host.h"
 

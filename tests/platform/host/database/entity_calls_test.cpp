@@ -2,9 +2,9 @@
 #include <array>
 #include <fstream>
 
-#include "platform/host/commands.h"
 #include "platform/drawing/drawing_file.h"
-#include "platform/host/documents.h"
+#include "platform/host/commands/commands.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/platform/host/database/drawing_host.h"
 

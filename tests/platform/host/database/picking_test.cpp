@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/extents.h"
+#include "platform/host/database/extents.h"
+#include "platform/host/database/object_snap.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
-#include "platform/host/object_snap.h"
-#include "platform/host/point_input.h"
-#include "platform/host/redraw.h"
-#include "platform/host/selection.h"
-#include "platform/host/sysvars.h"
-#include "platform/host/transforms.h"
+#include "platform/host/input/point_input.h"
+#include "platform/host/views/redraw.h"
+#include "platform/host/views/sysvars.h"
 #include "tests/platform/host/database/drawing_host.h"
 
 namespace {

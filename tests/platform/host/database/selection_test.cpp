@@ -2,10 +2,10 @@
 #include <array>
 #include <cmath>
 
+#include "platform/host/database/selection.h"
+#include "platform/host/database/transforms.h"
+#include "platform/host/database/wildcard.h"
 #include "platform/host/host_control.h"
-#include "platform/host/selection.h"
-#include "platform/host/transforms.h"
-#include "platform/host/wildcard.h"
 #include "tests/platform/host/database/drawing_host.h"
 
 namespace {

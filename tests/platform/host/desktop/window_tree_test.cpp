@@ -2,7 +2,7 @@
 
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/windows.h"
-#include "platform/host/sysvars.h"
+#include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
 
 namespace {

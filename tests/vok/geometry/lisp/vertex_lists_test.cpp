@@ -1,6 +1,6 @@
 // vr_poly and vr_drpl through the host's invoke path.
 #include "platform/host/host_control.h"
-#include "platform/host/temporary_graphics.h"
+#include "platform/host/views/temporary_graphics.h"
 #include "tests/support/vok_host.h"
 
 namespace {

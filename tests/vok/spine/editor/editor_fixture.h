@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/host/editor.h"
+#include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"

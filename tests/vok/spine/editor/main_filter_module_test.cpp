@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/host/desktop/desktop_control.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/vok/spine/editor/editor_fixture.h"

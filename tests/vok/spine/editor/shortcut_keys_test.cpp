@@ -1,8 +1,8 @@
-#include "platform/host/commands.h"
+#include "platform/host/commands/commands.h"
 #include "platform/host/desktop/desktop_control.h"
-#include "platform/host/documents.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/linker.h"
+#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
 #include "tests/vok/spine/editor/editor_fixture.h"
 

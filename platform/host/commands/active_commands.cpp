@@ -1,0 +1,73 @@
+#include <vector>
+
+#include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
+#include "platform/host/scripting/host_functions.h"
+#include "platform/host/scripting/test_functions.h"
+#include "platform/host/views/sysvars.h"
+
+namespace {
+
+std::vector<HostString>& UnderWay() {
+  static std::vector<HostString> names;
+  return names;
+}
+
+void Publish() {
+  HostString joined;
+  for (const HostString& name : UnderWay()) joined += name;
+  ResBuf names;
+  names.type = RTSTR;
+  names.value.string = nullptr;
+  SetString(&names, joined);
+  HostForceVar(HostFromUtf8("CMDNAMES"), names);
+  ReleaseValue(names);
+  ResBuf active;
+  active.type = RTSHORT;
+  active.value.integer = static_cast<short>(UnderWay().empty() ? 0 : UnderWay().size() == 1 ? 1 : 3);
+  HostForceVar(HostFromUtf8("CMDACTIVE"), active);
+}
+
+}  // namespace
+
+void HostBeginCommand(HostStringView name) {
+  UnderWay().emplace_back(name);
+  Publish();
+  HostNotifyEditor(EditorEvent::CommandWillStart, name);
+}
+
+void HostEndCommand(EditorEvent end) {
+  if (UnderWay().empty()) return;
+  HostString name = UnderWay().back();
+  if (end == EditorEvent::CommandEnded)
+    UnderWay().pop_back();
+  else
+    UnderWay().clear();
+  Publish();
+  HostNotifyEditor(end, name);
+}
+
+int HostCommandDepth() { return static_cast<int>(UnderWay().size()); }
+
+void DefineCommandTestFunctions() {
+  // (host-begin-command NAME): a host command starts and stays under way.
+  DefineHostFunction(HostFromUtf8("host-begin-command"), [](const ResBuf* args) -> ResBuf* {
+    if (!args || args->type != RTSTR || !args->value.string) return nullptr;
+    HostBeginCommand(args->value.string);
+    return acutNewRb(RTT);
+  });
+  // (host-end-command ["cancel" | "fail"]): the innermost command ends.
+  DefineHostFunction(HostFromUtf8("host-end-command"), [](const ResBuf* args) -> ResBuf* {
+    if (UnderWay().empty()) return nullptr;
+    EditorEvent end = EditorEvent::CommandEnded;
+    if (args && args->type == RTSTR && args->value.string) {
+      HostString how = HostLower(args->value.string);
+      if (how == HostFromUtf8("cancel")) end = EditorEvent::CommandCancelled;
+      if (how == HostFromUtf8("fail")) end = EditorEvent::CommandFailed;
+    }
+    HostEndCommand(end);
+    return acutNewRb(RTT);
+  });
+}
+
+void ResetActiveCommands() { UnderWay().clear(); }

@@ -1,0 +1,220 @@
+#include "platform/host/commands/commands.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/host/command_effects/command_engine.h"
+#include "platform/host/documents/editor.h"
+#include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
+#include "platform/host/output.h"
+
+namespace {
+
+struct Command {
+  HostString group;
+  int flags = 0;
+  CommandFunction function = nullptr;
+};
+
+std::map<HostString, Command>& Commands() {  // keyed by upper-case global name
+  static std::map<HostString, Command> commands;
+  return commands;
+}
+
+std::vector<std::string>& Tokens() {
+  static std::vector<std::string> tokens;
+  return tokens;
+}
+
+std::map<HostString, CommandBody>& Bodies() {  // host commands, by upper-case name
+  static std::map<HostString, CommandBody> bodies;
+  return bodies;
+}
+
+// A host command waiting for the answers of a later call.
+struct Run {
+  CommandPrompts prompts;
+  CommandTask task;
+};
+
+std::unique_ptr<Run>& Waiting() {
+  static std::unique_ptr<Run> run;
+  return run;
+}
+
+// True while a command body runs: a command call from inside it (a reactor the
+// body's changes notify) is refused, so a running body is never fed again.
+bool bodyRunning = false;
+
+struct BodyRunning {
+  BodyRunning() { bodyRunning = true; }
+  ~BodyRunning() { bodyRunning = false; }
+};
+
+std::string TokenText(const ResBuf& item) {
+  char buffer[128];
+  switch (item.type) {
+    case RTSTR:
+      return HostToUtf8(item.value.string ? item.value.string : HostString().c_str());
+    case RTSHORT:
+      return std::to_string(item.value.integer);
+    case RTLONG:
+      return std::to_string(item.value.longInt);
+    case RTREAL:
+    case RTANG:
+      std::snprintf(buffer, sizeof buffer, "%.15g", item.value.real);
+      return buffer;
+    case RTPOINT:
+      std::snprintf(buffer, sizeof buffer, "%.15g,%.15g", item.value.point[0], item.value.point[1]);
+      return buffer;
+    case RT3DPOINT:
+      std::snprintf(buffer, sizeof buffer, "%.15g,%.15g,%.15g", item.value.point[0], item.value.point[1],
+                    item.value.point[2]);
+      return buffer;
+    case RTENAME:
+    case RTPICKS:
+      std::snprintf(buffer, sizeof buffer, "<%lld>", static_cast<long long>(item.value.name.id[1]));
+      return buffer;
+    case RTNONE:
+      return "";
+    default:
+      return "<" + std::to_string(item.type) + ">";
+  }
+}
+
+// Strips the prefixes that only choose the English or built-in form of a command.
+HostString CommandKey(HostStringView name) {
+  size_t start = 0;
+  while (start < name.size() && (name[start] == '.' || name[start] == '_' || name[start] == '\'')) ++start;
+  return HostUpper(name.substr(start));
+}
+
+// Ends the run whose command returned.
+void Finish(Run& run) {
+  HostEndCommand(run.task.Failed() || run.prompts.Failed() ? EditorEvent::CommandFailed : EditorEvent::CommandEnded);
+}
+
+// Starts the named command. Answers true when the command is one the stand-in
+// does not carry out: it then takes the rest of the call and ends with it.
+bool Start(HostStringView name) {
+  const HostString key = CommandKey(name);
+  HostBeginCommand(key);
+  auto body = Bodies().find(key);
+  if (body == Bodies().end()) return true;
+  auto run = std::make_unique<Run>();
+  {
+    BodyRunning running;
+    run->task = body->second(run->prompts);
+  }
+  if (run->task.Done())
+    Finish(*run);
+  else
+    Waiting() = std::move(run);
+  return false;
+}
+
+void Answer(const CommandAnswer& answer) {
+  Run& run = *Waiting();
+  run.prompts.Give(answer);
+  {
+    BodyRunning running;
+    run.task.Resume();
+  }
+  if (!run.task.Done()) return;
+  std::unique_ptr<Run> ended = std::move(Waiting());
+  Finish(*ended);
+}
+
+// Runs a registered command.
+void RunRegistered(const std::map<HostString, Command>::value_type& command) {
+  HostBeginCommand(command.first);
+  command.second.function();
+  HostEndCommand();
+}
+
+// A command call names plug-in commands as the command line does: between
+// commands any registered one runs, inside a running command only a transparent
+// one typed with a leading '. Answers whether the token ran one.
+bool RanRegistered(const CommandAnswer& token, bool commandUnderWay) {
+  if (token.type != RTSTR || token.Empty()) return false;
+  auto found = Commands().find(CommandKey(token.text));
+  if (found == Commands().end()) return false;
+  if (commandUnderWay && (token.text[0] != '\'' || !(found->second.flags & ACRX_CMD_TRANSPARENT))) return false;
+  RunRegistered(*found);
+  return true;
+}
+
+void CancelWaiting() {
+  if (!Waiting()) return;
+  Waiting().reset();
+  HostEndCommand(EditorEvent::CommandCancelled);
+}
+
+}  // namespace
+
+int acedAddCommand(HostStringView group, HostStringView globalName, HostStringView, int flags,
+                   CommandFunction function) {
+  HostString key = HostUpper(globalName);
+  if (key.empty() || !function || Commands().count(key)) return RTERROR;
+  Commands()[key] = Command{HostUpper(group), flags, function};
+  return RTNORM;
+}
+
+int acedRemoveGroup(HostStringView group) {
+  HostString key = HostUpper(group);
+  size_t removed = std::erase_if(Commands(), [&](const auto& entry) { return entry.second.group == key; });
+  return removed ? RTNORM : RTERROR;
+}
+
+bool HostCommandDefined(HostStringView name) { return Commands().count(CommandKey(name)) > 0; }
+
+int HostRunCommand(HostStringView name) {
+  auto found = Commands().find(CommandKey(name));
+  if (found == Commands().end()) {
+    Tokens().push_back(HostToUtf8(name));
+    return RTERROR;
+  }
+  RunRegistered(*found);
+  return RTNORM;
+}
+
+void HostDefineCommand(std::string_view name, CommandBody body) { Bodies()[HostUpper(HostFromUtf8(name))] = body; }
+
+int acedCommand(const ResBuf* tokens) {
+  if (bodyRunning) return RTREJ;
+  if (!tokens) {
+    CancelWaiting();
+    return RTNORM;
+  }
+  bool unknown = false;
+  for (const ResBuf* t = tokens; t; t = t->next) {
+    Tokens().push_back(TokenText(*t));
+    CommandAnswer answer = CommandAnswer::From(*t);
+    if (RanRegistered(answer, unknown || Waiting()) || unknown) continue;
+    if (Waiting())
+      Answer(answer);
+    else if (answer.type == RTSTR && !answer.Empty())
+      unknown = Start(answer.text);
+  }
+  if (unknown) HostEndCommand();
+  return RTNORM;
+}
+
+int acedCommand(std::initializer_list<RbItem> tokens) {
+  ResBuf* chain = acutBuildList(tokens);
+  int status = acedCommand(chain);
+  acutRelRb(chain);
+  return status;
+}
+
+std::vector<std::string> HostTakeCommandTokens() {
+  std::vector<std::string> out;
+  out.swap(Tokens());
+  return out;
+}
+
+void ResetCommands() {
+  Commands().clear();
+  Waiting().reset();
+}
