@@ -150,9 +150,8 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
   bool ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   std::size_t size = 0;
   for (std::string_view part : parts) size += part.size();
-  ok = ok && Step(AtomicStep::Write, [&] {
-         return WriteAll(fd, parts) && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
-       });
+  ok = ok && Step(AtomicStep::Write,
+                  [&] { return WriteAll(fd, parts) && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0); });
   ok = ok && Step(AtomicStep::Flush, [&] { return !regular || ::fsync(fd) == 0; });
   const bool closed = ::close(fd) == 0;
   ok = ok && Step(AtomicStep::Close, [&] { return closed; });
@@ -254,8 +253,7 @@ std::string CreateFileBeside(const std::string& path) {
 
 bool ReplaceFile(const std::string& finished, const std::string& target) {
   std::string file;
-  const Way way =
-      EnvironmentFault() != AtomicStep::Replace && FinalTarget(target, file) ? WayTo(file) : Way::Refuse;
+  const Way way = EnvironmentFault() != AtomicStep::Replace && FinalTarget(target, file) ? WayTo(file) : Way::Refuse;
   bool ok = false;
   if (way == Way::Replace) {
     const int fd = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);

@@ -39,9 +39,9 @@ enum class Form {
   ReadOnlyFolder,
   NoWriteBitAsRoot
 };
-inline constexpr Form kForms[] = {Form::ReadOnly,   Form::OtherOwner, Form::Link,
-                                  Form::LinkElsewhere, Form::DanglingLink, Form::DeviceLink,
-                                  Form::HardLink,   Form::ReadOnlyFolder, Form::NoWriteBitAsRoot};
+inline constexpr Form kForms[] = {Form::ReadOnly,      Form::OtherOwner,     Form::Link,
+                                  Form::LinkElsewhere, Form::DanglingLink,   Form::DeviceLink,
+                                  Form::HardLink,      Form::ReadOnlyFolder, Form::NoWriteBitAsRoot};
 
 inline const char* NameOf(Form form) {
   switch (form) {
@@ -187,9 +187,9 @@ inline void CheckRewrite(Form form, const fs::path& path, const fs::path& elsewh
 
   if (form == Form::ReadOnly || form == Form::ReadOnlyFolder) {
     const fs::perms folderMode = fs::status(folder).permissions();
-    if (form == Form::ReadOnlyFolder) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                                                  fs::perms::group_read | fs::perms::group_exec |
-                                                                  fs::perms::others_read | fs::perms::others_exec);
+    if (form == Form::ReadOnlyFolder) {
+      fs::permissions(folder, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    }
     const std::optional<bool> answer = RunUnprivileged(folder.string(), rewrite);
     fs::permissions(folder, folderMode);
     if (!answer) {
