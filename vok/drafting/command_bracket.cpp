@@ -124,13 +124,13 @@ int ReadLayerStyle(ArgReader& in, LayerStyle& style, bool& colourGiven) {
   const int mode = in.Type(RTNIL) ? 2 : 1;
   short flag = 0;
   const ArgReader beforeFlag = in;
-  if (in.StrictInt(flag) && (flag == 1 || flag == -1)) {
+  if (in.Int(flag) && (flag == 1 || flag == -1)) {
     style.linetypeGiven = in.String(style.linetype);
     style.linetypeAlways = flag == 1;
   } else {
     in = beforeFlag;
   }
-  if (in.StrictInt(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
+  if (in.Int(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
     style.lineweightGiven = true;
     style.lineweightAlways = flag == 2;
     in.Real(style.lineweight);  // anything else is 0, the default lineweight
@@ -177,7 +177,7 @@ int end(const ResBuf* args) {
   ArgReader in(args);
   short keep = 0;
   CommandBracket& bracket = TheBracket;
-  if ((in.StrictInt(keep) && keep == 123) || !bracket.open) return acedRetVoid();
+  if ((in.Int(keep) && keep == 123) || !bracket.open) return acedRetVoid();
   // The layer and the undo group are put back only in the drawing they belong to.
   const bool opener = bracket.drawing == curDoc();
   if (opener && ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")}});
@@ -231,7 +231,7 @@ int setosm(const ResBuf* args) {
     mode = -3;
   } else if (in.Type(RTT)) {
     mode = -2;
-  } else if (in.StrictInt(n)) {
+  } else if (in.Int(n)) {
     if (n > OsmodeSuspended)
       mode = static_cast<short>(n - OsmodeSuspended);
     else if (!FeatureSwitches.snapHelpers && n != OsmodeSuspended)
@@ -242,7 +242,7 @@ int setosm(const ResBuf* args) {
     return acedRetNil();
   }
   short clearBits = 0;
-  in.StrictInt(clearBits);
+  in.Int(clearBits);
   const int16_t written = ChangeOsmode(mode, clearBits);
   return written == -1 ? acedRetT() : acedRetInt(written);
 }

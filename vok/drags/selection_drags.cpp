@@ -241,8 +241,7 @@ int dragm1(const ResBuf* args) {
   DragArguments a;
   double centre[3], angle = 0;
   if (!ReadDragArguments(in, a) || !in.Point(centre) || !in.Real(angle)) return acedRetNil();
-  if (in.Current() && in.Current()->type == RTSHORT && in.Current()->value.integer == 1)
-    dragState.exchangeCheck = Exchange::On;
+  if (short one = 0; in.Int(one) && one == 1) dragState.exchangeCheck = Exchange::On;
   dragState.fixedRotation = angle;
   StartAt(a.base);
   for (int i = 0; i < 3; ++i) dragState.boxCentre[i] = centre[i];
