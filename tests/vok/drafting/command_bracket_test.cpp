@@ -125,6 +125,29 @@ TEST_F(CommandBracket, LockedLayerIsLockedAgainAtEnd) {
   EXPECT_EQ(Layer("L", 70), "0");
 }
 
+// The relock belongs to the drawing whose begin noted it, not to the one that
+// opened the bracket.
+TEST_F(CommandBracket, ARelockNotedInASecondDrawingIsLockedThere) {
+  Eval("(begin \"A\")");
+  Document* first = curDoc();
+  HostOpenDocument();
+  Document* second = curDoc();
+  Eval("(command \".layer\" \"m\" \"L\" \"lo\" \"L\" \"s\" \"0\" \"\") (begin \"L\")");
+  EXPECT_EQ(Layer("L", 70), "0");
+  Eval("(end)");
+  EXPECT_EQ(Layer("L", 70), "4");
+  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"L\"");  // the saved layer is the first drawing's
+  HostActivateDocument(first);
+  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"A\"");
+  // Noted in the second drawing, closed in the first: nothing is locked there.
+  Eval("(command \".layer\" \"m\" \"L\" \"s\" \"0\" \"\") (begin \"A\")");
+  HostActivateDocument(second);
+  Eval("(begin \"L\")");
+  HostActivateDocument(first);
+  Eval("(end)");
+  EXPECT_EQ(Layer("L", 70), "0");
+}
+
 // One bracket for the module: the next end in any drawing closes it and gives back
 // the values the host keeps across drawings; the saved layer and the undo group
 // stay with the drawing that opened it.
