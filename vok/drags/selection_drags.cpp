@@ -242,8 +242,7 @@ int dragm1(const ResBuf* args) {
   DragArguments a;
   double centre[3], angle = 0;
   if (!ReadDragArguments(in, a) || !in.Point(centre) || !in.Real(angle)) return acedRetNil();
-  if (in.Current() && in.Current()->type == RTSHORT && in.Current()->value.integer == 1)
-    Drag.exchangeCheck = Exchange::On;
+  if (short one = 0; in.Int(one) && one == 1) Drag.exchangeCheck = Exchange::On;
   Drag.fixedRotation = angle;
   StartAt(a.base);
   for (int i = 0; i < 3; ++i) Drag.boxCentre[i] = centre[i];

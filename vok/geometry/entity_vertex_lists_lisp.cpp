@@ -172,7 +172,7 @@ int vr_poly(const ResBuf* args) {
   AdsName entity;
   if (!in.Name(entity)) return acedRetNil();
   std::int32_t flag = 0;
-  in.StrictLong(flag);
+  in.Long(flag);
   Gathered g;
   if (!EntityToVertexList(entity, g) || g.points.empty()) return acedRetNil();
   ChainBuilder list;
@@ -205,7 +205,7 @@ int vr_drpl(const ResBuf* args) {
   in.Int(mode);
   if (mode == 0) {
     short colour = -1, highlight = 1;
-    if (in.StrictInt(colour)) in.StrictInt(highlight);
+    if (in.Int(colour)) in.Int(highlight);
     MeshLoop(loop);
     for (std::size_t k = 0; k + 1 < loop.vertices.size(); ++k) {
       const Point3& a = loop.vertices[k].point;

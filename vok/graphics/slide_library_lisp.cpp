@@ -29,10 +29,8 @@ bool PlainFileName(const std::string& name) {
 int chslb(const ResBuf* args) {
   ArgReader in(args);
   HostString lib, slide;
-  if (!args || args->type != RTSHORT) return acedRetNil();
-  const short mode = args->value.integer;
-  in.Skip();
-  if (!in.String(lib) || !in.String(slide)) return acedRetNil();
+  short mode = 0;
+  if (!in.Int(mode) || !in.String(lib) || !in.String(slide)) return acedRetNil();
   if (mode == 1) return RetBool(PutSlideFile(LibraryPath(lib), SlideName(slide), SlidePath(slide)));
   if (mode == 2) return RetBool(RemoveSlideFile(LibraryPath(lib), SlideName(slide)));
   return acedRetNil();

@@ -162,7 +162,7 @@ TEST_F(SlideFunctionsTest, LibraryRoundTrip) {
   const std::string lib = Q("LIB");
   EXPECT_EQ(Eval("(chslb 1 " + lib + " " + Q("sa1") + ")"), "T");
   EXPECT_EQ(Eval("(chslb 1 " + lib + " " + Q("SA3") + ")"), "T");
-  EXPECT_EQ(Eval("(chslb 1.0 " + lib + " " + Q("SA3") + ")"), "nil");
+  EXPECT_EQ(Eval("(chslb 1.7 " + lib + " " + Q("SA3") + ")"), "T");  // a real mode is truncated
   EXPECT_EQ(Eval("(sldnat " + lib + ")"), "(\"SA1\" \"SA3\")");
   EXPECT_EQ(Eval("(sldna " + lib + " \"sa\")"), "(nil \"SA1\" nil \"SA3\")");
   EXPECT_EQ(Eval("(sldna " + lib + " \"SB\")"), "nil");

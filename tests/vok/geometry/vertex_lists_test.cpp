@@ -45,9 +45,9 @@ TEST_F(VertexLists, OldStylePolylinesWalkTheirVertices) {
        "(entmake '((0 . \"SEQEND\")))");
   EXPECT_EQ(Eval("(vr_poly (entlast) 1)"),
             "(((0.0 0.0 2.0) 0.5 (9.0 9.0 2.0) 0.0 (4.0 0.0 2.0) 0.0 (0.0 0.0 2.0)) (1.0 3.0 2.0))");
-  // The flag is an integer: a real 1.0 does not ask for widths.
-  EXPECT_EQ(Eval("(vr_poly (entlast) 1.0)"),
-            "((0.0 0.0 2.0) 0.5 (9.0 9.0 2.0) 0.0 (4.0 0.0 2.0) 0.0 (0.0 0.0 2.0))");
+  // A real flag is truncated: 1.9 asks for widths as 1 does.
+  EXPECT_EQ(Eval("(vr_poly (entlast) 1.9)"),
+            "(((0.0 0.0 2.0) 0.5 (9.0 9.0 2.0) 0.0 (4.0 0.0 2.0) 0.0 (0.0 0.0 2.0)) (1.0 3.0 2.0))");
   // Spline-fit: the frame's control points are passed over.
   Eval("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 4) (10 0.0 0.0 0.0)))"
        "(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0) (70 . 8)))"
@@ -126,12 +126,12 @@ TEST_F(VertexLists, TemporaryVectorsFollowTheFlattenedList) {
   drawn = HostTakeGrDraws();
   EXPECT_GT(drawn.size(), 4u);
   EXPECT_EQ(drawn.front().colour, -1);
-  // Colour and highlight are integers: a real is not taken, so the defaults stand.
-  EXPECT_EQ(Eval("(vr_drpl '((0 0) (10 0)) 0 3.0 0)"), "T");
+  // Colour and highlight take reals, truncated toward zero.
+  EXPECT_EQ(Eval("(vr_drpl '((0 0) (10 0)) 0 3.7 0.2)"), "T");
   drawn = HostTakeGrDraws();
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].colour, -1);
-  EXPECT_EQ(drawn[0].highlight, 1);
+  EXPECT_EQ(drawn[0].colour, 3);
+  EXPECT_EQ(drawn[0].highlight, 0);
 }
 
 TEST_F(VertexLists, PointsGoToTheUcsPlane) {

@@ -55,6 +55,17 @@ TEST_F(UtilitiesTest, ABusyClipboard) {
   EXPECT_EQ(Eval("(cliptxt)"), "\"a\"");
 }
 
+TEST_F(UtilitiesTest, NoMemoryForTheClipboardBlock) {
+  Eval("(setcliptxt \"a\")");
+  win::HostSetClipboardMemoryShort(true);
+  EXPECT_EQ(Eval("(setcliptxt \"b\")"), "nil");
+  win::HostSetClipboardMemoryShort(false);
+  // Closed again and unchanged: another program can open it and finds the old text.
+  ASSERT_TRUE(win::OpenClipboard(nullptr));
+  win::CloseClipboard();
+  EXPECT_EQ(Eval("(cliptxt)"), "\"a\"");
+}
+
 TEST_F(UtilitiesTest, ClipboardTextWithoutTerminator) {
   // Another program's block that ends without a terminator is read to its end.
   ASSERT_TRUE(win::OpenClipboard(nullptr));

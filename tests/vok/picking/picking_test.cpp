@@ -130,16 +130,32 @@ TEST_F(PickingTest, GeteFiltersAndArguments) {
   Output();
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((0 . \"LINE\")) 1)"), "nil");
   EXPECT_EQ(Output(), "");  // the number 1 answers nil quietly
-  // Only the first element's code is checked; the values go to the selection as written.
-  Eval("(host-input '(point 50 0))");
-  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256.0))))"), Eval("line"));
-  EXPECT_EQ(Output(), "p");
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((2000 . \"LINE\")))"), "nil");
   EXPECT_EQ(Output(), "\n参数输入错误!");
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil 7)"), "nil");
   EXPECT_EQ(Output(), "\n参数输入错误!");
   EXPECT_EQ(Eval("(gete 3)"), "nil");  // no prompt
   EXPECT_EQ(Eval("(gete)"), "nil");
+}
+
+// Only the first element's code is checked; each value goes to the selection with
+// its own type, and a text or a real in the colour group selects nothing, as the
+// host's own filters do.
+TEST_F(PickingTest, GeteFilterValuesKeepTheirOwnType) {
+  Entity("byblock", {{0, H("LINE")}, {8, H("WALL")}, {62, 0}, {10, P{0, 0, 0}}, {11, P{100, 0, 0}}});
+  Entity("red", {{0, H("LINE")}, {8, H("WALL")}, {62, 1}, {10, P{0, 1, 0}}, {11, P{100, 1, 0}}});
+  Line("bylayer", "WALL", {0, -1, 0}, {100, -1, 0});
+  for (const char* filter : {"'((62 . \"x\"))", "'((62 . 1.7))", "'((62 . 256.0))", "'((0 . 5))"}) {
+    Eval("(host-input '(point 50 0) '(cancel))");
+    EXPECT_EQ(Eval(std::string("(gete \"p\" \"WALL\" nil ") + filter + ")"), "nil") << filter;
+    EXPECT_EQ(Eval("(ssget \"X\" " + std::string(filter) + ")"), "nil") << filter;
+  }
+  Output();
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((62 . 1))))"), Eval("red"));
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256))))"), Eval("bylayer"));
+  EXPECT_EQ(Output(), "pp");
 }
 
 TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
