@@ -3,7 +3,8 @@
 
 #include "platform/host/views/progress_meter.h"
 #include "vok/menus/elapsed_time.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
