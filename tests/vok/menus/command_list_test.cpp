@@ -75,8 +75,9 @@ TEST_F(CommandListTest, Editions) {
       {3, nullptr, "(" + flagged},
       {1, "!zhxzhw,!pibcfg,x", "((\"vokcfg\" \"设置\") (\"zhxzhw\" \"轴网\") " + flagged},
       {3, "!zhxzhw,!pibcfg,x", "((\"zhxzhw\" \"轴网\") (\"pibcfg\" \"电气\") " + flagged},
-      {1, "!PIBCFG,,!hshxq,!nosuch,vokcfg,a,b,c,d,e", "((\"PIBCFG\" \"电气\") " + flagged},
-      {1, "!PIBCFG,,!hshxq,!nosuch,vokcfg,a,b,c,d,e,f", "((\"vokcfg\" \"设置\") (\"zhxzhw\" \"轴网\") " + flagged},
+      // Empty parts are no favourites: nine named parts give the defaults, ten are taken.
+      {1, "!PIBCFG,,!hshxq,!nosuch,vokcfg,a,b,c,d,e", "((\"vokcfg\" \"设置\") (\"zhxzhw\" \"轴网\") " + flagged},
+      {1, ",!PIBCFG,,!hshxq,!nosuch,vokcfg,a,b,c,d,e,f,", "((\"PIBCFG\" \"电气\") " + flagged},
   };
   for (const auto& c : cases) {
     Load(c.kind, c.lspcmd);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "common/result_buffers.h"
 #include "platform/host/database/entities.h"
@@ -29,17 +28,17 @@ void SetModeMacro(HostStringView text) {
 
 bool IsBlank(ACHAR c) { return c == ' ' || c == '\t'; }
 
-// The blank-separated words of a text, as a scan of words reads them.
-std::vector<HostString> Words(HostStringView text) {
-  std::vector<HostString> words;
+// The second blank-separated word of a text; when it has none, the text up to the
+// end of its first word, leading blanks and all.
+HostString KeptWord(HostStringView text) {
   size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    size_t start = at;
-    while (at < text.size() && !IsBlank(text[at])) ++at;
-    if (at > start) words.emplace_back(text.substr(start, at - start));
-  }
-  return words;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  while (at < text.size() && !IsBlank(text[at])) ++at;
+  const size_t firstEnd = at;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  const size_t start = at;
+  while (at < text.size() && !IsBlank(text[at])) ++at;
+  return HostString(at > start ? text.substr(start, at - start) : text.substr(0, firstEnd));
 }
 
 // 100 times the drawing scale of the current layout's viewport.
@@ -59,8 +58,7 @@ void UpdateScaleStatus() {
   double scale = ShortVar("TILEMODE") == 0 && cvport > 1 ? ViewportScale(cvport) : DimensionStyleScale();
   if (!(scale > 0)) return;
   HostString macro = TextVar("MODEMACRO");
-  std::vector<HostString> words = Words(macro);
-  HostString kept = words.size() > 1 ? words[1] : words.empty() ? HostString() : words[0];
+  const HostString kept = KeptWord(macro);
   char number[64];
   std::snprintf(number, sizeof number, std::fabs(scale - std::trunc(scale)) < 0.01 ? "%.f" : "%.2f", scale);
   SetModeMacro(HostFromUtf8("比例1:") + HostFromUtf8(number) + HostFromUtf8(" ") + kept);
