@@ -31,7 +31,8 @@ void AddInsert(Database& db, const Object& insert, AcDbExtents& extents, int dep
   if (!AddBlock(db, GroupText(insert.groups, 2), block, depth) || !block.valid) return;
   const Placement placement = ReferencePlacement(db, insert);
   for (int corner = 0; corner < 8; ++corner) {
-    const Point3 local{corner & 1 ? block.maxPoint[0] : block.minPoint[0], corner & 2 ? block.maxPoint[1] : block.minPoint[1],
+    const Point3 local{corner & 1 ? block.maxPoint[0] : block.minPoint[0],
+                       corner & 2 ? block.maxPoint[1] : block.minPoint[1],
                        corner & 4 ? block.maxPoint[2] : block.minPoint[2]};
     AddPoint(extents, placement.Apply(local));
   }

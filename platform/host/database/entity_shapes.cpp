@@ -297,7 +297,8 @@ double UnitsPerPixel() {
 
 void DisplayPickBox(const double ucs[3], double lo[2], double hi[2]) {
   ResBuf size;
-  const double pixels = acedGetVar(HostFromUtf8("PICKBOX"), &size) == RTNORM && size.type == RTSHORT ? size.value.integer : 3;
+  const double pixels =
+      acedGetVar(HostFromUtf8("PICKBOX"), &size) == RTNORM && size.type == RTSHORT ? size.value.integer : 3;
   const Point3 centre = UcsToDisplay(ucs);
   const double half = pixels * UnitsPerPixel();
   lo[0] = centre.x - half;
