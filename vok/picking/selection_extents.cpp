@@ -7,6 +7,7 @@
 #include "vok/picking/lisp_functions.h"
 #include "vok/picking/picking.h"
 #include "vok/spine/arg_reader.h"
+#include "vok/spine/coordinate_systems.h"
 #include "vok/spine/selection_members.h"
 #include "vok/spine/system_variables.h"
 
@@ -48,6 +49,22 @@ int AnswerExtents(const double minimum[3], const double maximum[3]) {
   answer.AddPoint(minimum);
   answer.AddPoint(maximum);
   return acedRetList(answer.Head());
+}
+
+int AnswerExtents(const AcDbExtents& extents) { return AnswerExtents(extents.minPoint, extents.maxPoint); }
+
+// The block's extents as the command method inserts it at "0,0,0": its base
+// point at the UCS's origin, its box turned with the UCS into the world.
+AcDbExtents InsertedAtUcsOrigin(const ResBuf* name, const AcDbExtents& block) {
+  double base[3];
+  BlockBasePoint(name, base);
+  AcDbExtents placed;
+  for (int corner = 0; corner < 8; ++corner) {
+    double local[3], world[3];
+    for (int i = 0; i < 3; ++i) local[i] = ((corner >> i & 1) ? block.maxPoint[i] : block.minPoint[i]) - base[i];
+    if (TransPoint(local, CoordinateSystem::Ucs, CoordinateSystem::World, world)) placed.addPoint(world);
+  }
+  return placed;
 }
 
 // Empty answers while a host command is still active (CMDACTIVE neither 0 nor 32).
@@ -107,19 +124,11 @@ int vr_ssext(const ResBuf* args) {
   AcDbExtents extents;
   if (!byCommand) {
     if (!DatabaseExtents(subject, extents)) return acedRetNil();
-    if (extents.valid) return AnswerExtents(extents.minPoint, extents.maxPoint);
+    if (extents.valid) return AnswerExtents(extents);
   }
   if (UndoAvailable()) return CommandExtents(subject);
   // Without undo the drawing could not be given back: nothing is erased.
   if (!byCommand || !DatabaseExtents(subject, extents) || !extents.valid) return acedRetNil();
-  if (subject && subject->type == RTSTR) {
-    // As the command method inserts it at the origin: relative to its base point.
-    double base[3];
-    BlockBasePoint(subject, base);
-    for (int i = 0; i < 3; ++i) {
-      extents.minPoint[i] -= base[i];
-      extents.maxPoint[i] -= base[i];
-    }
-  }
-  return AnswerExtents(extents.minPoint, extents.maxPoint);
+  if (subject && subject->type == RTSTR) return AnswerExtents(InsertedAtUcsOrigin(subject, extents));
+  return AnswerExtents(extents);
 }

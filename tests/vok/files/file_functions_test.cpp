@@ -182,7 +182,7 @@ TEST_F(SlideFunctionsTest, LibraryRoundTrip) {
 }
 
 TEST_F(SlideFunctionsTest, ReadsSlidesInBothByteOrders) {
-  Eval("(setvar \"viewsize\" 100.0) (setvar \"viewctr\" '(50.0 50.0 0.0))");
+  Eval("(command \".zoom\" \"_c\" '(50.0 50.0) 100.0)");
   for (bool big : {false, true}) {
     Write(work_ + "/P.SLD", SldWriter(200, 100, big).Vector(0, 0, 200, 100).Colour(5).End().Bytes());
     EXPECT_EQ(Eval("(rdsld \"\" " + Q("p") + ")"), "(((150.0 100.0) (-50.0 0.0)) (\"C\" \"5\"))") << big;

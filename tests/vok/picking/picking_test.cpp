@@ -261,6 +261,30 @@ TEST_F(PickingTest, CommandExtentsNeedUndo) {
   EXPECT_EQ(Eval("(vr_ssext T \"NOSUCH\")"), "nil");
 }
 
+// The command method inserts the block at the UCS's origin, turned with the UCS;
+// without undo the same extents are worked out from the block's own.
+TEST_F(PickingTest, CommandExtentsOfABlockLieInTheUcsWithAndWithoutUndo) {
+  OpenBlockDrawing();
+  struct Case {
+    const char* ucs;
+    const char* extents;
+  };
+  const Case cases[] = {
+      // Moved and turned a quarter about z: the UCS point (u v) is the world point (100-v 50+u).
+      {"'(100 50 0) '(0 1 0) '(-1 0 0)", "'((99 50 0) (100 51 0))"},
+      // Turned about x: the UCS's y axis is the world's z axis.
+      {"'(0 0 0) '(1 0 0) '(0 0 1)", "'((0 0 0) (1 0 1))"},
+  };
+  for (const Case& c : cases) {
+    Eval(std::string("(host-set-ucs ") + c.ucs + ")");
+    for (const char* control : {"\"All\"", "\"None\""}) {
+      Eval(std::string("(command \".undo\" \"c\" ") + control + ")");
+      EXPECT_EQ(Eval(std::string("(setq e (vr_ssext T \"SQ\")) (equal e ") + c.extents + " 1e-9)"), "T")
+          << c.ucs << " " << control << " " << Eval("e");
+    }
+  }
+}
+
 TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
   OpenBlockDrawing();
   Eval("(setq before (entget (entnext))) (host-recorded \"commands\")");

@@ -67,6 +67,22 @@ TEST_F(EditorTest, AfterMinusOrFullStopNoFirstKeyActions) {
   }
 }
 
+// The view stays where it is in the world when the UCS moves or turns; VIEWCTR
+// answers its centre in the UCS, and the zoom keys map pixels through it.
+TEST_F(EditorTest, TheViewKeepsItsPlaceWhenTheUcsChanges) {
+  Eval("(host-set-ucs '(100 50 0) '(1 0 0) '(0 1 0))");
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (trans (getvar \"VIEWCTR\") 1 0))"),
+            "((110.0 98.5 0.0) (210.0 148.5 0.0))");
+  Eval("(host-set-ucs '(0 0 0) '(1 0 0) '(0 0 1))");  // turned about x
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (trans (getvar \"VIEWCTR\") 1 0))"),
+            "((210.0 0.0 -148.5) (210.0 148.5 0.0))");
+  // A Tab at the centre pixel zooms about the point shown there.
+  Eval("(allonf) (host-input '(mouse-move 400 300) '(key 9))");
+  EXPECT_EQ(Eval("(list (trans (getvar \"VIEWCTR\") 1 0) (getvar \"VIEWSIZE\"))"), "((210.0 148.5 0.0) 475.2)");
+  Eval("(setvar \"VIEWCTR\" '(0 0 0))");  // only views set it
+  EXPECT_EQ(Eval("(trans (getvar \"VIEWCTR\") 1 0)"), "(210.0 148.5 0.0)");
+}
+
 // A script's right click waits until its expression has returned: the filter then
 // sees it with no LISP running and shows the pick-first set's menu.
 TEST_F(EditorTest, ScriptedRightClickShowsTheContextMenu) {
