@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <functional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/win/atomic_file.h"
 #include "platform/win/codepage.h"

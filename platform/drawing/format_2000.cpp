@@ -32,7 +32,8 @@ bool IsStructure(std::string_view type) { return OneOf(type, kStructureTypes); }
 // page names the one they are written in, so that other readers read them so.
 GroupList Header(const GroupList& head, std::optional<std::uint64_t> handleSeed) {
   GroupList out = {Group(9, "$ACADVER"), Group(1, kVersion)};
-  if (std::none_of(head.begin(), head.end(), [](const Group& g) { return g.code == 9 && g.AsText() == "$DWGCODEPAGE"; }))
+  if (std::none_of(head.begin(), head.end(),
+                   [](const Group& g) { return g.code == 9 && g.AsText() == "$DWGCODEPAGE"; }))
     out.insert(out.end(), {Group(9, "$DWGCODEPAGE"), Group(3, "ANSI_936")});
   bool leave = false;
   for (const Group& g : head) {
@@ -82,7 +83,8 @@ Subclasses VertexClass(int flags) {
 
 Subclasses DimensionClass(int flags) {
   switch (flags & 7) {
-    case 0: return {"AcDbDimension", "AcDbAlignedDimension", {13, 14, 50, 52}, "", "AcDbRotatedDimension"};
+    case 0:
+      return {"AcDbDimension", "AcDbAlignedDimension", {13, 14, 50, 52}, "", "AcDbRotatedDimension"};
     case 1: return {"AcDbDimension", "AcDbAlignedDimension", {13, 14, 50}};
     case 2: return {"AcDbDimension", "AcDb2LineAngularDimension", {13, 14, 15, 16}};
     case 3: return {"AcDbDimension", "AcDbDiametricDimension", {15, 40}};
@@ -103,7 +105,8 @@ Subclasses ClassesOf(const std::string& type, const GroupList& groups) {
   if (type == "ATTRIB") return {"AcDbText", "AcDbAttribute", {2, 70, 73, 74}};
   if (type == "SHAPE") return {"AcDbShape", "", {}};
   if (type == "INSERT")
-    return {GroupInt(groups, 70, 1) > 1 || GroupInt(groups, 71, 1) > 1 ? "AcDbMInsertBlock" : "AcDbBlockReference", "", {}};
+    return {
+        GroupInt(groups, 70, 1) > 1 || GroupInt(groups, 71, 1) > 1 ? "AcDbMInsertBlock" : "AcDbBlockReference", "", {}};
   if (type == "SOLID" || type == "TRACE") return {"AcDbTrace", "", {}};
   if (type == "3DFACE") return {"AcDbFace", "", {}};
   if (type == "POLYLINE") return PolylineClass(flags);
@@ -428,9 +431,9 @@ class Layout {
       if (const Object* layer = FindRecord("LAYER", std::string(view[i].AsText().value_or(""))))
         groups.push_back(HandleGroup(331, layer->handle));
     const int isometricPlane = integer(16) == 1 ? 4096 : integer(16) == 2 ? 8192 : 0;
-    SetGroup(groups, Group(90, (integer(9) & 31) | (integer(11) ? 128 : 0) | (integer(13) ? 256 : 0) |
-                                   (integer(14) ? 512 : 0) | (integer(15) ? 1024 : 0) | (integer(24) ? 2048 : 0) |
-                                   isometricPlane));
+    SetGroup(groups,
+             Group(90, (integer(9) & 31) | (integer(11) ? 128 : 0) | (integer(13) ? 256 : 0) | (integer(14) ? 512 : 0) |
+                           (integer(15) ? 1024 : 0) | (integer(24) ? 2048 : 0) | isometricPlane));
     SetGroup(groups, Group(74, integer(12)));
     xdata.erase(app, end);
   }
@@ -520,8 +523,10 @@ GroupList Relabelled(const Database& db) {
   Database copy;
   copy.sections = db.sections;
   copy.nextHandle = db.nextHandle;
-  auto header = std::find_if(copy.sections.begin(), copy.sections.end(), [](const db::Section& s) { return s.name == "HEADER"; });
-  if (header == copy.sections.end()) header = copy.sections.insert(copy.sections.begin(), db::Section{"HEADER", {}, {}});
+  auto header =
+      std::find_if(copy.sections.begin(), copy.sections.end(), [](const db::Section& s) { return s.name == "HEADER"; });
+  if (header == copy.sections.end())
+    header = copy.sections.insert(copy.sections.begin(), db::Section{"HEADER", {}, {}});
   header->head = Header(header->head, std::nullopt);
   return GroupsFromDatabase(copy);
 }

@@ -57,12 +57,14 @@ std::vector<int> Codes(const Classes& classes, std::string_view marker) {
 TEST(Format2000, EachKindsDataLiesUnderItsOwnMarker) {
   const std::string vertex = "0\nVERTEX\n8\n0\n10\n1\n20\n2\n30\n0\n42\n0.5\n";
   const db::GroupList groups = Written(
-      "", "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n" + vertex + "0\nSEQEND\n8\n0\n0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n" + vertex +
-              "0\nSEQEND\n8\n0\n0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n1\n72\n1\n" +
-              "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n"
-              "0\nSEQEND\n8\n0\n"
-              "0\nDIMENSION\n8\n0\n2\n*D1\n10\n0\n20\n0\n30\n0\n70\n0\n13\n1\n23\n0\n33\n0\n14\n2\n24\n0\n34\n0\n50\n30\n"
-              "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n70\n2\n71\n3\n44\n4\n45\n5\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n");
+      "",
+      "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n" + vertex + "0\nSEQEND\n8\n0\n0\nPOLYLINE\n8\n0\n66\n1\n70\n8\n" + vertex +
+          "0\nSEQEND\n8\n0\n0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n1\n72\n1\n" +
+          "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n"
+          "0\nSEQEND\n8\n0\n"
+          "0\nDIMENSION\n8\n0\n2\n*D1\n10\n0\n20\n0\n30\n0\n70\n0\n13\n1\n23\n0\n33\n0\n14\n2\n24\n0\n34\n0\n50\n30\n"
+          "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n70\n2\n71\n3\n44\n4\n45\n5\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0"
+          "\n30\n0\n");
   const std::vector<Classes> vertices = ClassesOf(groups, "VERTEX");
   ASSERT_EQ(vertices.size(), 4u);
   const std::pair<const char*, std::vector<int>> kinds[] = {{"AcDb2dVertex", {10, 42}},
@@ -99,8 +101,10 @@ std::string RecordName(const db::GroupList& groups, const db::Group* pointer) {
 // their block records; a named arrow without a block of its own gets an empty one.
 TEST(Format2000, DimensionStylesKeepTheirArrowBlocks) {
   const db::GroupList groups = Written(
-      "0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nARCH\n70\n0\n3\n\n4\n\n5\nARCHTICK\n6\nDOT\n7\n.\n0\nENDTAB\n", "");
-  auto style = std::find_if(groups.begin(), groups.end(), [](const db::Group& g) { return g.code == 0 && g.AsText() == "DIMSTYLE"; });
+      "0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nARCH\n70\n0\n3\n\n4\n\n5\nARCHTICK\n6\nDOT\n7\n.\n0\nENDTAB\n",
+      "");
+  auto style = std::find_if(groups.begin(), groups.end(),
+                            [](const db::Group& g) { return g.code == 0 && g.AsText() == "DIMSTYLE"; });
   ASSERT_NE(style, groups.end());
   const auto end = std::find_if(style + 1, groups.end(), [](const db::Group& g) { return g.code == 0; });
   const db::GroupList own(style, end);
@@ -118,10 +122,11 @@ TEST(Format2000, AViewportKeepsItsViewInItsOwnGroups) {
       "1040\n15\n1040\n40\n1040\n12\n1040\n13\n1040\n50\n1040\n0\n1040\n0\n1070\n0\n1070\n500\n1070\n1\n1070\n3\n"
       "1070\n1\n1070\n1\n1070\n0\n1070\n0\n1040\n0\n1040\n0\n1040\n0\n1040\n2\n1040\n2\n1040\n5\n1040\n5\n1070\n0\n"
       "1002\n{\n1003\nWALLS\n1002\n}\n1002\n}\n";
-  const db::GroupList groups = Written(
-      "0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nWALLS\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n",
-      "0\nVIEWPORT\n8\n0\n67\n1\n10\n100\n20\n100\n30\n0\n40\n80\n41\n60\n68\n1\n69\n2\n" + xdata);
-  auto at = std::find_if(groups.begin(), groups.end(), [](const db::Group& g) { return g.code == 0 && g.AsText() == "VIEWPORT"; });
+  const db::GroupList groups =
+      Written("0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nWALLS\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n",
+              "0\nVIEWPORT\n8\n0\n67\n1\n10\n100\n20\n100\n30\n0\n40\n80\n41\n60\n68\n1\n69\n2\n" + xdata);
+  auto at = std::find_if(groups.begin(), groups.end(),
+                         [](const db::Group& g) { return g.code == 0 && g.AsText() == "VIEWPORT"; });
   ASSERT_NE(at, groups.end());
   const db::GroupList own(at, std::find_if(at + 1, groups.end(), [](const db::Group& g) { return g.code == 0; }));
   EXPECT_FALSE(db::FindGroup(own, 1001));
@@ -156,7 +161,8 @@ TEST(Format2000, DamagedInputWritesNoStrayObjectsAndOneVersion) {
   EXPECT_EQ(versions, 1);
   bool inEntities = false;
   for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
-    if (groups[i].code == 2 && i > 0 && groups[i - 1].AsText() == "SECTION") inEntities = groups[i].AsText() == "ENTITIES";
+    if (groups[i].code == 2 && i > 0 && groups[i - 1].AsText() == "SECTION")
+      inEntities = groups[i].AsText() == "ENTITIES";
     if (inEntities && groups[i].code == 0 && groups[i].AsText() == "ENDSEC") break;
     if (inEntities && groups[i].code == 0) {
       EXPECT_EQ(groups[i].AsText(), "LINE");

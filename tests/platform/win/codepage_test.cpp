@@ -68,7 +68,11 @@ TEST(CodePage, CharactersTheCodePageLacksTravelAsEscapes) {
 // Bytes that are no UTF-8 (from a UTF-8 file that held them) are the user's and
 // are written as they are.
 TEST(CodePage, BytesThatAreNoUtf8WriteAsTheyAre) {
-  EXPECT_EQ(win::Utf8ToCodePage("a\xFF\xF3\xF3" "b\xED\xA0\x80", "CP936"), "a\xFF\xF3\xF3" "b\xED\xA0\x80");
+  EXPECT_EQ(win::Utf8ToCodePage("a\xFF\xF3\xF3"
+                                "b\xED\xA0\x80",
+                                "CP936"),
+            "a\xFF\xF3\xF3"
+            "b\xED\xA0\x80");
 }
 
 // The 8-bit host's handover: what code page 936 lacks as an escape, both ways.
