@@ -22,10 +22,6 @@ bool OneOf(const Value& value, const Codes& codes) {
 }
 bool OneOf(int code, std::initializer_list<int> codes) { return OneOf<int, std::initializer_list<int>>(code, codes); }
 
-// Marks of a file's structure, never entities.
-constexpr std::string_view kStructureTypes[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "EOF"};
-
-bool IsStructure(std::string_view type) { return OneOf(type, kStructureTypes); }
 
 // The header as the 2000 layout writes it: its version first, once; the handle
 // seed, when given, last, once. Its texts are 8-bit: a header that names no code
@@ -54,6 +50,13 @@ constexpr Table kTables[] = {
     {"STYLE", "AcDbTextStyleTableRecord"}, {"VIEW", "AcDbViewTableRecord"},      {"UCS", "AcDbUCSTableRecord"},
     {"APPID", "AcDbRegAppTableRecord"},   {"DIMSTYLE", "AcDbDimStyleTableRecord"},
 };
+
+// Marks of a file's structure and table records, never entities.
+bool IsNoEntity(std::string_view type) {
+  constexpr std::string_view kStructure[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "EOF", "BLOCK_RECORD"};
+  return OneOf(type, kStructure) ||
+         std::any_of(std::begin(kTables), std::end(kTables), [&](const Table& t) { return type == t.name; });
+}
 
 // An entity's groups after its common ones, as subclasses: the first takes what
 // the second's codes leave. Some kinds add a marker without data of its own,
@@ -361,9 +364,9 @@ class Layout {
 
   void WriteEntity(const Object& entity, std::uint64_t space, GroupList& out) {
     const std::string type = entity.Type();
-    // A damaged file may hold table or section marks among its entities: they
-    // are no entities and are left out.
-    if (entity.erased || IsStructure(type) || space == 0) return;
+    // A damaged file may hold table or section marks or table records among its
+    // entities: they are no entities and are left out.
+    if (entity.erased || IsNoEntity(type) || space == 0) return;
     // Vertices take their kind from their own flags, which older files leave
     // out on the vertices of 3D polylines and meshes: the polyline's decide.
     GroupList groups = Own(entity.groups);

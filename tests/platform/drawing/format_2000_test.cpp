@@ -146,11 +146,11 @@ TEST(Format2000, AViewportKeepsItsViewInItsOwnGroups) {
   EXPECT_TRUE(layer);
 }
 
-// Damaged input: table marks among the entities are no entities, and a version
+// Damaged input: table marks and records among the entities are no entities, and a version
 // without a value beside a second one leaves one version, the 2000 layout's.
 TEST(Format2000, DamagedInputWritesNoStrayObjectsAndOneVersion) {
   const db::GroupList groups =
-      Written("", "0\nTABLE\n2\nLAYER\n0\nENDTAB\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n",
+      Written("", "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n70\n0\n0\nENDTAB\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n",
               "9\n$ACADVER\n9\n$ACADVER\n1\nAC1009\n");
   int versions = 0;
   for (std::size_t i = 0; i + 1 < groups.size(); ++i)
