@@ -215,6 +215,8 @@ class Layout {
     GroupList head;
     for (const db::Section& s : db_.sections)
       if (s.name == "HEADER") head = s.head;
+    // An older header holds no pointers; one in a damaged file names nothing here.
+    std::erase_if(head, [](const Group& g) { return KindOf(g.code) == Kind::Handle; });
     head = Header(head, next_);
     out.insert(out.end(), head.begin(), head.end());
   }

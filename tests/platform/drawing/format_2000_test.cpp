@@ -151,7 +151,7 @@ TEST(Format2000, AViewportKeepsItsViewInItsOwnGroups) {
 TEST(Format2000, DamagedInputWritesNoStrayObjectsAndOneVersion) {
   const db::GroupList groups =
       Written("", "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n70\n0\n0\nENDTAB\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n",
-              "9\n$ACADVER\n9\n$ACADVER\n1\nAC1009\n");
+              "9\n$ACADVER\n9\n$ACADVER\n1\nAC1009\n9\n$STRAY\n330\n2B\n");
   int versions = 0;
   for (std::size_t i = 0; i + 1 < groups.size(); ++i)
     if (groups[i].code == 9 && groups[i].AsText() == "$ACADVER") {
@@ -159,6 +159,8 @@ TEST(Format2000, DamagedInputWritesNoStrayObjectsAndOneVersion) {
       EXPECT_EQ(groups[i + 1], db::Group(1, "AC1015"));
     }
   EXPECT_EQ(versions, 1);
+  // An older header holds no pointers: a stray one would name nothing.
+  for (std::size_t i = 0; i < groups.size() && groups[i].AsText() != "ENDSEC"; ++i) EXPECT_FALSE(groups[i].AsHandle());
   bool inEntities = false;
   for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
     if (groups[i].code == 2 && i > 0 && groups[i - 1].AsText() == "SECTION")
