@@ -8,10 +8,11 @@
 #include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/views/sysvars.h"
 #include "platform/host/views/temporary_graphics.h"
+#include "vok/geometry/lisp_functions.h"
 #include "vok/geometry/point_args.h"
-#include "vok/geometry/poly_offset.h"
-#include "vok/geometry/vertex_list_lisp.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/geometry/polygon/poly_offset.h"
+#include "vok/geometry/polygon/vertex_list_lisp.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 
 namespace {

@@ -3,9 +3,11 @@
 
 #include "common/result_buffers.h"
 #include "platform/host/paths.h"
+#include "platform/win/whole_file.h"
+#include "vok/graphics/lisp_functions.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/paths.h"
 
 namespace {
@@ -41,7 +43,7 @@ int sldna(const ResBuf* args) {
   HostString lib, key;
   if (!in.String(lib) || !in.String(key)) return acedRetNil();
   std::string bytes;
-  if (!ReadFileBytes(LibraryPath(lib), bytes)) return acedRetNil();
+  if (!win::ReadWholeFile(LibraryPath(lib), bytes)) return acedRetNil();
   const auto dir = ReadSlideDirectory(bytes);
   if (!dir) return acedRetNil();
   const auto slots = SlideGroupByNumber(*dir, HostToCp936(HostUpper(key)));
@@ -62,7 +64,7 @@ int sldnat(const ResBuf* args) {
   HostString lib;
   if (!in.String(lib)) return acedRetNil();
   std::string bytes;
-  if (!ReadFileBytes(LibraryPath(lib), bytes)) return acedRetNil();
+  if (!win::ReadWholeFile(LibraryPath(lib), bytes)) return acedRetNil();
   const auto dir = ReadSlideDirectory(bytes);
   if (!dir) return acedRetNil();
   std::vector<HostString> names;

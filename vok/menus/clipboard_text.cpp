@@ -4,7 +4,8 @@
 
 #include "platform/host/desktop/clipboard.h"
 #include "platform/host/desktop/windows.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

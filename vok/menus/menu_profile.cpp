@@ -13,7 +13,8 @@
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "vok/menus/cui_header.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/text_file.h"
 
 namespace {

@@ -2,7 +2,8 @@
 #include <chrono>
 
 #include "platform/host/views/progress_meter.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include "platform/host/database/entities.h"
 #include "platform/host/database/extents.h"
 #include "platform/host/database/selection.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/picking/lisp_functions.h"
 #include "vok/picking/picking.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/selection_members.h"
 #include "vok/spine/system_variables.h"
 
@@ -14,15 +15,9 @@ namespace {
 // Answers sent to a host command that still waits for input stop after this many.
 constexpr int kMaxEmptyAnswers = 100;
 
-HostString TypeOf(const AdsName& entity) {
-  OwnedChain list(acdbEntGet(entity));
-  const ResBuf* type = FindItem(list.chain, 0);
-  return type && type->value.string ? HostString(type->value.string) : HostString();
-}
-
 void AddSetExtents(const AdsName& set, AcDbExtents& extents) {
   for (const AdsName& member : SelectionMembers(set)) {
-    HostString type = TypeOf(member);
+    HostString type = EntityType(member);
     if (type == HostFromUtf8("ATTRIB") || type == HostFromUtf8("VERTEX")) continue;
     AcDbExtents one;
     if (acdbGetGeomExtents(member, one) == RTNORM) extents.addExt(one);
@@ -92,7 +87,7 @@ int CommandExtents(const ResBuf* subject) {
   double minimum[3], maximum[3];
   bool answered = false;
   AdsName last;
-  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(TypeOf(last), HostFromUtf8("VIEWPORT"))) {
+  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(EntityType(last), HostFromUtf8("VIEWPORT"))) {
     acedCommand({{RTSTR, HostFromUtf8(".zoom")}, {RTSTR, HostFromUtf8("e")}});
     PointVar("EXTMIN", minimum);
     PointVar("EXTMAX", maximum);

@@ -18,13 +18,13 @@
 #include "platform/host/views/sysvars.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
-#include "vok/spine/command_help.h"
-#include "vok/spine/editor_input_state.h"
-#include "vok/spine/feature_switches.h"
+#include "vok/spine/editor/command_help.h"
+#include "vok/spine/editor/editor_input_state.h"
+#include "vok/spine/editor/feature_switches.h"
+#include "vok/spine/editor/main_message_filter.h"
+#include "vok/spine/editor/status_watch.h"
 #include "vok/spine/layer_codes.h"
-#include "vok/spine/main_message_filter.h"
 #include "vok/spine/module_values.h"
-#include "vok/spine/status_watch.h"
 
 namespace {
 
