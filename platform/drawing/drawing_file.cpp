@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/win/atomic_file.h"
 #include "platform/win/codepage.h"
@@ -22,6 +23,23 @@ FileText FileTextOf(std::string_view version, std::string_view dwgCodePage) {
     if (win::KnownCodePage("CP" + number)) return FileText{"CP" + number};
   }
   return FileText::Cp936;
+}
+
+FileText FileTextOfGroups(const GroupList& groups) {
+  std::string version = "AC1009", codePage;
+  bool foundVersion = false, foundCodePage = false;
+  for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+    if (groups[i].code != 9) continue;
+    const auto name = groups[i].AsText();
+    const bool isVersion = name == "$ACADVER" && !foundVersion, isCodePage = name == "$DWGCODEPAGE" && !foundCodePage;
+    if (!isVersion && !isCodePage) continue;
+    // The value is the next tag's, whatever its code: as the group writes it.
+    std::vector<dxf::Tag> value;
+    TagsFromGroups({groups[i + 1]}, FileText::Utf8, value);
+    (isVersion ? version : codePage) = value.front().value;
+    (isVersion ? foundVersion : foundCodePage) = true;
+  }
+  return FileTextOf(version, codePage);
 }
 
 std::string HeaderText(const Database& db, std::string_view name, std::string_view fallback) {
@@ -333,8 +351,9 @@ std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error
 }
 
 std::string WriteDrawing(const Database& db) {
+  const GroupList groups = GroupsFromDatabase(db);
   std::vector<dxf::Tag> tags;
-  TagsFromGroups(GroupsFromDatabase(db), FileTextOf(HeaderText(db, "$ACADVER", "AC1009"), HeaderText(db, "$DWGCODEPAGE", "")), tags);
+  TagsFromGroups(groups, FileTextOfGroups(groups), tags);
   return dxf::WriteTags(tags);
 }
 

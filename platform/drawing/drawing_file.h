@@ -17,6 +17,10 @@ std::string WriteDrawing(const Database& db);
 // $DWGCODEPAGE): UTF-8 from AC1021 on, before it the code page named (936, this
 // product's, when it names none that iconv knows).
 FileText FileTextOf(std::string_view version, std::string_view dwgCodePage);
+// How the texts of a file of these groups read: by the values after the first
+// $ACADVER and $DWGCODEPAGE wherever they stand, as a reader finds them. A
+// writer encodes by it, so that the file reads back as it was written.
+FileText FileTextOfGroups(const GroupList& groups);
 // A header variable's text value, or the fallback.
 std::string HeaderText(const Database& db, std::string_view name, std::string_view fallback);
 

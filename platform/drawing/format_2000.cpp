@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/drawing/drawing_file.h"
@@ -14,11 +16,29 @@ namespace {
 
 constexpr std::string_view kVersion = "AC1015";
 
-template <typename Codes>
-bool OneOf(int code, const Codes& codes) {
-  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+template <typename Value, typename Codes>
+bool OneOf(const Value& value, const Codes& codes) {
+  return std::find(std::begin(codes), std::end(codes), value) != std::end(codes);
 }
-bool OneOf(int code, std::initializer_list<int> codes) { return OneOf<std::initializer_list<int>>(code, codes); }
+bool OneOf(int code, std::initializer_list<int> codes) { return OneOf<int, std::initializer_list<int>>(code, codes); }
+
+
+// The header as the 2000 layout writes it: its version first, once; the handle
+// seed, when given, last, once. Its texts are 8-bit: a header that names no code
+// page names the one they are written in, so that other readers read them so.
+GroupList Header(const GroupList& head, std::optional<std::uint64_t> handleSeed) {
+  GroupList out = {Group(9, "$ACADVER"), Group(1, kVersion)};
+  if (std::none_of(head.begin(), head.end(),
+                   [](const Group& g) { return g.code == 9 && g.AsText() == "$DWGCODEPAGE"; }))
+    out.insert(out.end(), {Group(9, "$DWGCODEPAGE"), Group(3, "ANSI_936")});
+  bool leave = false;
+  for (const Group& g : head) {
+    if (g.code == 9) leave = g.AsText() == "$ACADVER" || (handleSeed && g.AsText() == "$HANDSEED");
+    if (!leave) out.push_back(g);
+  }
+  if (handleSeed) out.insert(out.end(), {Group(9, "$HANDSEED"), Group(5, HandleText(*handleSeed))});
+  return out;
+}
 
 // The record subclass of each symbol table, in the order the format writes them.
 struct Table {
@@ -31,11 +51,20 @@ constexpr Table kTables[] = {
     {"APPID", "AcDbRegAppTableRecord"},   {"DIMSTYLE", "AcDbDimStyleTableRecord"},
 };
 
+// Marks of a file's structure and table records, never entities.
+bool IsNoEntity(std::string_view type) {
+  constexpr std::string_view kStructure[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "EOF", "BLOCK_RECORD"};
+  return OneOf(type, kStructure) ||
+         std::any_of(std::begin(kTables), std::end(kTables), [&](const Table& t) { return type == t.name; });
+}
+
 // An entity's groups after its common ones, as subclasses: the first takes what
-// the second's codes leave.
+// the second's codes leave. Some kinds add a marker without data of its own,
+// before the first (lead) or after the second (trail).
 struct Subclasses {
   std::string first, second;
   std::vector<int> secondCodes;
+  std::string lead, trail;
 };
 
 Subclasses PolylineClass(int flags) {
@@ -45,17 +74,20 @@ Subclasses PolylineClass(int flags) {
   return {"AcDb2dPolyline", "", {}};
 }
 
+// A vertex's data all belongs to its kind's subclass; AcDbVertex holds none.
 Subclasses VertexClass(int flags) {
-  if ((flags & 128) && (flags & 64)) return {"AcDbVertex", "AcDbPolyFaceMeshVertex", {}};
-  if (flags & 128) return {"AcDbVertex", "AcDbFaceRecord", {}};
-  if (flags & 64) return {"AcDbVertex", "AcDbPolygonMeshVertex", {}};
-  if (flags & 32) return {"AcDbVertex", "AcDb3dPolylineVertex", {}};
-  return {"AcDbVertex", "AcDb2dVertex", {}};
+  const char* kind = (flags & 128) && (flags & 64) ? "AcDbPolyFaceMeshVertex"
+                     : flags & 128                 ? "AcDbFaceRecord"
+                     : flags & 64                  ? "AcDbPolygonMeshVertex"
+                     : flags & 32                  ? "AcDb3dPolylineVertex"
+                                                   : "AcDb2dVertex";
+  return {kind, "", {}, "AcDbVertex", ""};
 }
 
 Subclasses DimensionClass(int flags) {
   switch (flags & 7) {
-    case 0: return {"AcDbDimension", "AcDbAlignedDimension", {13, 14, 50, 52}};
+    case 0:
+      return {"AcDbDimension", "AcDbAlignedDimension", {13, 14, 50, 52}, "", "AcDbRotatedDimension"};
     case 1: return {"AcDbDimension", "AcDbAlignedDimension", {13, 14, 50}};
     case 2: return {"AcDbDimension", "AcDb2LineAngularDimension", {13, 14, 15, 16}};
     case 3: return {"AcDbDimension", "AcDbDiametricDimension", {15, 40}};
@@ -75,7 +107,9 @@ Subclasses ClassesOf(const std::string& type, const GroupList& groups) {
   if (type == "ATTDEF") return {"AcDbText", "AcDbAttributeDefinition", {3, 2, 70, 73, 74}};
   if (type == "ATTRIB") return {"AcDbText", "AcDbAttribute", {2, 70, 73, 74}};
   if (type == "SHAPE") return {"AcDbShape", "", {}};
-  if (type == "INSERT") return {"AcDbBlockReference", "", {}};
+  if (type == "INSERT")
+    return {
+        GroupInt(groups, 70, 1) > 1 || GroupInt(groups, 71, 1) > 1 ? "AcDbMInsertBlock" : "AcDbBlockReference", "", {}};
   if (type == "SOLID" || type == "TRACE") return {"AcDbTrace", "", {}};
   if (type == "3DFACE") return {"AcDbFace", "", {}};
   if (type == "POLYLINE") return PolylineClass(flags);
@@ -104,6 +138,11 @@ class Layout {
     // with an empty block.
     for (const Object* record : Records("BLOCK_RECORD"))
       if (FindGroup(record->groups, 2) && AddBlockRecord(GroupText(record->groups, 2))) emptyBlocks_.push_back(GroupText(record->groups, 2));
+    // So does an arrow block a dimension style names.
+    for (const Object* style : Records("DIMSTYLE"))
+      for (const auto& [nameCode, recordCode] : kArrows)
+        if (const std::string name = ArrowName(style->groups, nameCode); !name.empty() && AddBlockRecord(name))
+          emptyBlocks_.push_back(name);
 
     GroupList tables, blocks, entities, objects;
     WriteTables(tables);
@@ -176,26 +215,47 @@ class Layout {
     GroupList head;
     for (const db::Section& s : db_.sections)
       if (s.name == "HEADER") head = s.head;
-    bool version = false;
-    for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-      if (head[i].code != 9) continue;
-      if (head[i].AsText() == "$ACADVER") {
-        head[i + 1] = Group(1, kVersion);
-        version = true;
-      }
-      if (head[i].AsText() == "$HANDSEED") head[i + 1] = HandleGroup(5, next_);
-    }
-    if (!version) head.insert(head.begin(), {Group(9, "$ACADVER"), Group(1, kVersion)});
-    if (std::none_of(head.begin(), head.end(), [](const Group& g) { return g.code == 9 && g.AsText() == "$HANDSEED"; }))
-      head.insert(head.end(), {Group(9, "$HANDSEED"), HandleGroup(5, next_)});
+    // An older header holds no pointers; one in a damaged file names nothing here.
+    std::erase_if(head, [](const Group& g) { return KindOf(g.code) == Kind::Handle; });
+    head = Header(head, next_);
     out.insert(out.end(), head.begin(), head.end());
   }
 
-  // The groups of an object past its type, without the handle and owner groups
-  // this layout writes itself.
+  const Object* FindRecord(std::string_view table, const std::string& name) const {
+    for (const Object* record : Records(table))
+      if (SameNameNoCase(GroupText(record->groups, 2), name)) return record;
+    return nullptr;
+  }
+
+  // The arrow blocks of a dimension style (DIMBLK, DIMBLK1, DIMBLK2): named in
+  // groups 5, 6 and 7 before R13, the 2000 layout points at their block records.
+  static constexpr std::pair<int, int> kArrows[] = {{5, 342}, {6, 343}, {7, 344}};
+
+  static std::string ArrowName(const GroupList& style, int code) {
+    const std::string name = GroupText(style, code);
+    return name == "." ? "" : name;  // "." is the default arrow, as no name is
+  }
+
+  void WriteArrows(const GroupList& style, GroupList& out) const {
+    for (const auto& [nameCode, recordCode] : kArrows) {
+      const auto record = blockRecords_.find(UpperAscii(ArrowName(style, nameCode)));
+      if (record != blockRecords_.end()) out.push_back(HandleGroup(recordCode, record->second));
+    }
+  }
+
+  // The groups of an object of the older layout that are written as they are:
+  // handles, subclass markers and pointers are the 2000 layout's own, written
+  // apart; an older file's pointer names nothing here.
+  static GroupList Own(const GroupList& groups) {
+    GroupList own(groups.begin() + (groups.empty() ? 0 : 1), groups.end());
+    std::erase_if(own, [](const Group& g) { return OneOf(g.code, {5, 105, 100}) || KindOf(g.code) == Kind::Handle; });
+    return own;
+  }
+
+  // The groups of an object past its type, without the ones this layout writes itself.
   static void AppendOwn(const GroupList& groups, GroupList& out, std::initializer_list<int> leave = {}) {
-    for (std::size_t i = 1; i < groups.size(); ++i)
-      if (!OneOf(groups[i].code, {5, 105, 330, 100}) && !OneOf(groups[i].code, leave)) out.push_back(groups[i]);
+    for (const Group& g : Own(groups))
+      if (!OneOf(g.code, leave)) out.push_back(g);
   }
 
   void WriteTables(GroupList& out) {
@@ -209,7 +269,12 @@ class Layout {
         OwnedBy(out, handle);
         out.emplace_back(100, "AcDbSymbolTableRecord");
         out.emplace_back(100, table.recordClass);
-        AppendOwn(record->groups, out);
+        if (std::string_view(table.name) == "DIMSTYLE") {
+          AppendOwn(record->groups, out, {6, 7});
+          WriteArrows(record->groups, out);
+        } else {
+          AppendOwn(record->groups, out);
+        }
         out.insert(out.end(), record->xdata.begin(), record->xdata.end());
       }
       out.emplace_back(0, "ENDTAB");
@@ -289,8 +354,9 @@ class Layout {
         record = blockRecords_.at(UpperAscii(name));
         WriteBlockBegin(out, object->handle, record, false, GroupText(object->groups, 8), object->groups);
       } else if (type == "ENDBLK") {
-        if (!skipping) WriteBlockEnd(out, object->handle, record, false, GroupText(object->groups, 8));
+        if (!skipping && record) WriteBlockEnd(out, object->handle, record, false, GroupText(object->groups, 8));
         skipping = false;
+        record = 0;
       } else if (!skipping) {
         WriteEntity(*object, record, out);
       }
@@ -299,16 +365,20 @@ class Layout {
   }
 
   void WriteEntity(const Object& entity, std::uint64_t space, GroupList& out) {
-    if (entity.erased) return;
     const std::string type = entity.Type();
+    // A damaged file may hold table or section marks or table records among its
+    // entities: they are no entities and are left out.
+    if (entity.erased || IsNoEntity(type) || space == 0) return;
     // Vertices take their kind from their own flags, which older files leave
     // out on the vertices of 3D polylines and meshes: the polyline's decide.
-    GroupList groups = entity.groups;
+    GroupList groups = Own(entity.groups);
     if (type == "POLYLINE") polylineFlags_ = GroupInt(groups, 70);
     if (type == "VERTEX" && !FindGroup(groups, 70)) {
       const int kind = polylineFlags_ & 8 ? 32 : polylineFlags_ & 16 ? 64 : 0;
       if (kind) groups.emplace_back(70, kind);
     }
+    GroupList xdata = entity.xdata;
+    if (type == "VIEWPORT") ViewFromExtendedData(groups, xdata);
     out.emplace_back(0, type);
     out.push_back(HandleGroup(5, entity.handle));
     OwnedBy(out, entity.owner ? entity.owner : space);
@@ -318,17 +388,59 @@ class Layout {
     for (int code : kCommon)
       if (const Group* g = FindGroup(groups, code)) out.push_back(*g);
     if (!FindGroup(groups, 8)) out.emplace_back(8, "0");
+    if (!classes.lead.empty()) out.emplace_back(100, classes.lead);
     if (!classes.first.empty()) out.emplace_back(100, classes.first);
-    for (std::size_t i = 1; i < groups.size(); ++i)
-      if (!OneOf(groups[i].code, {5, 105, 330, 100}) && !OneOf(groups[i].code, kCommon) &&
-          !OneOf(groups[i].code, classes.secondCodes))
-        out.push_back(groups[i]);
+    for (const Group& g : groups)
+      if (!OneOf(g.code, kCommon) && !OneOf(g.code, classes.secondCodes)) out.push_back(g);
     if (!classes.second.empty()) {
       out.emplace_back(100, classes.second);
-      for (std::size_t i = 1; i < groups.size(); ++i)
-        if (OneOf(groups[i].code, classes.secondCodes)) out.push_back(groups[i]);
+      for (const Group& g : groups)
+        if (OneOf(g.code, classes.secondCodes)) out.push_back(g);
     }
-    out.insert(out.end(), entity.xdata.begin(), entity.xdata.end());
+    if (!classes.trail.empty()) out.emplace_back(100, classes.trail);
+    out.insert(out.end(), xdata.begin(), xdata.end());
+  }
+
+  // An R12 paper-space viewport keeps its view in the extended data of ACAD
+  // ("MVIEW"); the 2000 layout keeps it in the viewport's own groups.
+  void ViewFromExtendedData(GroupList& groups, GroupList& xdata) const {
+    auto app = xdata.begin();
+    while (app != xdata.end() && !(app->code == 1001 && app->AsText() == "ACAD")) ++app;
+    if (app == xdata.end()) return;
+    const auto end = std::find_if(app + 1, xdata.end(), [](const Group& g) { return g.code == 1001; });
+    if (end - app < 4 || app[1].AsText() != "MVIEW" || app[2].AsText() != "{") return;
+    // The values after the version, in their order: the target and the direction,
+    // then twist, height, centre x and y, lens, front and back clip, view mode,
+    // circle zoom, fast zoom, UCS icon, snap, grid, snap style, isometric plane,
+    // snap angle, snap base x and y, snap spacing x and y, grid spacing x and y,
+    // hidden in plot, and the frozen layers in braces.
+    const GroupList view(app + 4, end);
+    if (view.size() < 25) return;
+    const auto real = [&](std::size_t i) { return view[i].AsReal().value_or(0); };
+    const auto integer = [&](std::size_t i) { return view[i].AsInteger().value_or(0); };
+    const auto point = [&](std::size_t i) { return view[i].AsPoint().value_or(Point3{}); };
+    SetGroup(groups, Group(12, Point3{real(4), real(5), 0}));
+    SetGroup(groups, Group(13, Point3{real(18), real(19), 0}));
+    SetGroup(groups, Group(14, Point3{real(20), real(21), 0}));
+    SetGroup(groups, Group(15, Point3{real(22), real(23), 0}));
+    SetGroup(groups, Group(16, point(1)));
+    SetGroup(groups, Group(17, point(0)));
+    SetGroup(groups, Group(42, real(6)));
+    SetGroup(groups, Group(43, real(7)));
+    SetGroup(groups, Group(44, real(8)));
+    SetGroup(groups, Group(45, real(3)));
+    SetGroup(groups, Group(50, real(17)));
+    SetGroup(groups, Group(51, real(2)));
+    SetGroup(groups, Group(72, integer(10)));
+    for (std::size_t i = 26; i < view.size() && view[i].code == 1003; ++i)
+      if (const Object* layer = FindRecord("LAYER", std::string(view[i].AsText().value_or(""))))
+        groups.push_back(HandleGroup(331, layer->handle));
+    const int isometricPlane = integer(16) == 1 ? 4096 : integer(16) == 2 ? 8192 : 0;
+    SetGroup(groups,
+             Group(90, (integer(9) & 31) | (integer(11) ? 128 : 0) | (integer(13) ? 256 : 0) | (integer(14) ? 512 : 0) |
+                           (integer(15) ? 1024 : 0) | (integer(24) ? 2048 : 0) | isometricPlane));
+    SetGroup(groups, Group(74, integer(12)));
+    xdata.erase(app, end);
   }
 
   void WriteDictionary(GroupList& out, std::uint64_t handle, std::uint64_t owner,
@@ -413,19 +525,24 @@ class Layout {
 
 // A drawing of the 2000 layout or later: relabelled, every object as it is.
 GroupList Relabelled(const Database& db) {
-  GroupList groups = GroupsFromDatabase(db);
-  for (std::size_t i = 0; i + 1 < groups.size(); ++i)
-    if (groups[i].code == 9 && groups[i].AsText() == "$ACADVER") groups[i + 1] = Group(1, kVersion);
-  return groups;
+  Database copy;
+  copy.sections = db.sections;
+  copy.nextHandle = db.nextHandle;
+  auto header =
+      std::find_if(copy.sections.begin(), copy.sections.end(), [](const db::Section& s) { return s.name == "HEADER"; });
+  if (header == copy.sections.end())
+    header = copy.sections.insert(copy.sections.begin(), db::Section{"HEADER", {}, {}});
+  header->head = Header(header->head, std::nullopt);
+  return GroupsFromDatabase(copy);
 }
 
 }  // namespace
 
 std::string WriteDrawingAC1015(const Database& db) {
   const bool laidOut = HeaderText(db, "$ACADVER", "AC1009") >= "AC1012";
+  const GroupList groups = laidOut ? Relabelled(db) : Layout(db).Write();
   std::vector<dxf::Tag> tags;
-  TagsFromGroups(laidOut ? Relabelled(db) : Layout(db).Write(),
-                 FileTextOf(kVersion, HeaderText(db, "$DWGCODEPAGE", "")), tags);
+  TagsFromGroups(groups, FileTextOfGroups(groups), tags);
   return dxf::WriteTags(tags);
 }
 

@@ -17,7 +17,7 @@ bool IsAscii(std::string_view text) {
 }
 
 Group TextGroup(int code, std::string_view bytes, const FileText& text) {
-  if (text.codePage.empty() || IsAscii(bytes)) return Group(code, bytes);
+  if (text.codePage.empty()) return Group(code, bytes);
   return Group(code, win::CodePageToUtf8(bytes, text.codePage));
 }
 

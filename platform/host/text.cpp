@@ -9,7 +9,7 @@ HostString HostFromUtf8(std::string_view utf8) {
 #if HOST_UNICODE
   return win::Utf8ToUtf16(utf8);
 #else
-  return win::Utf8ToCp936(utf8);
+  return win::Utf8ToCp936Escaped(utf8);
 #endif
 }
 
@@ -17,7 +17,7 @@ std::string HostToUtf8(HostStringView text) {
 #if HOST_UNICODE
   return win::Utf16ToUtf8(text);
 #else
-  return win::Cp936ToUtf8(text);
+  return win::Cp936EscapedToUtf8(text);
 #endif
 }
 

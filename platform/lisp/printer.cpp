@@ -8,6 +8,7 @@
 #include "platform/lisp/errors.h"
 #include "platform/lisp/lisp.h"
 #include "platform/win/code_page_936.h"
+#include "platform/win/codepage.h"
 
 namespace lisp {
 
@@ -30,6 +31,12 @@ void AppendQuoted(HostString& out, const HostString& text) {
     if (win::IsLeadByte(static_cast<Unit>(c)) && i + 1 < text.size()) {
       out += c;
       out += text[++i];
+      continue;
+    }
+    // A character the code page lacks is one character, its backslash no escape.
+    if (win::StartsWithEscape(HostStringView(text).substr(i))) {
+      out += text.substr(i, 7);
+      i += 6;
       continue;
     }
 #endif

@@ -7,6 +7,7 @@
 
 #include "platform/lisp/errors.h"
 #include "platform/win/code_page_936.h"
+#include "platform/win/codepage.h"
 
 namespace lisp {
 
@@ -177,6 +178,15 @@ Ref Reader::ReadString() {
       case 't': text += ACHAR('\t'); break;
       case 'e': text += ACHAR(27); break;
       default: {
+#if !HOST_UNICODE
+        // A character the code page lacks, as the 8-bit host hands it over, is
+        // one character: kept whole.
+        if (win::StartsWithEscape(source_.substr(at_ - 1))) {
+          text.append(source_.substr(at_ - 1, 7));
+          at_ += 6;
+          continue;
+        }
+#endif
         // \\, \" and any other character stand for themselves.
         std::size_t start = at_;
         Advance();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -112,6 +113,95 @@ Descriptor& NamedDescriptor(std::string_view to, std::string_view from) {
 
 constexpr char32_t kKeptByte = 0xF700;
 
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendEscape(char32_t unit, std::string& out) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "\\U+%04X", static_cast<unsigned>(unit));
+  out += buffer;
+}
+
+// A character the target lacks as \U+XXXX, one beyond four hex digits as its two
+// UTF-16 halves. Bytes that are no UTF-8 go to Broken.
+template <Fallback Broken>
+size_t Escape(const unsigned char* in, size_t left, std::string& out) {
+  const size_t length = Utf8Sequence(in, left);
+  char32_t c = length == 1 ? in[0] : in[0] & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) c = c << 6 | (in[k] & 0x3F);
+  const char32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0;
+  if ((length == 1 && c >= 0x80) || c < least || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+    return Broken(in, left, out);
+  if (c >= 0x10000) {
+    AppendEscape(0xD800 + ((c - 0x10000) >> 10), out);
+    AppendEscape(0xDC00 + ((c - 0x10000) & 0x3FF), out);
+  } else {
+    AppendEscape(c, out);
+  }
+  return length;
+}
+
+size_t SameByte(const unsigned char* in, size_t, std::string& out) {
+  out += static_cast<char>(in[0]);
+  return 1;
+}
+
+// The \U+XXXX at the text's start, or 0: four hex digits of a character that
+// an escape stands for (never ASCII, never a kept byte).
+char32_t EscapeAt(std::string_view text) {
+  if (text.size() < 7 || !text.starts_with("\\U+")) return 0;
+  char32_t unit = 0;
+  for (char digit : text.substr(3, 4)) {
+    const int value = digit >= '0' && digit <= '9'   ? digit - '0'
+                      : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                      : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                                                     : -1;
+    if (value < 0) return 0;
+    unit = unit << 4 | value;
+  }
+  if (unit < 0x80 || (unit >= kKeptByte + 0x80 && unit <= kKeptByte + 0xFF)) return 0;
+  return unit;
+}
+
+// Escaped characters back to UTF-8; an escape of half a character alone stays as
+// it is.
+std::string Unescape(std::string text) {
+  if (text.find("\\U+") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  const std::string_view all(text);
+  for (std::size_t i = 0; i < all.size();) {
+    const char32_t unit = EscapeAt(all.substr(i));
+    const bool high = unit >= 0xD800 && unit < 0xDC00, low = unit >= 0xDC00 && unit < 0xE000;
+    const char32_t next = high ? EscapeAt(all.substr(i + 7)) : 0;
+    if (high && next >= 0xDC00 && next < 0xE000) {
+      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), out);
+      i += 14;
+    } else if (unit && !high && !low) {
+      AppendUtf8(unit, out);
+      i += 7;
+    } else {
+      out += all[i++];
+    }
+  }
+  return out;
+}
+
 // A byte without a character of its own, kept as U+F700 + byte (three UTF-8 bytes).
 size_t KeepByte(const unsigned char* in, size_t, std::string& out) {
   const char32_t c = kKeptByte + in[0];
@@ -126,10 +216,10 @@ size_t KeepByte(const unsigned char* in, size_t, std::string& out) {
 bool KnownCodePage(std::string_view codePage) { return NamedDescriptor("UTF-8", codePage).valid(); }
 
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage) {
-  if (IsAscii(bytes)) return std::string(bytes);
+  if (IsAscii(bytes)) return Unescape(std::string(bytes));
   Descriptor& descriptor = NamedDescriptor("UTF-8", codePage);
   if (!descriptor.valid()) return std::string(bytes.size(), '?');
-  return Convert<std::string>(descriptor, bytes, KeepByte);
+  return Unescape(Convert<std::string>(descriptor, bytes, KeepByte));
 }
 
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
@@ -141,13 +231,23 @@ std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
     // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
     if (byte(i) != 0xEF || (byte(i + 1) & 0xFE) != 0x9E || (byte(i + 2) & 0xC0) != 0x80) continue;
-    out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Question<char, Utf8Sequence>);
+    out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Escape<SameByte>);
     out += static_cast<char>(0x80 | (byte(i + 1) & 0x01) << 6 | (byte(i + 2) & 0x3F));
     i += 2;
     start = i + 1;
   }
-  return out + Convert<std::string>(descriptor, utf8.substr(start), Question<char, Utf8Sequence>);
+  return out + Convert<std::string>(descriptor, utf8.substr(start), Escape<SameByte>);
 }
+
+std::string Utf8ToCp936Escaped(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  static Descriptor descriptor("CP936", "UTF-8");
+  return Convert<std::string>(descriptor, utf8, Escape<Question<char, Fixed<1>>>);
+}
+
+std::string Cp936EscapedToUtf8(std::string_view bytes) { return Unescape(Cp936ToUtf8(bytes)); }
+
+bool StartsWithEscape(std::string_view text) { return EscapeAt(text) != 0; }
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);

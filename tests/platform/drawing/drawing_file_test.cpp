@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/drawing/drawing_file.h"
+#include "platform/drawing/format_2000.h"
 #include "platform/win/atomic_file.h"
 
 namespace {
@@ -254,7 +255,10 @@ TEST(DrawingFile, TextsKeepTheirBytesThroughAReadAndASave) {
   std::string error;
   auto d = db::ReadDrawing(original, error);
   ASSERT_TRUE(d) << error;
-  EXPECT_EQ(LineWith(db::WriteDrawing(*d), "\xC4\xDC"), name);
+  // The file names no code page, so reads as 936: its escaped Greek capitals are
+  // characters 936 has and are written as such; the bytes after them stay.
+  EXPECT_EQ(name.substr(0, 35), "\\U+039B\\U+0391\\U+0393\\U+0395\\U+03A1");
+  EXPECT_EQ(LineWith(db::WriteDrawing(*d), "\xC4\xDC"), "\xA6\xAB\xA6\xA1\xA6\xA3\xA6\xA5\xA6\xB1" + name.substr(35));
 
   struct Case {
     const char* header;
@@ -269,6 +273,51 @@ TEST(DrawingFile, TextsKeepTheirBytesThroughAReadAndASave) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(db::GroupText(db::Entities(*read)[0]->groups, 1), c.utf8) << c.header;
     EXPECT_NE(db::WriteDrawing(*read).find("  1\r\n" + c.bytes + "\r\n"), std::string::npos) << c.header;
+  }
+}
+
+// A character the file's code page lacks is written as \U+XXXX before AC1021 and
+// reads back; from AC1021 on it is UTF-8.
+TEST(DrawingFile, CharactersTheCodePageLacksAreWrittenAsEscapes) {
+  std::string error;
+  struct Case {
+    const char* header;
+    std::string written;
+  };
+  for (const Case& c : {Case{"9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\\U+5899\\U+7EBF\xD8"},
+                        Case{"9\n$DWGCODEPAGE\n3\nANSI_936\n", "\xC7\xBD\xCF\xDF\\U+00D8"},
+                        Case{"9\n$ACADVER\n1\nAC1024\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "墙线Ø"}}) {
+    auto d = db::ReadDrawing(std::string("0\nSECTION\n2\nHEADER\n") + c.header + "0\nENDSEC\n0\nEOF\n", error);
+    ASSERT_TRUE(d) << error;
+    db::AddTableRecord(*d, "LAYER", {db::Group(0, "LAYER"), db::Group(2, "墙线Ø"), db::Group(70, 0)});
+    const std::string written = db::WriteDrawing(*d);
+    EXPECT_NE(written.find("  2\r\n" + c.written + "\r\n"), std::string::npos) << c.header;
+    auto again = db::ReadDrawing(written, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_TRUE(db::FindTableRecord(*again, "LAYER", "墙线Ø")) << c.header;
+  }
+}
+
+// Bytes of a text that do not decode are kept through a read and a save, and a
+// second save writes what the first wrote.
+TEST(DrawingFile, ASaveIsAFixedPoint) {
+  std::string error;
+  std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/drawing-save-not-a-fixed-point.dxf",
+                   std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = "\xff\xff\xff\xff\xff\xff\xff\x20\xf3\xf3";
+  ASSERT_NE(original.find("DIMTV" + text), std::string::npos);
+  for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+    auto first = db::ReadDrawing(original, error);
+    ASSERT_TRUE(first) << error;
+    const std::string once = write(*first);
+    // The 2000 layout writes the sections it knows, and this file's header is no such.
+    if (write == &db::WriteDrawing) {
+      EXPECT_NE(once.find("DIMTV" + text), std::string::npos);
+    }
+    auto second = db::ReadDrawing(once, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(write(*second), once);
   }
 }
 

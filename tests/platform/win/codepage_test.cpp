@@ -44,4 +44,42 @@ TEST(CodePage, ACharacterWithoutAnEightBitFormIsOneQuestionMark) {
   EXPECT_EQ(win::Utf8ToCp936("\xe4\xb8" "A\xf0"), "??A?");
 }
 
+// 8-bit texts carry what their code page lacks as \U+XXXX, and read it back; what
+// is no escape of a character stays as it is.
+TEST(CodePage, CharactersTheCodePageLacksTravelAsEscapes) {
+  struct Case {
+    std::string utf8, cp1252;
+  };
+  const Case cases[] = {
+      {"墙线", "\\U+5899\\U+7EBF"},
+      {"Ä α", "\xC4 \\U+03B1"},
+      {"\U0001F600", "\\U+D83D\\U+DE00"},  // beyond four digits: its UTF-16 halves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(win::Utf8ToCodePage(c.utf8, "CP1252"), c.cp1252);
+    EXPECT_EQ(win::CodePageToUtf8(c.cp1252, "CP1252"), c.utf8);
+  }
+  for (const char* kept : {"\\U+0041", "\\U+D83D alone", "\\U+12G4", "\\U+12", "\\u+00C4", "\\U+F7C4"})
+    EXPECT_EQ(win::CodePageToUtf8(kept, "CP1252"), kept);
+  EXPECT_EQ(win::CodePageToUtf8("\\U+00c4", "CP1252"), "Ä");
+}
+
+// Bytes that are no UTF-8 (from a UTF-8 file that held them) are the user's and
+// are written as they are.
+TEST(CodePage, BytesThatAreNoUtf8WriteAsTheyAre) {
+  EXPECT_EQ(win::Utf8ToCodePage("a\xFF\xF3\xF3"
+                                "b\xED\xA0\x80",
+                                "CP936"),
+            "a\xFF\xF3\xF3"
+            "b\xED\xA0\x80");
+}
+
+// The 8-bit host's handover: what code page 936 lacks as an escape, both ways.
+TEST(CodePage, TheEightBitHostHandsOverEscapes) {
+  EXPECT_EQ(win::Utf8ToCp936Escaped("中Ø"), "\xD6\xD0\\U+00D8");
+  EXPECT_EQ(win::Cp936EscapedToUtf8("\xD6\xD0\\U+00D8"), "中Ø");
+  EXPECT_EQ(win::Utf8ToCp936Escaped("a\xFF"), "a?");
+}
+
 }  // namespace

@@ -1,4 +1,8 @@
 // The host's LISP functions over the drawing, called from LISP.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/platform/host/database/drawing_host.h"
@@ -72,6 +76,26 @@ TEST_F(DrawingLisp, SavedDrawingReloads) {
   EXPECT_EQ(Eval("(host-save-drawing \"" + path + "\")"), "T");
   ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
   EXPECT_EQ(Eval("(cdr (assoc 8 (entget (entlast))))"), "\"门\"");
+}
+
+// Characters the drawing's code page lacks: handed to 8-bit code as escapes, so
+// entget then entmod keeps them, and saved as escapes that read back.
+TEST_F(DrawingLisp, CharactersTheCodePageLacksSurviveEntmodAndSave) {
+  const std::string path = folder_ + "/western.dxf";
+  std::ofstream(path) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_1252\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
+  Eval("(command \".layer\" \"m\" \"墙线\" \"\")");
+  Eval("(entmake '((0 . \"TEXT\") (8 . \"墙线\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"Ø α\")))");
+  EXPECT_EQ(Eval("(entmod (entget (entlast))) (cdr (assoc 1 (entget (entlast))))"), "\"Ø α\"");
+  EXPECT_EQ(Eval("(host-save-drawing \"" + path + "\")"), "T");
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("\r\n\\U+5899\\U+7EBF\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("\r\n\xD8 \\U+03B1\r\n"), std::string::npos);
+  ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
+  EXPECT_EQ(Eval("(cdr (assoc 1 (entget (entlast))))"), "\"Ø α\"");
+  EXPECT_EQ(Eval("(cdr (assoc 2 (tblsearch \"LAYER\" \"墙线\")))"), "\"墙线\"");
 }
 
 }  // namespace
