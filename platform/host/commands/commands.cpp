@@ -106,9 +106,7 @@ void Finish(Run& run) {
 }
 
 // The name a command is under way as: a transparent one inside another keeps its apostrophe.
-HostString UnderWayName(const HostString& key, bool transparent) {
-  return transparent ? HostFromUtf8("'") + key : key;
-}
+HostString UnderWayName(const HostString& key, bool transparent) { return transparent ? HostFromUtf8("'") + key : key; }
 
 // Starts the named command, transparently inside the one waiting when `transparent`.
 // Answers true when the command is one the stand-in does not carry out: it then

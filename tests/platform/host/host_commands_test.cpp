@@ -136,7 +136,7 @@ TEST_F(HostCommands, RegisteredCommandsRunFromACommandCall) {
       {"(command \"tplain\" \"_tclear\")", 11, "start TPLAIN end TPLAIN start TCLEAR end TCLEAR ", "TCLEAR"},
       {"(command \".line\" '(0 0) \"'tclear\" '(1 0) \"\")", 10, "start LINE start TCLEAR end TCLEAR end LINE ",
        "LINE'TCLEAR"},
-      {"(command \".line\" '(0 0) \"tclear\" \"\")", 0, "start LINE end LINE ", ""},  // not typed transparently
+      {"(command \".line\" '(0 0) \"tclear\" \"\")", 0, "start LINE end LINE ", ""},   // not typed transparently
       {"(command \".line\" '(0 0) \"'tplain\" \"\")", 0, "start LINE end LINE ", ""},  // not transparent
       {"(command \".menuload\" \"'tclear\")", 10, "start MENULOAD start TCLEAR end TCLEAR end MENULOAD ",
        "MENULOAD'TCLEAR"},
@@ -166,7 +166,8 @@ TEST_F(HostCommands, TransparentZoomAndPanWaitInsideLine) {
   EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (getvar \"VIEWSIZE\"))"), "((50.0 60.0 0.0) 10.0)");
   Eval("(command '(10 0) \"\")");
   EXPECT_EQ(Active(), "(0 \"\")");
-  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"), "((0.0 0.0 0.0) (10.0 0.0 0.0))");
+  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"),
+            "((0.0 0.0 0.0) (10.0 0.0 0.0))");
   EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start ZOOM", "end ZOOM", "end LINE"}));
   Eval("(command \".line\" \"'pan\")");
   EXPECT_EQ(Active(), "(3 \"LINE'PAN\")");
