@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Reads a file's bytes through one checked cursor. Every read first checks that
 // enough bytes remain; a failed read answers false, leaves the output untouched
@@ -120,3 +121,8 @@ class ByteReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
+
+// A text's bytes as the byte reader takes them.
+inline std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}

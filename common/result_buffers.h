@@ -2,6 +2,7 @@
 
 // Helpers over the host's result buffers that the LISP functions of every area
 // share. Header only: each generation's plug-in compiles them against its own host.
+#include "platform/host/database/entities.h"
 #include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/resbuf.h"
 
@@ -24,6 +25,18 @@ inline const ResBuf* FindItem(const ResBuf* chain, int type) {
 }
 inline ResBuf* FindItem(ResBuf* chain, int type) {
   return const_cast<ResBuf*>(FindItem(static_cast<const ResBuf*>(chain), type));
+}
+
+// The text of the first item of the given type; empty when there is none.
+inline HostString ItemText(const ResBuf* chain, int type) {
+  const ResBuf* item = FindItem(chain, type);
+  return item && item->value.string ? HostString(item->value.string) : HostString();
+}
+
+// An entity's type (group 0); empty when the entity cannot be read.
+inline HostString EntityType(const AdsName& entity) {
+  OwnedChain data(acdbEntGet(entity));
+  return ItemText(data.chain, 0);
 }
 
 inline bool IsNumberItem(const ResBuf* item) {

@@ -2,9 +2,14 @@
 #include <iterator>
 
 #include "fontset/font_module.h"
+#include "fontset/font_settings_state.h"
 #include "platform/host/export.h"
 #include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/modules/linker.h"
+
+// The module's state, alive while it is loaded: the dialog's settings and its preview.
+FontSettingsState FontSettings;
+FontPreview Preview;
 
 namespace {
 

@@ -4,16 +4,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "common/file_bytes.h"
 #include "common/host_shx_font_names.h"
 #include "common/shx/shx_text.h"
 #include "platform/host/config.h"
 #include "platform/host/paths.h"
+#include "platform/win/whole_file.h"
 
 namespace fs = std::filesystem;
-
-FontSettingsState FontSettings;
-FontPreview Preview;
 
 namespace {
 
@@ -78,7 +75,7 @@ void ScanPattern(const HostString& pattern) {
 
 std::optional<ShxFont> OpenShx(const std::string& path, bool big) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) return std::nullopt;
+  if (!win::ReadWholeFile(path, bytes)) return std::nullopt;
   return big ? ShxFont::LoadBig(std::move(bytes)) : ShxFont::LoadNormal(std::move(bytes));
 }
 

@@ -1,44 +1,16 @@
 #include "toolbar/disp_invoker.h"
 
 #include <climits>
-#include <map>
 
 #include "platform/host/automation/com_runtime.h"
 #include "platform/host/text.h"
 
 namespace {
 
-// The member tables of the types met so far, one for each type: every toolbar,
-// item and collection the host hands out answers its kind's type information, and
-// reading it costs calls for every member, name and parameter. Tables are kept
-// until the module unloads; each holds a reference to its type, so no other type
-// can come to the same address meanwhile.
-class KnownTables {
- public:
-  KnownTables() = default;
-  KnownTables(const KnownTables&) = delete;
-  KnownTables& operator=(const KnownTables&) = delete;
-  ~KnownTables() {
-    for (auto& [type, table] : tables_) type->Release();
-  }
-
-  std::shared_ptr<const DispMemberTable> Find(ITypeInfo* type) const {
-    const auto found = tables_.find(type);
-    return found == tables_.end() ? nullptr : found->second;
-  }
-
-  void Add(ITypeInfo* type, std::shared_ptr<const DispMemberTable> table) {
-    type->AddRef();
-    tables_.emplace(type, std::move(table));
-  }
-
- private:
-  std::map<ITypeInfo*, std::shared_ptr<const DispMemberTable>> tables_;
-};
-
-KnownTables& Known() {
-  static KnownTables tables;
-  return tables;
+// The tables of the scope that is open, or none.
+SharedMemberTables*& OpenTables() {
+  static SharedMemberTables* open = nullptr;
+  return open;
 }
 
 // Frees a type description's parts on every way out of a scope.
@@ -133,6 +105,25 @@ bool FillArgument(VARIANT& arg, const DispArg* value, std::vector<BSTR>& made) {
 
 }  // namespace
 
+SharedMemberTables::SharedMemberTables() {
+  if (!OpenTables()) OpenTables() = this;
+}
+
+SharedMemberTables::~SharedMemberTables() {
+  if (OpenTables() == this) OpenTables() = nullptr;
+  for (auto& [type, table] : tables_) type->Release();
+}
+
+std::shared_ptr<const DispMemberTable> SharedMemberTables::Find(ITypeInfo* type) const {
+  const auto found = tables_.find(type);
+  return found == tables_.end() ? nullptr : found->second;
+}
+
+void SharedMemberTables::Add(ITypeInfo* type, std::shared_ptr<const DispMemberTable> table) {
+  type->AddRef();
+  tables_.emplace(type, std::move(table));
+}
+
 CDispInvoker::CDispInvoker() { CoInitialize(nullptr); }
 
 CDispInvoker::~CDispInvoker() {
@@ -195,7 +186,8 @@ bool CDispInvoker::LoadTypeInfo() {
     type.info = nullptr;
     return false;
   }
-  if (auto known = Known().Find(type.info)) {
+  SharedMemberTables* shared = OpenTables();
+  if (auto known = shared ? shared->Find(type.info) : nullptr) {
     UseMembers(std::move(known));
     return true;
   }
@@ -242,7 +234,7 @@ bool CDispInvoker::LoadTypeInfo() {
     UseMembers(nullptr);
     return false;
   }
-  Known().Add(type.info, table);
+  if (shared) shared->Add(type.info, table);
   UseMembers(std::move(table));
   return true;
 }

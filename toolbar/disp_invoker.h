@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,9 +32,29 @@ using DispMemberTable = std::vector<DispMemberInfo>;
 // by-reference and array type.
 using DispArg = std::variant<std::int32_t, float, double, CY, std::u16string_view, IDispatch*, IUnknown*, VARIANT, void*>;
 
+// While one lives, engines attached to objects of one type share the member table
+// read at the first attach: every toolbar, item and collection the host hands out
+// answers its kind's type information, and reading it costs calls for every member,
+// name and parameter. Each table holds a reference to its type, so no other type
+// comes to the same address meanwhile; both go when the scope ends. Scopes do not
+// nest: one opened inside another leaves the sharing to the outer one.
+class SharedMemberTables {
+ public:
+  SharedMemberTables();
+  ~SharedMemberTables();
+  SharedMemberTables(const SharedMemberTables&) = delete;
+  SharedMemberTables& operator=(const SharedMemberTables&) = delete;
+
+  std::shared_ptr<const DispMemberTable> Find(ITypeInfo* type) const;
+  void Add(ITypeInfo* type, std::shared_ptr<const DispMemberTable> table);
+
+ private:
+  std::map<ITypeInfo*, std::shared_ptr<const DispMemberTable>> tables_;
+};
+
 // Calls an automation object's members by name. Attaching reads the object's type
-// information into a table of members, once for each type: engines attached to
-// objects of the same type share it. A call builds its arguments from the member's
+// information into a table of members, or takes the table of its type from the
+// open SharedMemberTables. A call builds its arguments from the member's
 // parameter types. Success means exactly S_OK: S_FALSE and other success codes
 // count as failure. Result VARIANTs handed out belong to the engine (each engine
 // has its own) and stay valid until the same member is called again or the engine

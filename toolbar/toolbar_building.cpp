@@ -2,6 +2,7 @@
 
 #include "platform/host/desktop/message_box.h"
 #include "platform/host/text.h"
+#include "toolbar/disp_invoker.h"
 #include "toolbar/toolbar_config.h"
 
 namespace {
@@ -108,6 +109,7 @@ void BuildToolbars() {
   int listStart = 0;
   int listEnd = 0;
   if (!CheckConfigMarkers(lines, listStart, listEnd)) return;
+  const SharedMemberTables shared;
   CAcadToolbarsDriver toolbars;
   GetAcadToolbars(toolbars);
   if (!toolbars.IsValid()) {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/file_bytes.h"
 #include "platform/host/desktop/message_box.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
+#include "platform/win/whole_file.h"
 
 static_assert(HOST_UNICODE, "the toolbar builder is built for a UTF-16 host only");
 
@@ -77,7 +77,7 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
 
 bool ReadTextLines(std::u16string_view path, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!ReadFileBytes(HostNativePath(path), bytes)) return false;
+  if (!win::ReadWholeFile(HostNativePath(path), bytes)) return false;
   lines = SplitTextLines(bytes);
   return true;
 }

@@ -12,7 +12,7 @@
 
 #include "bench/support/peak_memory.h"
 #include "bench/support/seconds.h"
-#include "vok/geometry/poly_boundary.h"
+#include "vok/geometry/polygon/poly_boundary.h"
 
 namespace {
 

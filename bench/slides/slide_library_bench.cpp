@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/support/seconds.h"
-#include "common/file_bytes.h"
 #include "platform/win/atomic_file.h"
+#include "platform/win/whole_file.h"
 #include "tests/vok/graphics/sld_writer.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
@@ -54,7 +54,7 @@ Files g_files;
 
 bool PlainCopy(const Files& files) {
   std::string bytes;
-  return ReadFileBytes(files.library, bytes) && win::WriteFileAtomic(files.copy, bytes);
+  return win::ReadWholeFile(files.library, bytes) && win::WriteFileAtomic(files.copy, bytes);
 }
 
 // One add and one remove, so the library is the same at every iteration; the

@@ -1,5 +1,5 @@
 #include "fuzz/menus/fuzz_texts.h"
-#include "vok/spine/help_index.h"
+#include "vok/spine/editor/help_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (const auto& entry : ParseHelpIndex<char>(NarrowText(data, size))) HelpAddress<char>("h.chm", entry);

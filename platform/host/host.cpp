@@ -47,13 +47,13 @@ void DefineReal(const char* name, double value, bool perDocument = true) {
   HostDefineVar(HostFromUtf8(name), item, perDocument, false);
 }
 
-void DefinePoint(const char* name, double x, double y, double z) {
+void DefinePoint(const char* name, double x, double y, double z, bool readOnly = false) {
   ResBuf item;
   item.type = RT3DPOINT;
   item.value.point[0] = x;
   item.value.point[1] = y;
   item.value.point[2] = z;
-  HostDefineVar(HostFromUtf8(name), item, true, false);
+  HostDefineVar(HostFromUtf8(name), item, true, readOnly);
 }
 
 std::string ProfileName() { return options.profile.empty() ? "<<Unnamed Profile>>" : options.profile; }
@@ -115,7 +115,8 @@ void DefineVariables() {
   DefineReal("LTSCALE", 1.0);
   DefineReal("VIEWSIZE", 297.0);
   DefineReal("ELEVATION", 0.0);
-  DefinePoint("VIEWCTR", 210.0, 148.5, 0.0);
+  // Kept in world coordinates and answered in the UCS, so only views set it.
+  DefinePoint("VIEWCTR", 210.0, 148.5, 0.0, true);
   // The virtual screen has the shape of the drawing view.
   DefinePoint("VSMIN", -10000.0 * ScreenWidth / ScreenHeight, -10000.0, 0.0);
   DefinePoint("VSMAX", 10000.0 * ScreenWidth / ScreenHeight, 10000.0, 0.0);

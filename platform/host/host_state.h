@@ -8,8 +8,8 @@
 #include "platform/host/lisp_bridge/native_call.h"
 
 void ReleaseDocumentVariables(Document& doc);
-// A variable as the stand-in keeps it: TARGET and VIEWDIR in world coordinates,
-// where acedGetVar answers them in the UCS.
+// A variable as the stand-in keeps it: TARGET, VIEWDIR and VIEWCTR in world
+// coordinates, where acedGetVar answers them in the UCS.
 int HostGetStoredVar(HostStringView name, ResBuf* value);
 // The texts written to MODEMACRO, for the "status" recorder.
 void RecordStatusLine(HostStringView text);

@@ -9,8 +9,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string_view>
+#include <system_error>
+
+#include "platform/win/whole_file.h"
 
 namespace win {
 namespace {
@@ -83,14 +87,31 @@ bool FinalTarget(const std::string& path, std::string& target) {
   return false;
 }
 
+bool FolderTakesNewFiles(const std::string& path) {
+  return ::faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// How a rewrite reaches the file: a rename over it keeps the file whole at every
+// moment, but only a regular file with one name in a folder the user may write
+// can be renamed over without the rename doing more than a write would (the other
+// names of a hard link, a device behind a link, a folder closed to new files).
+enum class Way { Refuse, Replace, InPlace };
+
 // An existing file is rewritten only where it could be opened for writing in place:
 // the open itself decides, with every rule the system applies (permissions, a
-// read-only mount, a running program). A missing file is made.
-bool WritableInPlace(const std::string& target) {
+// read-only mount, a running program, a FIFO with no reader). A file with no write
+// bit for anyone is the desktop's read-only file, which refuses administrators
+// too, so root leaves it alone as well. A missing file is made.
+Way WayTo(const std::string& target) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
+  if (fd < 0) return errno == ENOENT ? Way::Replace : Way::Refuse;
+  struct stat st{};
+  const bool known = ::fstat(fd, &st) == 0;
   ::close(fd);
-  return true;
+  if (!known) return Way::Refuse;
+  if (!S_ISREG(st.st_mode)) return Way::InPlace;
+  if ((st.st_mode & 0222) == 0) return Way::Refuse;
+  return st.st_nlink == 1 && FolderTakesNewFiles(target) ? Way::Replace : Way::InPlace;
 }
 
 // The new file takes the old one's owner and group as far as the process may give
@@ -103,6 +124,55 @@ bool TakeOwnerAndMode(int fd, const std::string& target) {
   const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
   if (!owned && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) return false;
   return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Writes the bytes over a regular file from its start and cuts it to their length.
+bool Overwrite(const std::string& target, std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, std::span<const std::string_view>(&bytes, 1)) &&
+                  ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// The write an editor makes in place, for the files a rename would wrong. A
+// regular file is written over from its start and cut to the new length; should a
+// step fail, its old bytes, read first, are written back (they fit the space the
+// file held before). A device or FIFO takes the bytes as a stream, with no flush.
+bool WriteInPlace(const std::string& target, std::span<const std::string_view> parts) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  std::string old;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool kept = regular && ReadWholeFile(target, old);
+  // Opened without waiting for a FIFO's reader; the writes may wait for it.
+  bool ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  ok = ok && Step(AtomicStep::Write,
+                  [&] { return WriteAll(fd, parts) && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0); });
+  ok = ok && Step(AtomicStep::Flush, [&] { return !regular || ::fsync(fd) == 0; });
+  const bool closed = ::close(fd) == 0;
+  ok = ok && Step(AtomicStep::Close, [&] { return closed; });
+  if (!ok && kept) Overwrite(target, old);
+  return ok;
+}
+
+// Writes the parts to a new file beside the target and renames it over the target.
+bool WriteAndReplace(const std::string& target, std::span<const std::string_view> parts) {
+  std::string tempPath;
+  int fd = -1;
+  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(target, tempPath)) >= 0; })) return false;
+
+  bool ok = TakeOwnerAndMode(fd, target) && Step(AtomicStep::Write, [&] { return WriteAll(fd, parts); }) &&
+            Step(AtomicStep::Flush, [&] { return ::fsync(fd) == 0; });
+  // The descriptor is closed on every path; a failed close may mean lost data.
+  const bool closed = ::close(fd) == 0;
+  ok = ok && Step(AtomicStep::Close, [&] { return closed; });
+  ok = ok && Step(AtomicStep::Rename, [&] { return ::rename(tempPath.c_str(), target.c_str()) == 0; });
+  if (!ok) ::unlink(tempPath.c_str());
+  return ok;
 }
 
 std::optional<AtomicStep> EnvironmentFault() {
@@ -156,44 +226,49 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> 
   } reset;
   if (!g_fault) g_fault = EnvironmentFault();
   std::string target;
-  if (!FinalTarget(path, target) || !WritableInPlace(target)) return false;
+  if (!FinalTarget(path, target)) return false;
+  const Way way = WayTo(target);
+  if (way == Way::Refuse) return false;
   if (HoldsBytes(target, parts)) return true;
-
-  std::string tempPath;
-  int fd = -1;
-  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(target, tempPath)) >= 0; })) return false;
-
-  bool ok = TakeOwnerAndMode(fd, target) && Step(AtomicStep::Write, [&] { return WriteAll(fd, parts); }) &&
-            Step(AtomicStep::Flush, [&] { return ::fsync(fd) == 0; });
-  // The descriptor is closed on every path; a failed close may mean lost data.
-  const bool closed = ::close(fd) == 0;
-  ok = ok && Step(AtomicStep::Close, [&] { return closed; });
-  ok = ok && Step(AtomicStep::Rename, [&] { return ::rename(tempPath.c_str(), target.c_str()) == 0; });
-  if (!ok) ::unlink(tempPath.c_str());
-  return ok;
+  return way == Way::Replace ? WriteAndReplace(target, parts) : WriteInPlace(target, parts);
 }
 
 std::string CreateFileBeside(const std::string& path) {
   std::string target;
   std::string tempPath;
-  int fd = -1;
-  if (EnvironmentFault() == AtomicStep::CreateTemp || !FinalTarget(path, target) ||
-      (fd = CreateTemp(target, tempPath)) < 0)
-    return {};
+  if (EnvironmentFault() == AtomicStep::CreateTemp || !FinalTarget(path, target)) return {};
+  // A folder closed to new files gets the file written in place later: the new
+  // one waits in the temporary folder meanwhile.
+  if (!FolderTakesNewFiles(target)) {
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) return {};
+    target = (temporary / NameOf(target)).string();
+  }
+  const int fd = CreateTemp(target, tempPath);
+  if (fd < 0) return {};
   ::close(fd);
   return tempPath;
 }
 
 bool ReplaceFile(const std::string& finished, const std::string& target) {
   std::string file;
-  bool ok = EnvironmentFault() != AtomicStep::Replace && FinalTarget(target, file) && WritableInPlace(file);
-  if (ok) {
+  const Way way = EnvironmentFault() != AtomicStep::Replace && FinalTarget(target, file) ? WayTo(file) : Way::Refuse;
+  bool ok = false;
+  if (way == Way::Replace) {
     const int fd = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);
     ok = fd >= 0 && TakeOwnerAndMode(fd, file);
     if (fd >= 0) ::close(fd);
+    ok = ok && ::rename(finished.c_str(), file.c_str()) == 0;
+  } else if (way == Way::InPlace) {
+    std::string bytes;
+    if (ReadWholeFile(finished, bytes)) {
+      const std::string_view part = bytes;
+      ok = WriteInPlace(file, std::span<const std::string_view>(&part, 1));
+    }
   }
-  ok = ok && ::rename(finished.c_str(), file.c_str()) == 0;
-  if (!ok) ::unlink(finished.c_str());
+  // Whatever became of it, the finished file is no longer wanted.
+  if (!ok || way == Way::InPlace) ::unlink(finished.c_str());
   return ok;
 }
 

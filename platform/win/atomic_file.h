@@ -9,6 +9,9 @@
 // goes to a temporary file in the target's own folder (so the rename stays on one
 // file system), is flushed to disk and then renamed over the target. Whatever
 // step fails, the temporary file is removed and the target keeps its old content.
+// Where a rename would do more than a write (a device or FIFO, a file with other
+// names, a folder the user may not add files to), the file is written in place
+// instead, and a failed write puts a regular file's old bytes back.
 namespace win {
 
 // The steps of a rewrite, in the order they run; Replace is the one step of
@@ -19,9 +22,11 @@ enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 // a file that holds them already is not rewritten. The rewrite goes where an
 // in-place write would: a symbolic link is followed to the file it finally names
 // (a link to nothing makes that file), which is replaced and the link stays. An
-// existing file the process could not open for writing is left alone and the
-// write fails. The new file keeps the old one's permission bits, and its owner and
+// existing file the process could not open for writing, or with no write bit for
+// anyone (root included), is left alone and the write fails; so is a FIFO with no
+// reader. The new file keeps the old one's permission bits, and its owner and
 // group as far as the process may give them; a new file gets the default mode.
+// An in-place write has only the Write, Flush and Close steps.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same for content held in parts, written one after the other.
 bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> parts);
@@ -29,10 +34,11 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> 
 // For content that another writer puts into a file of its own: a new empty file
 // beside the file path names (links followed) under a name no file has (empty
 // answer on failure), to be filled and then put in place of path by ReplaceFile.
+// Where that folder takes no new file, the file is made in the temporary folder.
 std::string CreateFileBeside(const std::string& path);
 // Renames finished over the file target names in one step, under the same rules
-// as WriteFileAtomic. On failure finished is removed and target keeps its old
-// content.
+// as WriteFileAtomic, or copies its bytes in place where those rules write in
+// place. Finished is gone afterwards; on failure target keeps its old content.
 bool ReplaceFile(const std::string& finished, const std::string& target);
 
 // Fault injection for tests: the next rewrite fails at that step as if the

@@ -2,13 +2,17 @@
 
 // A user's file in the forms it may take where a rewrite goes, and what the
 // rewrite must leave of each: a read-only file is left alone and the rewrite
-// fails; a private file of another owner keeps its mode and owner; a link, beside
-// its file or through a chain in another folder, stays a link and its file gets
-// the bytes; a link to no file stays and the file is made where it points.
+// fails, for root as well; a private file of another owner keeps its mode and
+// owner; a link, beside its file or through a chain in another folder, stays a
+// link and its file gets the bytes; a link to no file stays and the file is made
+// where it points; a link to a character device stays and the device stays; a
+// hard link and a writable file in a folder the user cannot write are written in
+// place, so every name of the file sees the bytes.
 
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +28,20 @@ namespace user_file {
 
 namespace fs = std::filesystem;
 
-enum class Form { ReadOnly, OtherOwner, Link, LinkElsewhere, DanglingLink };
-inline constexpr Form kForms[] = {Form::ReadOnly, Form::OtherOwner, Form::Link, Form::LinkElsewhere,
-                                  Form::DanglingLink};
+enum class Form {
+  ReadOnly,
+  OtherOwner,
+  Link,
+  LinkElsewhere,
+  DanglingLink,
+  DeviceLink,
+  HardLink,
+  ReadOnlyFolder,
+  NoWriteBitAsRoot
+};
+inline constexpr Form kForms[] = {Form::ReadOnly,      Form::OtherOwner,     Form::Link,
+                                  Form::LinkElsewhere, Form::DanglingLink,   Form::DeviceLink,
+                                  Form::HardLink,      Form::ReadOnlyFolder, Form::NoWriteBitAsRoot};
 
 inline const char* NameOf(Form form) {
   switch (form) {
@@ -35,11 +50,17 @@ inline const char* NameOf(Form form) {
     case Form::Link: return "link to a file";
     case Form::LinkElsewhere: return "chain of links through another folder";
     case Form::DanglingLink: return "link to no file";
+    case Form::DeviceLink: return "link to a character device";
+    case Form::HardLink: return "hard link";
+    case Form::ReadOnlyFolder: return "writable file in a read-only folder";
+    case Form::NoWriteBitAsRoot: return "file with no write bit, as root";
   }
   return "";
 }
 
 inline constexpr uid_t kNobody = 65534;
+// The numbers of the null device: a node made with them swallows what is written.
+inline const dev_t kNullDevice = makedev(1, 3);
 
 // Root may write any file, as an in-place open would too: a read-only file is
 // only read-only to an ordinary user. Runs body in a child process that has given
@@ -81,6 +102,20 @@ struct Outcome {
   std::optional<std::string> bytes;  // those bytes, where they are the same at every run
 };
 
+// Whether file holds what the rewrite should have left there: before when it
+// writes nothing, else the expected bytes or, where they vary, new ones.
+inline void CheckBytes(const fs::path& file, const std::optional<std::string>& before, const Outcome& expected,
+                       bool made) {
+  const std::optional<std::string> after = Bytes(file);
+  if (!expected.written) {
+    EXPECT_EQ(after, made ? std::nullopt : before);
+  } else if (expected.bytes) {
+    EXPECT_EQ(after, expected.bytes);
+  } else {
+    EXPECT_TRUE(after && (made || after != before));
+  }
+}
+
 // Gives the existing file at path the form, runs rewrite (answering whether it
 // succeeded) and checks what it left; elsewhere is an empty folder of the test's
 // own. plain is what the rewrite gives for a plain file, missing for no file.
@@ -91,11 +126,14 @@ inline void CheckRewrite(Form form, const fs::path& path, const fs::path& elsewh
   ASSERT_TRUE(before);
   const fs::path folder = path.parent_path();
   const std::string name = path.filename().string();
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   fs::path file = path;  // where the bytes are
   fs::path link;         // what path names, for a link
+  fs::path twin;         // the file's other name, for a hard link
   switch (form) {
     case Form::ReadOnly:
-      fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    case Form::NoWriteBitAsRoot:
+      fs::permissions(path, readOnly);
       break;
     case Form::OtherOwner:
       fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
@@ -123,39 +161,88 @@ inline void CheckRewrite(Form form, const fs::path& path, const fs::path& elsewh
       fs::remove(path);
       fs::create_symlink(link, path);
       break;
+    case Form::DeviceLink:
+      file = elsewhere / "null";
+      if (::mknod(file.c_str(), S_IFCHR | 0666, kNullDevice) != 0) {
+        std::printf("skipped the link to a character device: this process may not make a device node\n");
+        return;
+      }
+      link = file;
+      fs::remove(path);
+      fs::create_symlink(link, path);
+      break;
+    case Form::HardLink:
+      twin = elsewhere / name;
+      fs::create_hard_link(path, twin);
+      break;
+    case Form::ReadOnlyFolder:
+      // The user who runs the rewrite may write the file, not its folder.
+      fs::permissions(path, readOnly | fs::perms::owner_write);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+      }
+      break;
   }
   const struct stat old = Status(file);
 
-  if (form == Form::ReadOnly) {
-    const struct stat lstatBefore = Status(path);
+  if (form == Form::ReadOnly || form == Form::ReadOnlyFolder) {
+    const fs::perms folderMode = fs::status(folder).permissions();
+    if (form == Form::ReadOnlyFolder) {
+      fs::permissions(folder, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    }
     const std::optional<bool> answer = RunUnprivileged(folder.string(), rewrite);
+    fs::permissions(folder, folderMode);
     if (!answer) {
-      std::printf("skipped the read-only file: no child process could become an ordinary user\n");
+      std::printf("skipped the %s: no child process could become an ordinary user\n", NameOf(form));
+      return;
+    }
+    EXPECT_EQ(Status(path).st_ino, old.st_ino);
+    if (form == Form::ReadOnlyFolder) {
+      EXPECT_EQ(*answer, plain.answer);
+      CheckBytes(path, before, plain, false);
       return;
     }
     EXPECT_FALSE(*answer);
     EXPECT_EQ(Bytes(path), before);
-    EXPECT_EQ(Status(path).st_ino, lstatBefore.st_ino);
     EXPECT_EQ(Status(path).st_mode & 07777, 0444u);
+    return;
+  }
+  // The desktop's read-only attribute refuses administrators too; a file with no
+  // write bit stands for it even where the system would let root write.
+  if (form == Form::NoWriteBitAsRoot && ::geteuid() != 0) {
+    std::printf("skipped the file with no write bit as root: the test runs as an ordinary user\n");
     return;
   }
 
   const bool answer = rewrite();
-  const Outcome& expected = form == Form::DanglingLink ? missing : plain;
-  EXPECT_EQ(answer, expected.answer);
-  const std::optional<std::string> after = Bytes(file);
-  if (!expected.written) {
-    EXPECT_EQ(after, form == Form::DanglingLink ? std::nullopt : before);
-  } else if (expected.bytes) {
-    EXPECT_EQ(after, expected.bytes);
-  } else {
-    EXPECT_TRUE(after && (form == Form::DanglingLink || after != before));
+  if (form == Form::NoWriteBitAsRoot) {
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(Status(path).st_ino, old.st_ino);
+    EXPECT_EQ(Status(path).st_mode & 07777, 0444u);
+    return;
   }
   if (!link.empty()) {
     EXPECT_TRUE(fs::is_symlink(path));
     if (fs::is_symlink(path)) {
       EXPECT_EQ(fs::read_symlink(path), link);
     }
+  }
+  if (form == Form::DeviceLink) {
+    // What the device yields to a rewrite that reads first decides its answer;
+    // whatever it is, the node stays the device it was.
+    struct stat node{};
+    ASSERT_EQ(::lstat(file.c_str(), &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(node.st_rdev, kNullDevice);
+    return;
+  }
+  const Outcome& expected = form == Form::DanglingLink ? missing : plain;
+  EXPECT_EQ(answer, expected.answer);
+  CheckBytes(file, before, expected, form == Form::DanglingLink);
+  if (!twin.empty()) {
+    EXPECT_EQ(Bytes(twin), Bytes(file));
+    EXPECT_EQ(Status(twin).st_ino, Status(file).st_ino);
   }
   if (!expected.written) return;
   if (form == Form::DanglingLink) {

@@ -340,17 +340,19 @@ TEST_F(DispInvoker, CopiesShareTheObjectAndBalanceTheRuntime) {
   EXPECT_EQ(object->Release(), 1u);
 }
 
-TEST_F(DispInvoker, ObjectsOfOneTypeShareItsTableButNotTheirResults) {
+TEST_F(DispInvoker, ObjectsOfOneTypeShareItsTableWithinAScopeButNotTheirResults) {
   Make(TypeInfoBuilder(TKIND_DISPATCH).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish());
   object->Define(1, DISPATCH_METHOD, 0, 0, Recording(seen, S_OK, 1));
   Held<DispatchObject> twin{new DispatchObject(type.p)};
   Seen twinSeen;
   twin->Define(1, DISPATCH_METHOD, 0, 0, Recording(twinSeen, S_OK, 2));
-  ASSERT_TRUE(engine.Attach(object.p));
   CDispInvoker other;
-  ASSERT_TRUE(other.Attach(twin.p));
-  EXPECT_EQ(&other.Member(0), &engine.Member(0));
-
+  {
+    const SharedMemberTables shared;
+    ASSERT_TRUE(engine.Attach(object.p));
+    ASSERT_TRUE(other.Attach(twin.p));
+    EXPECT_EQ(&other.Member(0), &engine.Member(0));
+  }
   ASSERT_NE(engine.CallMethod(u"Ping"), nullptr);
   EXPECT_EQ(other.Result(0).vt, VT_EMPTY);
   const VARIANT* answer = other.CallMethod(u"Ping");
@@ -359,4 +361,29 @@ TEST_F(DispInvoker, ObjectsOfOneTypeShareItsTableButNotTheirResults) {
   EXPECT_EQ(engine.Result(0).lVal, 1);
   EXPECT_EQ(seen.calls, 1);
   EXPECT_EQ(twinSeen.calls, 1);
+}
+
+TEST_F(DispInvoker, TypeInformationIsReleasedWhenItsScopeEnds) {
+  Make(TypeInfoBuilder(TKIND_DISPATCH).Function(1, u"Ping", INVOKE_FUNC, Plain(VT_I4), {}).Finish());
+  object->Define(1, DISPATCH_METHOD, 0, 0, Recording(seen));
+  Held<DispatchObject> twin{new DispatchObject(type.p)};
+  auto typeReferences = [&] {
+    type->AddRef();
+    return type->Release();
+  };
+  const auto before = typeReferences();
+  {
+    const SharedMemberTables shared;
+    ASSERT_TRUE(engine.Attach(object.p));
+    EXPECT_EQ(typeReferences(), before + 1);
+  }
+  EXPECT_EQ(typeReferences(), before);
+
+  // With no scope open every attach reads the type anew and keeps no reference.
+  CDispInvoker other;
+  ASSERT_TRUE(other.Attach(twin.p));
+  ASSERT_TRUE(engine.Attach(object.p));
+  EXPECT_NE(&other.Member(0), &engine.Member(0));
+  EXPECT_EQ(typeReferences(), before);
+  EXPECT_NE(engine.CallMethod(u"Ping"), nullptr);
 }

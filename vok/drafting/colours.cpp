@@ -1,6 +1,7 @@
 // Colour strings ("RGB:r,g,b", "BYBLOCK", "BYLAYER" or an index as text) and the
 // host's colour dialog. The generation-15 host has neither function.
-#include "vok/module/lisp_functions.h"
+#include "vok/drafting/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 #if HOST_GEN > 15
 #include <climits>

@@ -6,8 +6,9 @@
 #include "platform/host/commands/commands.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/documents/documents.h"
-#include "vok/module/lisp_functions.h"
-#include "vok/spine/feature_switches.h"
+#include "vok/drafting/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
+#include "vok/spine/editor/feature_switches.h"
 #include "vok/spine/layer_codes.h"
 #include "vok/spine/object_snap_modes.h"
 #include "vok/spine/preselection.h"
@@ -22,6 +23,7 @@ struct CommandBracket {
   HostString savedLayer;
   short attdia = 0, attreq = 1, ucsfollow = 0, insunits = 0, osnapcoord = 0;
   HostString layerToRelock;  // empty when none
+  const Document* relockDrawing = nullptr;  // whose begin noted it: only an end there locks it again
 };
 
 CommandBracket TheBracket;
@@ -124,13 +126,13 @@ int ReadLayerStyle(ArgReader& in, LayerStyle& style, bool& colourGiven) {
   const int mode = in.Type(RTNIL) ? 2 : 1;
   short flag = 0;
   const ArgReader beforeFlag = in;
-  if (in.StrictInt(flag) && (flag == 1 || flag == -1)) {
+  if (in.Int(flag) && (flag == 1 || flag == -1)) {
     style.linetypeGiven = in.String(style.linetype);
     style.linetypeAlways = flag == 1;
   } else {
     in = beforeFlag;
   }
-  if (in.StrictInt(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
+  if (in.Int(flag) && (flag == 2 || flag == -2) && !in.AtEnd()) {
     style.lineweightGiven = true;
     style.lineweightAlways = flag == 2;
     in.Real(style.lineweight);  // anything else is 0, the default lineweight
@@ -141,10 +143,13 @@ int ReadLayerStyle(ArgReader& in, LayerStyle& style, bool& colourGiven) {
 }  // namespace
 
 void ForgetCommandBracket(const Document* closing) {
+  if (TheBracket.relockDrawing == closing) {
+    TheBracket.relockDrawing = nullptr;
+    TheBracket.layerToRelock.clear();
+  }
   if (TheBracket.drawing != closing) return;
   TheBracket.drawing = nullptr;
   TheBracket.savedLayer.clear();
-  TheBracket.layerToRelock.clear();
 }
 
 int begin(const ResBuf* args) {
@@ -165,7 +170,10 @@ int begin(const ResBuf* args) {
   if (usable) {
     int flags = 0;
     exists = LayerFlags(layerTemplate, flags);
-    if (exists) bracket.layerToRelock = (flags & 4) ? layerTemplate : HostString();
+    if (exists) {
+      bracket.layerToRelock = (flags & 4) ? layerTemplate : HostString();
+      bracket.relockDrawing = curDoc();
+    }
   }
   if (opens) Open(bracket);
   if (usable) SendLayerCommand(layerTemplate, exists, style);
@@ -177,9 +185,10 @@ int end(const ResBuf* args) {
   ArgReader in(args);
   short keep = 0;
   CommandBracket& bracket = TheBracket;
-  if ((in.StrictInt(keep) && keep == 123) || !bracket.open) return acedRetVoid();
-  // The layer and the undo group are put back only in the drawing they belong to.
+  if ((in.Int(keep) && keep == 123) || !bracket.open) return acedRetVoid();
+  // The layer, the undo group and the relock are put back only in the drawing they belong to.
   const bool opener = bracket.drawing == curDoc();
+  const bool relockHere = !bracket.layerToRelock.empty() && bracket.relockDrawing == curDoc();
   if (opener && ShortVar("UNDOCTL") == 0) acedCommand({{RTSTR, HostFromUtf8(".undo")}, {RTSTR, HostFromUtf8("a")}});
   if (opener && !bracket.savedLayer.empty()) {
     int flags = 0;
@@ -190,16 +199,23 @@ int end(const ResBuf* args) {
         tokens.AddString(HostFromUtf8(option));
         tokens.AddString(bracket.savedLayer);
       }
-      if (!bracket.layerToRelock.empty()) {
+      if (relockHere) {
         tokens.AddString(HostFromUtf8("lo"));
         tokens.AddString(bracket.layerToRelock);
       }
       tokens.AddString(HostString());
       acedCommand(tokens.Head());
     }
+  } else if (!opener && relockHere) {
+    if (int flags = 0; LayerFlags(bracket.layerToRelock, flags))
+      acedCommand({{RTSTR, HostFromUtf8(".layer")},
+                   {RTSTR, HostFromUtf8("lo")},
+                   {RTSTR, bracket.layerToRelock},
+                   {RTSTR, HostString()}});
   }
   bracket.savedLayer.clear();
   bracket.layerToRelock.clear();
+  bracket.relockDrawing = nullptr;
   SetShortVar("OSNAPCOORD", bracket.osnapcoord);
   ChangeOsmode(-1, 0);
   if (bracket.attdia != 0) SetShortVar("ATTDIA", bracket.attdia);
@@ -231,7 +247,7 @@ int setosm(const ResBuf* args) {
     mode = -3;
   } else if (in.Type(RTT)) {
     mode = -2;
-  } else if (in.StrictInt(n)) {
+  } else if (in.Int(n)) {
     if (n > OsmodeSuspended)
       mode = static_cast<short>(n - OsmodeSuspended);
     else if (!FeatureSwitches.snapHelpers && n != OsmodeSuspended)
@@ -242,7 +258,7 @@ int setosm(const ResBuf* args) {
     return acedRetNil();
   }
   short clearBits = 0;
-  in.StrictInt(clearBits);
+  in.Int(clearBits);
   const int16_t written = ChangeOsmode(mode, clearBits);
   return written == -1 ? acedRetT() : acedRetInt(written);
 }

@@ -7,7 +7,8 @@
 
 #include "platform/host/commands/commands.h"
 #include "platform/host/database/entities.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/drafting/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/system_variables.h"
 
 namespace {

@@ -8,17 +8,12 @@
 #include "platform/host/commands/commands.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/database/selection.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/drafting/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/layer_codes.h"
 #include "vok/spine/selection_members.h"
 
 namespace {
-
-HostString EntityType(const AdsName& entity) {
-  OwnedChain data(acdbEntGet(entity));
-  const ResBuf* type = FindItem(data.chain, 0);
-  return type && type->value.string ? HostString(type->value.string) : HostString();
-}
 
 // Erases, in drawing order, everything but viewports between the last two
 // "_PSTN" markers, both included; with one marker, from the drawing's first

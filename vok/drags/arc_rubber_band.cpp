@@ -4,8 +4,9 @@
 #include "platform/host/input/graphics_read.h"
 #include "platform/host/output.h"
 #include "platform/host/views/temporary_graphics.h"
+#include "vok/drags/lisp_functions.h"
 #include "vok/geometry/rubber_band_arcs.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/system_variables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/host/views/unit_text.h"
 #include "vok/drags/drag_state.h"
 #include "vok/geometry/ortho_polar.h"
-#include "vok/spine/editor_input_state.h"
+#include "vok/spine/editor/editor_input_state.h"
 #include "vok/spine/system_variables.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool IsSet(const char* name, short value) {
 }
 
 void WriteCoordinates(const double p[3]) {
-  const Point3 base = P(dragState.basePoint), to = P(p);
+  const Point3 base = P(Drag.basePoint), to = P(p);
   HostString distance, angle;
   if (acdbRToS(PlaneDistance(base, to), -1, -1, distance) != RTNORM ||
       acdbAngToS(PlaneAngle(base, to), -1, -1, angle) != RTNORM)
@@ -32,23 +32,23 @@ void WriteCoordinates(const double p[3]) {
   acedGrText(-2, distance + HostFromUtf8("< ") + angle, 0);
 }
 
-void DrawRubberLine(const double to[3]) { acedGrDraw(dragState.basePoint, to, -1, 0); }
+void DrawRubberLine(const double to[3]) { acedGrDraw(Drag.basePoint, to, -1, 0); }
 
 // Whether VIEWSIZE and VIEWCTR are as at the last check; the memo takes them when not.
 bool ViewUnchanged() {
   double size = 0, centre[3];
   if (!ReadNumberVar("VIEWSIZE", size) || !ReadPointVar("VIEWCTR", centre)) return false;
-  if (size == dragState.viewSize && centre[0] == dragState.viewCentre[0] && centre[1] == dragState.viewCentre[1])
+  if (size == Drag.viewSize && centre[0] == Drag.viewCentre[0] && centre[1] == Drag.viewCentre[1])
     return true;
-  dragState.viewSize = size;
-  dragState.viewCentre[0] = centre[0];
-  dragState.viewCentre[1] = centre[1];
+  Drag.viewSize = size;
+  Drag.viewCentre[0] = centre[0];
+  Drag.viewCentre[1] = centre[1];
   return false;
 }
 
 // Moves the point onto a polar tracking direction near it, setting polar_colr to 1.
 void PolarSnap(double p[3]) {
-  const Point3 base = P(dragState.basePoint);
+  const Point3 base = P(Drag.basePoint);
   double d = PlaneDistance(base, P(p));
   const double tolerance = PolarTolerance(d);
   short mode = 0;
@@ -76,21 +76,21 @@ void PolarSnap(double p[3]) {
 }  // namespace
 
 void DragPointFilter(double in[3], double out[3]) {
-  if (dragState.filterOn && IsSet("ORTHOMODE", 1)) {
+  if (Drag.filterOn && IsSet("ORTHOMODE", 1)) {
     double snapAngle = 0;
     ReadNumberVar("SNAPANG", snapAngle);
     const bool fullLength = InputState.enterFlag || InputState.rightClick;
-    Put(OrthoPoint(P(dragState.basePoint), P(in), snapAngle, fullLength), out);
+    Put(OrthoPoint(P(Drag.basePoint), P(in), snapAngle, fullLength), out);
   } else {
     short autosnap = 0;
-    if (dragState.filterOn && ReadShortVar("AUTOSNAP", autosnap) && (autosnap & 8)) PolarSnap(in);
+    if (Drag.filterOn && ReadShortVar("AUTOSNAP", autosnap) && (autosnap & 8)) PolarSnap(in);
     if (out != in)
       for (int i = 0; i < 3; ++i) out[i] = in[i];
   }
-  if (dragState.filterOn && IsSet("COORDS", 0)) WriteCoordinates(out);
-  if (dragState.rubberLineOn) {
-    if (ViewUnchanged()) DrawRubberLine(dragState.rubberLineEnd);
+  if (Drag.filterOn && IsSet("COORDS", 0)) WriteCoordinates(out);
+  if (Drag.rubberLineOn) {
+    if (ViewUnchanged()) DrawRubberLine(Drag.rubberLineEnd);
     DrawRubberLine(out);
   }
-  for (int i = 0; i < 3; ++i) dragState.rubberLineEnd[i] = out[i];
+  for (int i = 0; i < 3; ++i) Drag.rubberLineEnd[i] = out[i];
 }

@@ -2,6 +2,6 @@
 // forgets grread1's temporary point when a drawing closes.
 #include "vok/drags/drag_state.h"
 
-DragState dragState;
+DragState Drag;
 
-void ForgetTrackPoint() { dragState.trackPoint = AdsName{}; }
+void ForgetTrackPoint() { Drag.trackPoint = AdsName{}; }

@@ -21,7 +21,7 @@ struct DragState {
   double lastMotion[2] = {0, 0};
 };
 
-extern DragState dragState;
+extern DragState Drag;
 
 // A drawing closes: grread1's temporary point belongs to it.
 void ForgetTrackPoint();

@@ -8,12 +8,13 @@
 #include "platform/host/views/temporary_graphics.h"
 #include "vok/drags/drag_point_filter.h"
 #include "vok/drags/drag_state.h"
+#include "vok/drags/lisp_functions.h"
 #include "vok/geometry/drag_matrices.h"
 #include "vok/geometry/plane_geometry.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/config_entry.h"
 #include "vok/spine/coordinate_systems.h"
-#include "vok/spine/editor_input_state.h"
+#include "vok/spine/editor/editor_input_state.h"
 #include "vok/spine/module_values.h"
 #include "vok/spine/system_variables.h"
 
@@ -40,7 +41,7 @@ HostString ExchangeText() {
   return text;
 }
 
-bool ExchangeRequested() { return dragState.exchangeCheck == Exchange::On && !ExchangeText().empty(); }
+bool ExchangeRequested() { return Drag.exchangeCheck == Exchange::On && !ExchangeText().empty(); }
 
 // Filters a copy of the cursor point, so the host's point stays as given.
 void Filtered(const double point[3], double out[3]) {
@@ -53,7 +54,7 @@ int MoveDragProc(const double point[3], double matrix[4][4]) {
   double f[3], fW[3], bW[3];
   Filtered(point, f);
   ToWorld(f, fW);
-  ToWorld(dragState.basePoint, bW);
+  ToWorld(Drag.basePoint, bW);
   double to[4][4], from[4][4];
   MoveTo(fW, to);
   MoveFrom(bW, from);
@@ -73,19 +74,19 @@ int MoveRotateDragProc(const double point[3], double matrix[4][4]) {
   const double h = BoxHalfSide();
   double pW[3], bW[3], to[4][4], turn[4][4], from[4][4];
   ToWorld(point, pW);
-  ToWorld(dragState.basePoint, bW);
+  ToWorld(Drag.basePoint, bW);
   MoveTo(pW, to);
-  RotationMatrix(std::cos(dragState.fixedRotation), std::sin(dragState.fixedRotation), turn);
+  RotationMatrix(std::cos(Drag.fixedRotation), std::sin(Drag.fixedRotation), turn);
   MoveFrom(bW, from);
   MatrixProduct(to, turn, from, matrix);
-  const double* c = dragState.boxCentre;
+  const double* c = Drag.boxCentre;
   const bool inside = c[0] - h < point[0] && point[0] < c[0] + h && c[1] - h < point[1] && point[1] < c[1] + h;
   if (inside || InputState.leftClick) {
     InputState.leftClick = false;
     return RTNORM;
   }
-  dragState.exchangeCheck = Exchange::BoxLeft;
-  for (int i = 0; i < 3; ++i) dragState.boxCentre[i] = point[i];
+  Drag.exchangeCheck = Exchange::BoxLeft;
+  for (int i = 0; i < 3; ++i) Drag.boxCentre[i] = point[i];
   return RTERROR;
 }
 
@@ -93,7 +94,7 @@ int ScaleDragProc(const double point[3], double matrix[4][4]) {
   double f[3], fW[3], bW[3];
   Filtered(point, f);
   ToWorld(f, fW);
-  ToWorld(dragState.basePoint, bW);
+  ToWorld(Drag.basePoint, bW);
   const double s = PlaneDistance({fW[0], fW[1], fW[2]}, {bW[0], bW[1], bW[2]}) * 0.001;
   // On the base the scale would be 0 and the matrix singular: the set stays as last shown.
   if (s != 0) {
@@ -111,8 +112,8 @@ int ScaleDragProc(const double point[3], double matrix[4][4]) {
 int RotateDragProc(const double point[3], double matrix[4][4]) {
   double f[3], bW[3];
   Filtered(point, f);
-  ToWorld(dragState.basePoint, bW);
-  const double dx = f[0] - dragState.basePoint[0], dy = f[1] - dragState.basePoint[1];
+  ToWorld(Drag.basePoint, bW);
+  const double dx = f[0] - Drag.basePoint[0], dy = f[1] - Drag.basePoint[1];
   const double length = std::hypot(dx, dy);
   double to[4][4], turn[4][4], from[4][4];
   MoveTo(bW, to);
@@ -148,7 +149,7 @@ bool ReadDragArguments(ArgReader& in, DragArguments& a) {
 }
 
 void StartAt(const double base[3]) {
-  for (int i = 0; i < 3; ++i) dragState.basePoint[i] = dragState.rubberLineEnd[i] = base[i];
+  for (int i = 0; i < 3; ++i) Drag.basePoint[i] = Drag.rubberLineEnd[i] = base[i];
 }
 
 int AnswerInputText() {
@@ -160,16 +161,16 @@ int AnswerInputText() {
 // Removes the last rubber line (and the zero-length one at the base) and gives
 // COORDS back.
 void EndRubberLine(short coords, bool hadCoords) {
-  if (dragState.rubberLineOn) {
-    acedGrDraw(dragState.basePoint, dragState.basePoint, -1, 0);
-    acedGrDraw(dragState.basePoint, dragState.rubberLineEnd, -1, 0);
+  if (Drag.rubberLineOn) {
+    acedGrDraw(Drag.basePoint, Drag.basePoint, -1, 0);
+    acedGrDraw(Drag.basePoint, Drag.rubberLineEnd, -1, 0);
   }
   if (hadCoords) SetShortVar("COORDS", coords);
 }
 
 // drags and dragr: the cursor's distance or direction from the base.
 int MeasureDrag(const ResBuf* args, DragSampleFunction sample, bool scale) {
-  dragState.filterOn = dragState.rubberLineOn = true;
+  Drag.filterOn = Drag.rubberLineOn = true;
   ArgReader in(args);
   DragArguments a;
   if (!ReadDragArguments(in, a)) return acedRetNil();
@@ -200,22 +201,22 @@ int MeasureDrag(const ResBuf* args, DragSampleFunction sample, bool scale) {
 }  // namespace
 
 int dragm(const ResBuf* args) {
-  dragState.filterOn = dragState.rubberLineOn = true;
-  dragState.exchangeCheck = Exchange::Off;
+  Drag.filterOn = Drag.rubberLineOn = true;
+  Drag.exchangeCheck = Exchange::Off;
   ArgReader in(args);
   DragArguments a;
   if (!ReadDragArguments(in, a)) return acedRetNil();
   if (in.Type(RTNIL)) {
-    dragState.filterOn = dragState.rubberLineOn = false;
+    Drag.filterOn = Drag.rubberLineOn = false;
   } else if (in.Current() && in.Current()->type == RTSHORT) {
-    dragState.exchangeCheck = Exchange::On;
-    if (in.Current()->value.integer == 1) dragState.filterOn = dragState.rubberLineOn = false;
+    Drag.exchangeCheck = Exchange::On;
+    if (in.Current()->value.integer == 1) Drag.filterOn = Drag.rubberLineOn = false;
   }
   StartAt(a.base);
   SetPointVar2d("LASTPOINT", a.base);
   short coords = 0;
   const bool hadCoords = ReadShortVar("COORDS", coords);
-  SetShortVar("COORDS", dragState.rubberLineOn ? 0 : 1);
+  SetShortVar("COORDS", Drag.rubberLineOn ? 0 : 1);
   InputState.enterFlag = false;
   TouchEntitiesBeforeDrag();
   double final[3];
@@ -236,16 +237,15 @@ int dragm(const ResBuf* args) {
 }
 
 int dragm1(const ResBuf* args) {
-  dragState.exchangeCheck = Exchange::Off;
+  Drag.exchangeCheck = Exchange::Off;
   ArgReader in(args);
   DragArguments a;
   double centre[3], angle = 0;
   if (!ReadDragArguments(in, a) || !in.Point(centre) || !in.Real(angle)) return acedRetNil();
-  if (in.Current() && in.Current()->type == RTSHORT && in.Current()->value.integer == 1)
-    dragState.exchangeCheck = Exchange::On;
-  dragState.fixedRotation = angle;
+  if (short one = 0; in.Int(one) && one == 1) Drag.exchangeCheck = Exchange::On;
+  Drag.fixedRotation = angle;
   StartAt(a.base);
-  for (int i = 0; i < 3; ++i) dragState.boxCentre[i] = centre[i];
+  for (int i = 0; i < 3; ++i) Drag.boxCentre[i] = centre[i];
   InputState.leftClick = true;
   TouchEntitiesBeforeDrag();
   double final[3];
@@ -253,8 +253,8 @@ int dragm1(const ResBuf* args) {
   if (status == RTNORM) return acedRetPoint(final);
   if (status == RTSTR || status == RTKWORD) return AnswerInputText();
   if (status == RTREJ && ExchangeRequested()) return acedRetStr(ExchangeText());
-  if (status == RTREJ && dragState.exchangeCheck == Exchange::BoxLeft) {
-    const double left[3] = {dragState.boxCentre[0], dragState.boxCentre[1], 0};
+  if (status == RTREJ && Drag.exchangeCheck == Exchange::BoxLeft) {
+    const double left[3] = {Drag.boxCentre[0], Drag.boxCentre[1], 0};
     ChainBuilder answer;
     answer.AddInt(1);
     answer.AddPoint(left, RTPOINT);

@@ -7,13 +7,14 @@
 #include "platform/host/input/point_input.h"
 #include "vok/drags/drag_point_filter.h"
 #include "vok/drags/drag_state.h"
-#include "vok/module/lisp_functions.h"
-#include "vok/spine/editor_input_state.h"
+#include "vok/drags/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
+#include "vok/spine/editor/editor_input_state.h"
 #include "vok/spine/system_variables.h"
 
 namespace {
 
-bool HasTrackPoint() { return dragState.trackPoint != AdsName{}; }
+bool HasTrackPoint() { return Drag.trackPoint != AdsName{}; }
 
 // The character a collected key code stands for in typed text; 0 for a key
 // without one (navigation keys, the input-method key 0xE5).
@@ -44,40 +45,40 @@ HostString TypedText() {
 // The temporary point in a new set: the one the last call erased, brought back,
 // or a new one. false when no set could be made.
 bool TrackPointSet(AdsName& set) {
-  if (HasTrackPoint() && acdbEntDel(dragState.trackPoint) == RTNORM) {
-    if (acedSSAdd(&dragState.trackPoint, nullptr, set) == RTNORM) return true;
-    acdbEntDel(dragState.trackPoint);
+  if (HasTrackPoint() && acdbEntDel(Drag.trackPoint) == RTNORM) {
+    if (acedSSAdd(&Drag.trackPoint, nullptr, set) == RTNORM) return true;
+    acdbEntDel(Drag.trackPoint);
   }
   ResBuf* point = acutBuildList({{0, HostFromUtf8("POINT")}, {10, std::array<double, 3>{0, 0, 0}}});
   const bool made = acdbEntMake(point) == RTNORM;
   acutRelRb(point);
-  if (!made || acdbEntLast(dragState.trackPoint) != RTNORM) {
-    dragState.trackPoint = AdsName{};
+  if (!made || acdbEntLast(Drag.trackPoint) != RTNORM) {
+    Drag.trackPoint = AdsName{};
     return false;
   }
-  if (acedSSAdd(&dragState.trackPoint, nullptr, set) == RTNORM) return true;
-  acdbEntDel(dragState.trackPoint);  // kept erased, to be brought back by the next call
+  if (acedSSAdd(&Drag.trackPoint, nullptr, set) == RTNORM) return true;
+  acdbEntDel(Drag.trackPoint);  // kept erased, to be brought back by the next call
   return false;
 }
 
 int TrackPointDragProc(const double point[3], double[4][4]) {
   double p[3] = {point[0], point[1], point[2]};
-  if (dragState.filterOn) DragPointFilter(p, p);
+  if (Drag.filterOn) DragPointFilter(p, p);
   if (InputState.typedKeyCount != 0) return RTNORM;
-  dragState.cursorPoint[0] = p[0];
-  dragState.cursorPoint[1] = p[1];
-  if (dragState.armed && (p[0] != dragState.lastMotion[0] || p[1] != dragState.lastMotion[1])) {
-    dragState.lastMotion[0] = p[0];
-    dragState.lastMotion[1] = p[1];
-    dragState.armed = false;
+  Drag.cursorPoint[0] = p[0];
+  Drag.cursorPoint[1] = p[1];
+  if (Drag.armed && (p[0] != Drag.lastMotion[0] || p[1] != Drag.lastMotion[1])) {
+    Drag.lastMotion[0] = p[0];
+    Drag.lastMotion[1] = p[1];
+    Drag.armed = false;
     return RTERROR;
   }
-  dragState.armed = true;
+  Drag.armed = true;
   return RTNORM;
 }
 
 int AnswerPoint(short type) {
-  const double p[3] = {dragState.cursorPoint[0], dragState.cursorPoint[1], 0};
+  const double p[3] = {Drag.cursorPoint[0], Drag.cursorPoint[1], 0};
   ChainBuilder answer;
   answer.AddInt(type);
   answer.AddPoint(p, RTPOINT);
@@ -99,11 +100,11 @@ int grread1(const ResBuf* args) {
   const bool hasBase = ArgReader(args).Point(base);
   AdsName set;
   if (!TrackPointSet(set)) return acedRetNil();
-  dragState.rubberLineOn = false;
-  dragState.filterOn = hasBase;
+  Drag.rubberLineOn = false;
+  Drag.filterOn = hasBase;
   InputState.enterFlag = InputState.leftClick = InputState.rightClick = false;
-  dragState.armed = false;
-  for (int i = 0; i < 3; ++i) dragState.basePoint[i] = base[i];
+  Drag.armed = false;
+  for (int i = 0; i < 3; ++i) Drag.basePoint[i] = base[i];
   if (hasBase) SetPointVar2d("LASTPOINT", base);
   ResBuf zero;
   zero.type = RTSHORT;
@@ -112,7 +113,7 @@ int grread1(const ResBuf* args) {
   double picked[3];
   const int status = acedDragGen(set, HostString(), kDragCursorNormal, TrackPointDragProc, picked);
   acedSSFree(set);
-  acdbEntDel(dragState.trackPoint);
+  acdbEntDel(Drag.trackPoint);
   const bool typed = InputState.typedKeys[0] != 0;
   switch (status) {
     case RTNORM: return AnswerPoint(3);
@@ -129,7 +130,7 @@ int grread1(const ResBuf* args) {
       return AnswerText(text);
     }
     case RTREJ:
-      if (dragState.armed) return acedRetNil();
+      if (Drag.armed) return acedRetNil();
       return AnswerPoint(InputState.enterFlag || InputState.leftClick || (InputState.rightClick && typed) ? 3 : 5);
     default: return acedRetNil();
   }

@@ -6,7 +6,8 @@
 
 #include "platform/host/commands/commands.h"
 #include "platform/host/database/entities.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/entities/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 #include "vok/spine/entity_cursor.h"
 
@@ -35,15 +36,11 @@ bool ReadCode(ArgReader& in, short& code) {
   return true;
 }
 
-HostString EntityType() {
-  const ResBuf* type = FindItem(TheEntityCursor().data, 0);
-  return type && type->value.string ? HostString(type->value.string) : HostString();
-}
-
 // The system a point group of the current entity is stored in: the world for a
 // dimension's points other than 11, the entity's own otherwise.
 ResBuf GroupTransformSource(int code) {
-  if (EntityType() == HostFromUtf8("DIMENSION") && code != 11) return SystemArgument(CoordinateSystem::World);
+  if (ItemText(TheEntityCursor().data, 0) == HostFromUtf8("DIMENSION") && code != 11)
+    return SystemArgument(CoordinateSystem::World);
   return EntitySystem(TheEntityCursor().current);
 }
 
@@ -77,7 +74,8 @@ ResBuf* AnswerItem(ResBuf& record, ReadMode mode) {
     case ValueClass::Real: {
       ResBuf* item = acutNewRb(RTREAL);
       item->value.real = record.value.real;
-      if (c.ucs && IsAngleCode(code) && (mode != ReadMode::FromStart || EntityType() != HostFromUtf8("MTEXT")))
+      if (c.ucs && IsAngleCode(code) &&
+          (mode != ReadMode::FromStart || ItemText(TheEntityCursor().data, 0) != HostFromUtf8("MTEXT")))
         item->value.real = AngleToUcs(record.value.real);
       return item;
     }

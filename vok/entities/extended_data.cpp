@@ -1,7 +1,8 @@
 // The product's own data on entities, as the host's extended data of a
 // registered application.
 #include "platform/host/database/entities.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/entities/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/entity_cursor.h"
 
 namespace {

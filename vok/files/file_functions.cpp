@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/file_bytes.h"
 #include "common/result_buffers.h"
 #include "common/text_fields.h"
 #include "platform/host/paths.h"
 #include "platform/host/views/sysvars.h"
 #include "platform/win/atomic_file.h"
-#include "vok/module/lisp_functions.h"
+#include "platform/win/whole_file.h"
+#include "vok/files/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/paths.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ bool IsDirectory(const std::string& native) {
 
 bool CopyOneFile(const fs::path& from, const fs::path& to) {
   std::string bytes;
-  if (!ReadFileBytes(from.string(), bytes)) return false;
+  if (!win::ReadWholeFile(from.string(), bytes)) return false;
   std::error_code error;
   if (to.has_parent_path()) fs::create_directories(to.parent_path(), error);
   return win::WriteFileAtomic(to.string(), bytes);

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/files/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 // The sort family and takeout answer copies of their arguments: the host's
 // argument chain is only read, never relinked.

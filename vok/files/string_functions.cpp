@@ -4,7 +4,8 @@
 
 #include "common/text_fields.h"
 #include "platform/host/views/sysvars.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/files/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/name_clock.h"
 
 namespace {

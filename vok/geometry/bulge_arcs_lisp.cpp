@@ -1,8 +1,9 @@
 #include "platform/host/geometry_calls.h"
 #include "vok/geometry/arc_chords.h"
 #include "vok/geometry/bulge_arcs.h"
+#include "vok/geometry/lisp_functions.h"
 #include "vok/geometry/point_args.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/views/sysvars.h"
 #include "platform/host/views/temporary_graphics.h"
+#include "vok/geometry/lisp_functions.h"
 #include "vok/geometry/point_args.h"
-#include "vok/geometry/poly_offset.h"
-#include "vok/geometry/vertex_list_lisp.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/geometry/polygon/poly_offset.h"
+#include "vok/geometry/polygon/vertex_list_lisp.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 
 namespace {
@@ -171,7 +172,7 @@ int vr_poly(const ResBuf* args) {
   AdsName entity;
   if (!in.Name(entity)) return acedRetNil();
   std::int32_t flag = 0;
-  in.StrictLong(flag);
+  in.Long(flag);
   Gathered g;
   if (!EntityToVertexList(entity, g) || g.points.empty()) return acedRetNil();
   ChainBuilder list;
@@ -204,7 +205,7 @@ int vr_drpl(const ResBuf* args) {
   in.Int(mode);
   if (mode == 0) {
     short colour = -1, highlight = 1;
-    if (in.StrictInt(colour)) in.StrictInt(highlight);
+    if (in.Int(colour)) in.Int(highlight);
     MeshLoop(loop);
     for (std::size_t k = 0; k + 1 < loop.vertices.size(); ++k) {
       const Point3& a = loop.vertices[k].point;

@@ -1,5 +1,6 @@
 #include "vok/geometry/hatch_pattern.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/geometry/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

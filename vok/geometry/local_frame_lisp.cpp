@@ -2,9 +2,10 @@
 #include <limits>
 #include <optional>
 
+#include "vok/geometry/lisp_functions.h"
 #include "vok/geometry/local_frame.h"
 #include "vok/geometry/point_args.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 #include <vector>
 
 #include "platform/host/geometry_calls.h"
+#include "vok/geometry/lisp_functions.h"
 #include "vok/geometry/outline_area.h"
 #include "vok/geometry/plane_geometry.h"
 #include "vok/geometry/point_args.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

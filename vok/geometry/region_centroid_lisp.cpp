@@ -3,7 +3,8 @@
 #include "platform/host/database/regions.h"
 #include "platform/host/lisp_bridge/lisp_bridge.h"
 #include "platform/host/output.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/geometry/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

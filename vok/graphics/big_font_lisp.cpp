@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <string>
 
-#include "common/file_bytes.h"
 #include "platform/host/input/input.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/win/atomic_file.h"
+#include "platform/win/whole_file.h"
 #include "vok/graphics/big_font_generation.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/graphics/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int chshx(const ResBuf* args) {
   const std::string outPath = HostNativePath(outName + extension);
 
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(inPath, bytes)) {
+  if (!win::ReadWholeFile(inPath, bytes)) {
     Say("\nCannot open input file.");
     return acedRetNil();
   }

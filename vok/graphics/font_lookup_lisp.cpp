@@ -6,7 +6,8 @@
 #include "platform/host/config.h"
 #include "platform/host/database/text_styles.h"
 #include "platform/host/desktop/alerts.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/graphics/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

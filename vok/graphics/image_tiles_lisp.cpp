@@ -5,7 +5,8 @@
 
 #include "common/result_buffers.h"
 #include "vok/graphics/image_tiles.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/graphics/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

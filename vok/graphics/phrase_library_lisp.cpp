@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "common/file_bytes.h"
+#include "common/byte_reader.h"
 #include "platform/host/paths.h"
+#include "platform/win/whole_file.h"
+#include "vok/graphics/lisp_functions.h"
 #include "vok/graphics/phrase_library.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 // The phrase file's layout follows the build's text type: UTF-16 files for the
 // UTF-16 builds, code-page-936 files for the 8-bit ones.
@@ -15,7 +17,7 @@ int getword1(const ResBuf* args) {
   const bool byCategory = !in.AtEnd();
   if (byCategory && !in.String(category)) return acedRetNil();
   std::string bytes;
-  if (!ReadFileBytes(HostNativePath(file), bytes)) return acedRetNil();
+  if (!win::ReadWholeFile(HostNativePath(file), bytes)) return acedRetNil();
 #if HOST_UNICODE
   const std::vector<std::u16string> texts =
       byCategory ? WidePhrases(AsBytes(bytes), category) : WidePhraseCategories(AsBytes(bytes));

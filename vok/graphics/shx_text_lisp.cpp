@@ -1,12 +1,13 @@
 // (rdshx text point height widthFactor font bigFont [mode] [T]): a text turned
 // into the strokes of its SHX glyphs, answered as points or drawn as commands.
-#include "common/file_bytes.h"
 #include "common/shx/shx_text.h"
 #include "platform/host/commands/commands.h"
 #include "platform/host/config.h"
 #include "platform/host/output.h"
+#include "platform/win/whole_file.h"
+#include "vok/graphics/lisp_functions.h"
 #include "vok/graphics/shape_to_points.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ ShxFontSlot::Opener FontOpener(const HostString& name, bool big) {
     HostString found;
     if (acedFindFile(name + HostFromUtf8(".SHX"), found) != RTNORM) return std::nullopt;
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(HostToUtf8(found), bytes)) return std::nullopt;
+    if (!win::ReadWholeFile(HostToUtf8(found), bytes)) return std::nullopt;
     return big ? ShxFont::LoadBig(std::move(bytes)) : ShxFont::LoadNormal(std::move(bytes));
   };
 }

@@ -1,21 +1,24 @@
 #include <string>
 
+#include "common/byte_reader.h"
 #include "platform/host/commands/commands.h"
 #include "platform/host/paths.h"
 #include "platform/host/views/sysvars.h"
+#include "platform/win/whole_file.h"
+#include "vok/graphics/lisp_functions.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
 #include "vok/graphics/slide_picture.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/paths.h"
 
 namespace {
 
 // The slide's bytes, from a library (lib not empty) or from its SLD file.
 bool SlideBytes(const HostString& lib, const HostString& slide, std::string& out) {
-  if (lib.empty()) return ReadFileBytes(HostNativePath(slide + HostFromUtf8(".SLD")), out);
+  if (lib.empty()) return win::ReadWholeFile(HostNativePath(slide + HostFromUtf8(".SLD")), out);
   std::string library;
-  if (!ReadFileBytes(HostNativePath(lib + HostFromUtf8(".SLB")), library)) return false;
+  if (!win::ReadWholeFile(HostNativePath(lib + HostFromUtf8(".SLB")), library)) return false;
   const auto dir = ReadSlideDirectory(library);
   if (!dir) return false;
   const auto at = FindSlideEntry(*dir, PathBaseName(HostToCp936(slide)));

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/win/atomic_file.h"
+#include "platform/win/whole_file.h"
 #include "vok/graphics/slide_library.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool Replace(const std::string& path, const std::optional<SlideLibraryParts>& li
 }
 
 bool ReadLibrary(const std::string& path, std::string& out) {
-  return ReadFileBytes(path, out) && !out.empty();
+  return win::ReadWholeFile(path, out) && !out.empty();
 }
 
 // A library to add to: an absent one reads as empty (it is then created); one that
@@ -44,7 +45,7 @@ std::optional<std::string> SlideOf(const std::string& libraryPath, std::string_v
 
 bool PutSlideFile(const std::string& libraryPath, std::string_view name, const std::string& slidePath) {
   std::string slide;
-  if (!ReadFileBytes(slidePath, slide)) return false;
+  if (!win::ReadWholeFile(slidePath, slide)) return false;
   std::string library;
   if (!ReadTargetLibrary(libraryPath, library)) return false;
   return Replace(libraryPath, PutSlideParts(library, name, slide));

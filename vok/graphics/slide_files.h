@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_bytes.h"
-
 // Slide libraries and slides on disk (native paths). A library is rewritten whole
 // through a temporary file beside it and a rename, so a failed rewrite leaves it
 // as it was; a library whose header is not exactly the library header is never

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_bytes.h"
-
 // Slide libraries (SLB 1.0): a 32-byte header, 36-byte directory entries (a
 // NUL-padded name of at most 31 bytes and the 32-bit little-endian offset of the
 // slide's data), an all-zero end marker and the slides' SLD bytes in directory

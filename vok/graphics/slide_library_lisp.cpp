@@ -3,9 +3,11 @@
 
 #include "common/result_buffers.h"
 #include "platform/host/paths.h"
+#include "platform/win/whole_file.h"
+#include "vok/graphics/lisp_functions.h"
 #include "vok/graphics/slide_files.h"
 #include "vok/graphics/slide_library.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/paths.h"
 
 namespace {
@@ -27,10 +29,8 @@ bool PlainFileName(const std::string& name) {
 int chslb(const ResBuf* args) {
   ArgReader in(args);
   HostString lib, slide;
-  if (!args || args->type != RTSHORT) return acedRetNil();
-  const short mode = args->value.integer;
-  in.Skip();
-  if (!in.String(lib) || !in.String(slide)) return acedRetNil();
+  short mode = 0;
+  if (!in.Int(mode) || !in.String(lib) || !in.String(slide)) return acedRetNil();
   if (mode == 1) return RetBool(PutSlideFile(LibraryPath(lib), SlideName(slide), SlidePath(slide)));
   if (mode == 2) return RetBool(RemoveSlideFile(LibraryPath(lib), SlideName(slide)));
   return acedRetNil();
@@ -41,7 +41,7 @@ int sldna(const ResBuf* args) {
   HostString lib, key;
   if (!in.String(lib) || !in.String(key)) return acedRetNil();
   std::string bytes;
-  if (!ReadFileBytes(LibraryPath(lib), bytes)) return acedRetNil();
+  if (!win::ReadWholeFile(LibraryPath(lib), bytes)) return acedRetNil();
   const auto dir = ReadSlideDirectory(bytes);
   if (!dir) return acedRetNil();
   const auto slots = SlideGroupByNumber(*dir, HostToCp936(HostUpper(key)));
@@ -62,7 +62,7 @@ int sldnat(const ResBuf* args) {
   HostString lib;
   if (!in.String(lib)) return acedRetNil();
   std::string bytes;
-  if (!ReadFileBytes(LibraryPath(lib), bytes)) return acedRetNil();
+  if (!win::ReadWholeFile(LibraryPath(lib), bytes)) return acedRetNil();
   const auto dir = ReadSlideDirectory(bytes);
   if (!dir) return acedRetNil();
   std::vector<HostString> names;

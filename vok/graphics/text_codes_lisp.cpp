@@ -1,6 +1,7 @@
 // (utohz text): the text rewritten for code-page-850 fonts, or nil when unchanged.
+#include "vok/graphics/lisp_functions.h"
 #include "vok/graphics/text_codes.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 int utohz(const ResBuf* args) {
   ArgReader in(args);

@@ -1,6 +1,7 @@
 // cursorps: the caret's position in an edit field of another program's window.
 #include "platform/host/desktop/windows.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 int cursorps(const ResBuf* args) {
   ArgReader in(args);

@@ -4,7 +4,8 @@
 
 #include "platform/host/desktop/clipboard.h"
 #include "platform/host/desktop/windows.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ int setcliptxt(const ResBuf* args) {
   ArgReader in(args);
   HostString text;
   if (!in.String(text) || !win::OpenClipboard(adsw_acadMainWnd())) return acedRetNil();
-  std::vector<unsigned char> block((text.size() + 1) * sizeof(ACHAR));
+  std::vector<unsigned char> block;
+  if (!win::GlobalAlloc((text.size() + 1) * sizeof(ACHAR), block)) {
+    win::CloseClipboard();
+    return acedRetNil();
+  }
   std::memcpy(block.data(), text.c_str(), block.size());
   win::EmptyClipboard();
   win::SetClipboardData(kTextFormat, std::move(block));

@@ -16,13 +16,12 @@ bool DefaultFavourites(int productKind, FavouriteList& out) {
 void LoadFavourites(HostStringView configured, bool entryRead, int productKind, FavouriteList& favourites) {
   std::size_t parts = 0;
   if (entryRead) {
-    for (std::size_t start = 0;; ++parts) {
+    for (std::size_t start = 0; start <= configured.size();) {
       const int comma = FindCharFrom<ACHAR>(configured, ACHAR(','), start);
       const std::size_t end = comma < 0 ? configured.size() : static_cast<std::size_t>(comma);
-      if (parts < favourites.size()) favourites[parts] = HostString(configured.substr(start, end - start));
-      if (comma < 0) {
+      if (end > start) {
+        if (parts < favourites.size()) favourites[parts] = HostString(configured.substr(start, end - start));
         ++parts;
-        break;
       }
       start = end + 1;
     }

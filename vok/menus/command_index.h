@@ -48,7 +48,9 @@ using FavouriteList = std::array<HostString, 10>;
 bool DefaultFavourites(int productKind, FavouriteList& out);
 
 // Stores the comma-separated parts of the configured list from the first entry
-// on; a list of other than ten parts gives the edition's defaults instead.
+// on; an empty part (two commas in a row, a comma at either end) names no command
+// and is passed over. A list of other than ten parts gives the edition's defaults
+// instead.
 void LoadFavourites(HostStringView configured, bool entryRead, int productKind, FavouriteList& favourites);
 
 // The (command label) pairs for the product's command lists: each favourite that

@@ -1,7 +1,8 @@
 // lspidx: the product's command lists from the command index and the favourites.
 #include "platform/host/config.h"
 #include "vok/menus/command_index.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/config_entry.h"
 #include "vok/spine/module_values.h"
 #include "vok/spine/text_file.h"

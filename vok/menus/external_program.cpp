@@ -4,7 +4,8 @@
 
 #include "platform/host/paths.h"
 #include "platform/win/process.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "vok/menus/cui_header.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/text_file.h"
 
 namespace {
@@ -118,9 +119,8 @@ std::vector<HostString> ProfileMenuFiles(HostStringView productKey, HostStringVi
     const long status = win::RegEnumValue(menus.get(), i, name, 260, &type, data, &size);
     if (status == win::ERROR_MORE_DATA) continue;
     if (status != win::ERROR_SUCCESS) break;
-    if (type != win::REG_SZ || name.size() < 5 ||
-        !HostEqualNoCase(HostFromCp936(name.substr(0, 5)), HostFromUtf8("GROUP")))
-      continue;
+    // Every GROUP value gives its data as text, whatever type it is stored with.
+    if (name.size() < 5 || !HostEqualNoCase(HostFromCp936(name.substr(0, 5)), HostFromUtf8("GROUP"))) continue;
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     const std::size_t colon = text.rfind(':');
     files.push_back(HostFromCp936(colon == std::string::npos || colon == 0 ? text : text.substr(colon - 1)));

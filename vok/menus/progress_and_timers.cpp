@@ -2,7 +2,9 @@
 #include <chrono>
 
 #include "platform/host/views/progress_meter.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/menus/elapsed_time.h"
+#include "vok/menus/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ int barend(const ResBuf*) {
 }
 
 // Elapsed time comes from a monotonic clock, so a change of the system time or
-// midnight never makes it negative.
+// midnight never makes it negative; nor does a span longer than an integer holds.
 int timer_s(const ResBuf*) {
   timerStarted = true;
   timerStart = Clock::now();
@@ -43,8 +45,7 @@ int timer_s(const ResBuf*) {
 
 int timer_e(const ResBuf*) {
   using std::chrono::milliseconds;
-  if (timerStarted)
-    return acedRetInt(static_cast<int>(std::chrono::duration_cast<milliseconds>(Clock::now() - timerStart).count()));
+  if (timerStarted) return acedRetInt(ElapsedMilliseconds(Clock::now() - timerStart));
   // Never started: the time of day, in milliseconds since midnight UTC.
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   return acedRetInt(static_cast<int>(std::chrono::duration_cast<milliseconds>(sinceEpoch).count() % 86400000));

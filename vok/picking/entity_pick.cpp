@@ -1,6 +1,5 @@
 // Picking one entity of given layers (gete, gete1) and starting from the host's
 // implied selection (gete0).
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +10,9 @@
 #include "platform/host/input/point_input.h"
 #include "platform/host/output.h"
 #include "platform/host/views/redraw.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/picking/lisp_functions.h"
 #include "vok/picking/picking.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 #include "vok/spine/entity_cursor.h"
 #include "vok/spine/preselection.h"
@@ -31,39 +31,26 @@ bool IsOne(const ResBuf* item) {
          (item->type == RTREAL && item->value.real == 1);
 }
 
-// Puts one value of a dotted pair into a group of the given code, in the storage
-// its code asks for. The filter goes to the selection as the caller wrote it, so
-// a number of another kind is carried over as that number and a value of the
-// wrong kind leaves the group empty: the selection, not gete, judges the pair.
-void GroupValue(short code, const ResBuf* value, ChainBuilder& filter) {
-  ResBuf* item = filter.Add(code);
-  double number = 0;
-  const bool isNumber = value->type == RTREAL || value->type == RTSHORT || value->type == RTLONG;
-  if (value->type == RTREAL) number = value->value.real;
-  else if (value->type == RTSHORT) number = value->value.integer;
-  else if (value->type == RTLONG) number = value->value.longInt;
-  switch (ValueClassOf(code)) {
-    case ValueClass::String:
-      if (value->type == RTSTR && value->value.string) SetString(item, HostStringView(value->value.string));
-      break;
-    case ValueClass::Real: item->value.real = number; break;
-    case ValueClass::Short:
-      if (isNumber) item->value.integer = static_cast<short>(std::clamp(number, -32768.0, 32767.0));
-      break;
-    case ValueClass::Long:
-      if (isNumber) item->value.longInt = static_cast<std::int32_t>(std::clamp(number, -2147483648.0, 2147483647.0));
-      break;
-    default: break;
-  }
+// Appends (code . text) in the list form of a filter.
+void AddTextPair(ChainBuilder& filter, short code, HostStringView text) {
+  filter.OpenList();
+  filter.AddInt(code);
+  filter.Add(RTDOTE);
+  filter.AddString(text);
+  filter.CloseList();
 }
 
 // A filter argument: a list of (code . value) pairs, or (code x y z) for a point
 // group, in the host's selection-filter form. Its first element must have a
-// group code from -4 to 1071.
-bool ReadFilter(ArgReader& in, ChainBuilder& filter, bool& hasLayer) {
+// group code from -4 to 1071. The pairs are copied as the caller wrote them, each
+// value with its own type, without the list's outer items: the selection, not
+// gete, judges whether a value suits its group.
+bool ReadFilter(ArgReader& in, ChainBuilder& pairs, bool& hasLayer) {
   if (!in.OpenList()) return false;
   bool first = true;
-  while (in.OpenList()) {
+  while (in.AtList()) {
+    const ResBuf* from = in.Current();
+    in.OpenList();
     const ResBuf* item = in.Current();
     if (!in.Type(RTSHORT)) return false;
     const short code = item->value.integer;
@@ -71,21 +58,19 @@ bool ReadFilter(ArgReader& in, ChainBuilder& filter, bool& hasLayer) {
     first = false;
     if (code == 8) hasLayer = true;
     if (in.Type(RTDOTE)) {
-      const ResBuf* value = in.Current();
-      if (!value) return false;
-      GroupValue(code, value, filter);
+      if (in.AtListEnd()) return false;
       in.Skip();
     } else {
-      ResBuf* point = filter.Add(code);
       if (ValueClassOf(code) != ValueClass::Point) return false;
       int k = 0;
       for (const ResBuf* value = in.Current(); value && value->type == RTREAL && k < 3; value = in.Current()) {
-        point->value.point[k++] = value->value.real;
+        ++k;
         in.Skip();
       }
       if (k < 2) return false;
     }
     if (!in.CloseList()) return false;
+    for (const ResBuf* at = from; at != in.Current(); at = at->next) pairs.Append(CopyItem(at));
   }
   return !first && in.CloseList();
 }
@@ -94,13 +79,17 @@ bool ReadFilter(ArgReader& in, ChainBuilder& filter, bool& hasLayer) {
 struct SelectionArgs {
   HostString layerTemplate;
   bool hasTemplate = false;
-  OwnedChain filter{nullptr};  // the filter with the layer pattern, as gete and gete0 use it
+  OwnedChain filter{nullptr};  // the filter with the layer pattern in list form, as gete and gete0 use it
 
   // Completes the filter: a given filter with a layer group is used as given,
   // one without gets (8 . pattern) appended, no filter is ((8 . pattern)).
-  void Finish(ChainBuilder& given, bool givenHasLayer) {
-    if (!givenHasLayer) SetString(given.Add(8), LayerPattern(hasTemplate ? &layerTemplate : nullptr));
-    filter.chain = given.Release();
+  void Finish(ChainBuilder& givenPairs, bool givenHasLayer) {
+    ChainBuilder list;
+    list.OpenList();
+    list.Append(givenPairs.Release());
+    if (!givenHasLayer) AddTextPair(list, 8, LayerPattern(hasTemplate ? &layerTemplate : nullptr));
+    list.CloseList();
+    filter.chain = list.Release();
   }
 };
 
@@ -161,15 +150,17 @@ std::vector<AdsName> TakeMembers(const AdsName& set) {
   return members;
 }
 
-// The filter that selects what the given filter does not: the entities in the
-// box that do not match.
+// The filter that selects what the given filter (in list form) does not: the
+// entities in the box that do not match.
 ResBuf* NegatedFilter(const ResBuf* filter) {
   ChainBuilder negated;
-  SetString(negated.Add(-4), HostFromUtf8("<not"));
-  SetString(negated.Add(-4), HostFromUtf8("<and"));
-  negated.Append(CopyChain(filter));
-  SetString(negated.Add(-4), HostFromUtf8("and>"));
-  SetString(negated.Add(-4), HostFromUtf8("not>"));
+  negated.OpenList();
+  AddTextPair(negated, -4, HostFromUtf8("<not"));
+  AddTextPair(negated, -4, HostFromUtf8("<and"));
+  for (const ResBuf* at = filter->next; at && at->next; at = at->next) negated.Append(CopyItem(at));
+  AddTextPair(negated, -4, HostFromUtf8("and>"));
+  AddTextPair(negated, -4, HostFromUtf8("not>"));
+  negated.CloseList();
   return negated.Release();
 }
 

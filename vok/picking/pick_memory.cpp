@@ -1,7 +1,8 @@
 #include "vok/picking/pick_memory.h"
 
 #include "common/result_buffers.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/picking/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 double LastPickPoint[3] = {0.0, 0.0, 0.0};
 

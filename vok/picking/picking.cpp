@@ -4,8 +4,9 @@
 
 #include "common/result_buffers.h"
 #include "platform/host/database/selection.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/picking/lisp_functions.h"
 #include "vok/picking/pick_memory.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 #include "vok/spine/entity_cursor.h"
 #include "vok/spine/layer_codes.h"

@@ -4,8 +4,10 @@
 #include "platform/host/database/entities.h"
 #include "platform/host/database/extents.h"
 #include "platform/host/database/selection.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/picking/lisp_functions.h"
 #include "vok/picking/picking.h"
+#include "vok/spine/arg_reader.h"
+#include "vok/spine/coordinate_systems.h"
 #include "vok/spine/selection_members.h"
 #include "vok/spine/system_variables.h"
 
@@ -14,15 +16,9 @@ namespace {
 // Answers sent to a host command that still waits for input stop after this many.
 constexpr int kMaxEmptyAnswers = 100;
 
-HostString TypeOf(const AdsName& entity) {
-  OwnedChain list(acdbEntGet(entity));
-  const ResBuf* type = FindItem(list.chain, 0);
-  return type && type->value.string ? HostString(type->value.string) : HostString();
-}
-
 void AddSetExtents(const AdsName& set, AcDbExtents& extents) {
   for (const AdsName& member : SelectionMembers(set)) {
-    HostString type = TypeOf(member);
+    HostString type = EntityType(member);
     if (type == HostFromUtf8("ATTRIB") || type == HostFromUtf8("VERTEX")) continue;
     AcDbExtents one;
     if (acdbGetGeomExtents(member, one) == RTNORM) extents.addExt(one);
@@ -53,6 +49,22 @@ int AnswerExtents(const double minimum[3], const double maximum[3]) {
   answer.AddPoint(minimum);
   answer.AddPoint(maximum);
   return acedRetList(answer.Head());
+}
+
+int AnswerExtents(const AcDbExtents& extents) { return AnswerExtents(extents.minPoint, extents.maxPoint); }
+
+// The block's extents as the command method inserts it at "0,0,0": its base
+// point at the UCS's origin, its box turned with the UCS into the world.
+AcDbExtents InsertedAtUcsOrigin(const ResBuf* name, const AcDbExtents& block) {
+  double base[3];
+  BlockBasePoint(name, base);
+  AcDbExtents placed;
+  for (int corner = 0; corner < 8; ++corner) {
+    double local[3], world[3];
+    for (int i = 0; i < 3; ++i) local[i] = ((corner >> i & 1) ? block.maxPoint[i] : block.minPoint[i]) - base[i];
+    if (TransPoint(local, CoordinateSystem::Ucs, CoordinateSystem::World, world)) placed.addPoint(world);
+  }
+  return placed;
 }
 
 // Empty answers while a host command is still active (CMDACTIVE neither 0 nor 32).
@@ -92,7 +104,7 @@ int CommandExtents(const ResBuf* subject) {
   double minimum[3], maximum[3];
   bool answered = false;
   AdsName last;
-  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(TypeOf(last), HostFromUtf8("VIEWPORT"))) {
+  if (measure && acdbEntLast(last) == RTNORM && !HostEqualNoCase(EntityType(last), HostFromUtf8("VIEWPORT"))) {
     acedCommand({{RTSTR, HostFromUtf8(".zoom")}, {RTSTR, HostFromUtf8("e")}});
     PointVar("EXTMIN", minimum);
     PointVar("EXTMAX", maximum);
@@ -112,19 +124,11 @@ int vr_ssext(const ResBuf* args) {
   AcDbExtents extents;
   if (!byCommand) {
     if (!DatabaseExtents(subject, extents)) return acedRetNil();
-    if (extents.valid) return AnswerExtents(extents.minPoint, extents.maxPoint);
+    if (extents.valid) return AnswerExtents(extents);
   }
   if (UndoAvailable()) return CommandExtents(subject);
   // Without undo the drawing could not be given back: nothing is erased.
   if (!byCommand || !DatabaseExtents(subject, extents) || !extents.valid) return acedRetNil();
-  if (subject && subject->type == RTSTR) {
-    // As the command method inserts it at the origin: relative to its base point.
-    double base[3];
-    BlockBasePoint(subject, base);
-    for (int i = 0; i < 3; ++i) {
-      extents.minPoint[i] -= base[i];
-      extents.maxPoint[i] -= base[i];
-    }
-  }
-  return AnswerExtents(extents.minPoint, extents.maxPoint);
+  if (subject && subject->type == RTSTR) return AnswerExtents(InsertedAtUcsOrigin(subject, extents));
+  return AnswerExtents(extents);
 }

@@ -6,9 +6,10 @@
 #include "platform/host/database/object_snap.h"
 #include "platform/host/desktop/message_filters.h"
 #include "platform/host/input/point_input.h"
-#include "vok/module/lisp_functions.h"
-#include "vok/spine/editor_input_state.h"
-#include "vok/spine/feature_switches.h"
+#include "vok/picking/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
+#include "vok/spine/editor/editor_input_state.h"
+#include "vok/spine/editor/feature_switches.h"
 #include "vok/spine/object_snap_modes.h"
 #include "vok/spine/system_variables.h"
 

@@ -7,7 +7,8 @@
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/win/atomic_file.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/side_databases/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "platform/host/database/side_databases.h"
 #include "platform/host/desktop/message_box.h"
 #include "platform/host/views/sysvars.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/side_databases/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/system_variables.h"
 
 namespace {

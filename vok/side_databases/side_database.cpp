@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "common/result_buffers.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/database/side_databases.h"
 #include "platform/host/database/wildcard.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/side_databases/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spine/layer_codes.h"
 
 namespace {
@@ -33,12 +35,6 @@ EntityPatterns ReadPatterns(ArgReader& reader) {
   return patterns;
 }
 
-HostString TextOf(const ResBuf* list, short code) {
-  for (const ResBuf* item = list; item; item = item->next)
-    if (item->type == code && item->value.string) return item->value.string;
-  return {};
-}
-
 // Answers the names of the entities on matching layers with matching types, in
 // the order given; nil when none matches.
 int AnswerMatching(const std::vector<AcDbObjectId>& entities, const EntityPatterns& patterns, LayerCase layerCase) {
@@ -48,9 +44,9 @@ int AnswerMatching(const std::vector<AcDbObjectId>& entities, const EntityPatter
     AdsName name;
     if (acdbGetAdsName(name, id) != eOk) continue;
     ResBuf* data = acdbEntGet(name);
-    const HostString layer = TextOf(data, 8);
+    const HostString layer = ItemText(data, 8);
     if (acutWcMatch(layerCase == LayerCase::Upper ? HostUpper(layer) : layer, layerPattern) == RTNORM &&
-        acutWcMatch(HostUpper(TextOf(data, 0)), patterns.type) == RTNORM)
+        acutWcMatch(HostUpper(ItemText(data, 0)), patterns.type) == RTNORM)
       names.AddName(name);
     acutRelRb(data);
   }

@@ -1,7 +1,7 @@
 #include "vok/spine/layer_codes.h"
 
-#include "common/file_bytes.h"
 #include "platform/host/config.h"
+#include "platform/win/whole_file.h"
 #include "vok/spine/arg_reader.h"
 
 LayerCodeTable LayerCodes;
@@ -120,7 +120,7 @@ void LoadLayerCodes() {
   HostString path;
   if (acedFindFile(HostFromUtf8("layerdef.dat"), path) != RTNORM) return;
   std::string bytes;
-  if (!ReadFileBytes(HostToUtf8(path), bytes)) return;
+  if (!win::ReadWholeFile(HostToUtf8(path), bytes)) return;
   short wallIndex = LayerCodes.wallIndex;
   ParseLayerCodes(bytes, LayerCodes);
   LayerCodes.wallIndex = wallIndex;

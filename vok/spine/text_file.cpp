@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "common/file_bytes.h"
 #include "platform/host/paths.h"
+#include "platform/win/whole_file.h"
 
 bool ReadHostTextFile(HostStringView path, HostString& out) {
   std::string bytes;
-  if (!ReadFileBytes(HostNativePath(path), bytes)) return false;
+  if (!win::ReadWholeFile(HostNativePath(path), bytes)) return false;
   out = HostFromCp936(bytes);
   return true;
 }

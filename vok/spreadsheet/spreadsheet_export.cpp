@@ -3,31 +3,32 @@
 #include <vector>
 
 #include "common/result_buffers.h"
-#include "platform/host/automation/dispatch_object.h"
 #include "platform/host/automation/object_servers.h"
+#include "platform/host/automation/variant.h"
 #include "platform/host/spreadsheet/spreadsheet_type_library.h"
-#include "vok/module/lisp_functions.h"
+#include "vok/spine/arg_reader.h"
 #include "vok/spreadsheet/cell_table.h"
+#include "vok/spreadsheet/lisp_functions.h"
 
 namespace {
 
 // One reference to an automation object, released with the wrapper. A call counts
 // as done when the object answers a success status; an object result must be an
 // object (a null one is "none").
-class DispatchDriver {
+class CDispatchWrapper {
  public:
-  DispatchDriver() = default;
-  explicit DispatchDriver(IDispatch* object) : object_(object) {}
-  DispatchDriver(const DispatchDriver&) = delete;
-  DispatchDriver& operator=(const DispatchDriver&) = delete;
-  ~DispatchDriver() {
+  CDispatchWrapper() = default;
+  explicit CDispatchWrapper(IDispatch* object) : object_(object) {}
+  CDispatchWrapper(const CDispatchWrapper&) = delete;
+  CDispatchWrapper& operator=(const CDispatchWrapper&) = delete;
+  ~CDispatchWrapper() {
     if (object_) object_->Release();
   }
 
   bool IsNone() const { return object_ == nullptr; }
 
   // A property read or method call whose result is an object.
-  bool GetObject(DISPID member, std::uint16_t flags, DispatchDriver& out, std::vector<VARIANT> args = {}) {
+  bool GetObject(DISPID member, std::uint16_t flags, CDispatchWrapper& out, std::vector<VARIANT> args = {}) {
     VARIANT result;
     VariantInit(&result);
     bool done = Invoke(member, flags, args, nullptr, &result);
@@ -82,7 +83,7 @@ class DispatchDriver {
   IDispatch* object_ = nullptr;
 };
 
-// Argument values, built as an object builds its results.
+// Argument values.
 template <class Fill>
 VARIANT Made(Fill fill) {
   VARIANT value;
@@ -90,9 +91,24 @@ VARIANT Made(Fill fill) {
   fill(&value);
   return value;
 }
-VARIANT Text(const std::u16string& text) { return Made([&](VARIANT* v) { ResultText(v, text); }); }
-VARIANT Integer(std::int32_t number) { return Made([&](VARIANT* v) { ResultInt(v, number); }); }
-VARIANT Flag(bool on) { return Made([&](VARIANT* v) { ResultBool(v, on); }); }
+VARIANT Text(const std::u16string& text) {
+  return Made([&](VARIANT* v) {
+    v->vt = VT_BSTR;
+    v->bstrVal = SysAllocString(text);
+  });
+}
+VARIANT Integer(std::int32_t number) {
+  return Made([&](VARIANT* v) {
+    v->vt = VT_I4;
+    v->lVal = number;
+  });
+}
+VARIANT Flag(bool on) {
+  return Made([&](VARIANT* v) {
+    v->vt = VT_BOOL;
+    v->boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
+  });
+}
 // An optional argument left out.
 VARIANT Missing() {
   return Made([](VARIANT* v) {
@@ -107,13 +123,13 @@ bool ExportCellsToSpreadsheet(const CCell& cells) {
   using namespace spreadsheet;
   IDispatch* created = nullptr;
   if (FAILED(CreateDispatchObject(kProgramName, &created))) return false;
-  DispatchDriver application(created);
+  CDispatchWrapper application(created);
   if (!application.Put(kVisible, Flag(true))) return false;
 
-  DispatchDriver sheet;
+  CDispatchWrapper sheet;
   if (!application.GetObject(kActiveSheet, DISPATCH_PROPERTYGET, sheet)) return false;
   if (sheet.IsNone()) {
-    DispatchDriver workbooks, workbook;
+    CDispatchWrapper workbooks, workbook;
     if (!application.GetObject(kWorkbooks, DISPATCH_PROPERTYGET, workbooks) || workbooks.IsNone() ||
         !workbooks.GetObject(kAdd, DISPATCH_METHOD, workbook, {Missing()}) || workbook.IsNone() ||
         !workbook.GetObject(kActiveSheet, DISPATCH_PROPERTYGET, sheet) || sheet.IsNone())
@@ -121,13 +137,13 @@ bool ExportCellsToSpreadsheet(const CCell& cells) {
   }
 
   for (const CCell::CellData& cell : cells.Cells()) {
-    DispatchDriver range;
+    CDispatchWrapper range;
     if (!sheet.GetObject(kRange, DISPATCH_PROPERTYGET, range, {Text(cell.start), Text(cell.end)}) || range.IsNone() ||
         !range.Call(kMerge, {Integer(0)}) || !range.Put(kValue, Text(cell.text)))
       return false;
   }
 
-  DispatchDriver used;
+  CDispatchWrapper used;
   return sheet.GetObject(kUsedRange, DISPATCH_PROPERTYGET, used) && !used.IsNone() && used.Call(kSelect) &&
          used.Put(kHorizontalAlignment, Integer(kHAlignCenter)) && used.Put(kVerticalAlignment, Integer(kVAlignCenter));
 }

@@ -3,8 +3,9 @@
 // found as written or on the search path); a name the drawing does not hold is
 // looked for as a drawing file of that name. A block the drawing holds already is
 // defined anew from a file only when the answer to "Redefine it?" is yes. Then
-// the insertion point (in the UCS), the X and Y scale factors and the rotation in
-// degrees, Enter taking 1, the X factor and 0; the insert goes on the current layer.
+// the insertion point, the X and Y scale factors and the rotation in degrees,
+// Enter taking 1, the X factor and 0, all in the UCS; the insert goes on the
+// current layer.
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -79,16 +80,28 @@ CommandTask Insert(CommandPrompts& prompts) {
       CommandPrompts::Refuse("Requires a number.");
     }
   }
-  double world[3];
-  UcsToWorld(point, world);
+  // The insert lies in the UCS: its own system is that of the UCS's z axis and its
+  // rotation counts from the UCS's x axis.
+  ResBuf ucs, world, own;
+  ucs.type = world.type = RTSHORT;
+  ucs.value.integer = 1;
+  world.value.integer = 0;
+  own.type = RT3DPOINT;
+  const double zAxis[3] = {0, 0, 1}, xAxis[3] = {1, 0, 0};
+  double at[3], turned[3];
+  acedTrans(zAxis, &ucs, &world, 1, own.value.point);
+  acedTrans(point, &ucs, &own, 0, at);
+  acedTrans(xAxis, &ucs, &own, 1, turned);
+  const double* normal = own.value.point;
   ResBuf* insert = acutBuildList({{RTDXF0, HostFromUtf8("INSERT")},
                                   {8, CommandTextVar("CLAYER")},
                                   {2, HostFromUtf8(block)},
-                                  {10, std::array<double, 3>{world[0], world[1], world[2]}},
+                                  {10, std::array<double, 3>{at[0], at[1], at[2]}},
                                   {41, values[0]},
                                   {42, values[1]},
                                   {43, values[0]},
-                                  {50, values[2] * M_PI / 180}});
+                                  {50, values[2] * M_PI / 180 + std::atan2(turned[1], turned[0])},
+                                  {210, std::array<double, 3>{normal[0], normal[1], normal[2]}}});
   acdbEntMake(insert);
   acutRelRb(insert);
 }

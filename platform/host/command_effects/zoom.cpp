@@ -29,10 +29,10 @@ void ShowDisplayWindow(const double lo[2], const double hi[2]) {
   const double height = std::max(hi[1] - lo[1], (hi[0] - lo[0]) / aspect);
   if (!(height > 0)) return;
   const double centre[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, 0};
-  double ucs[3];
-  Transform(centre, Display, Ucs, ucs);
+  double world[3];
+  Transform(centre, Display, World, world);
   SetCommandVar("VIEWSIZE", height);
-  SetCommandVar("VIEWCTR", ucs);
+  SetCommandVar("VIEWCTR", world);
 }
 
 void ZoomWindow(const double a[3], const double b[3]) {
@@ -100,7 +100,9 @@ CommandTask Zoom(CommandPrompts& prompts) {
         CommandPrompts::Refuse("Requires a positive number.");
         size = co_await prompts.Next();
       }
-      SetCommandVar("VIEWCTR", centre);
+      double world[3];
+      Transform(centre, Ucs, World, world);
+      SetCommandVar("VIEWCTR", world);
       SetCommandVar("VIEWSIZE", height);
       co_return;
     }

@@ -9,12 +9,6 @@ using namespace db;
 
 namespace {
 
-short ShortVar(const char* name, short fallback) {
-  ResBuf value;
-  if (acedGetVar(HostFromUtf8(name), &value) != RTNORM || value.type != RTSHORT) return fallback;
-  return value.value.integer;
-}
-
 void SetErrno(short code) {
   ResBuf value;
   value.type = RTSHORT;
@@ -25,9 +19,8 @@ void SetErrno(short code) {
 // The last main entity in drawing order whose geometry meets the PICKBOX square
 // around the point (UCS); nullptr when none.
 const Object* EntityAt(Database& db, const double point[3]) {
-  Point3 centre = UcsToDisplay(point);
-  double half = ShortVar("PICKBOX", 3) * UnitsPerPixel();
-  const double lo[2] = {centre.x - half, centre.y - half}, hi[2] = {centre.x + half, centre.y + half};
+  double lo[2], hi[2];
+  DisplayPickBox(point, lo, hi);
   const std::vector<Object*>& entities = Entities(db);
   auto found = std::find_if(entities.rbegin(), entities.rend(), [&](const Object* o) {
     return !o->owner && !o->erased && EntityMeetsDisplayBox(db, *o, lo, hi);

@@ -249,9 +249,29 @@ bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[
   return false;
 }
 
-bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2]) {
+std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Placement& placement) {
+  const Point3 xAxis = placement.Turn({1, 0, 0}), yAxis = placement.Turn({0, 1, 0});
+  const double turn = std::atan2(xAxis.y, xAxis.x), scale = std::hypot(xAxis.x, xAxis.y);
+  const bool mirrored = xAxis.x * yAxis.y - xAxis.y * yAxis.x < 0;
+  std::vector<ShapePiece> placed;
+  for (ShapePiece piece : pieces) {
+    if (piece.kind == ShapePiece::Kind::Arc) {
+      const double start = mirrored ? turn - piece.end : turn + piece.start;
+      const double end = mirrored ? turn - piece.start : turn + piece.end;
+      piece = Arc(placement.Apply(piece.centre), piece.radius * scale, start, end, piece.full);
+    } else {
+      piece.a = placement.Apply(piece.a);
+      piece.b = placement.Apply(piece.b);
+    }
+    placed.push_back(piece);
+  }
+  return placed;
+}
+
+bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
+                           const Placement& placement) {
   if (HasShape(object)) {
-    for (const ShapePiece& piece : ToDisplay(EntityShape(db, object)))
+    for (const ShapePiece& piece : ToDisplay(Placed(EntityShape(db, object), placement)))
       if (PieceMeetsBox(piece, lo, hi)) return true;
     return false;
   }
@@ -259,7 +279,7 @@ bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2
   if (points.empty()) return false;
   double bmin[2] = {1e300, 1e300}, bmax[2] = {-1e300, -1e300};
   for (const Point3& p : points) {
-    Point3 d = WorldToDisplay(p);
+    Point3 d = WorldToDisplay(placement.Apply(p));
     bmin[0] = std::min(bmin[0], d.x);
     bmin[1] = std::min(bmin[1], d.y);
     bmax[0] = std::max(bmax[0], d.x);
@@ -273,6 +293,18 @@ double UnitsPerPixel() {
   if (acedGetVar(HostFromUtf8("VIEWSIZE"), &size) != RTNORM || size.type != RTREAL) return 1;
   if (acedGetVar(HostFromUtf8("SCREENSIZE"), &screen) != RTNORM || screen.value.point[1] <= 0) return 1;
   return size.value.real / screen.value.point[1];
+}
+
+void DisplayPickBox(const double ucs[3], double lo[2], double hi[2]) {
+  ResBuf size;
+  const double pixels =
+      acedGetVar(HostFromUtf8("PICKBOX"), &size) == RTNORM && size.type == RTSHORT ? size.value.integer : 3;
+  const Point3 centre = UcsToDisplay(ucs);
+  const double half = pixels * UnitsPerPixel();
+  lo[0] = centre.x - half;
+  lo[1] = centre.y - half;
+  hi[0] = centre.x + half;
+  hi[1] = centre.y + half;
 }
 
 }  // namespace db

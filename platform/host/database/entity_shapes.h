@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/drawing/database.h"
+#include "platform/host/database/block_placement.h"
 
 // The drawn geometry of an entity as the host's picking, crossing selection,
 // object snaps and extents see it. Arcs are taken in planes parallel to the
@@ -37,11 +38,19 @@ Point3 UcsToDisplay(const double ucs[3]);
 bool OnArc(const ShapePiece& arc, double angle);
 // Whether a piece in display coordinates meets the box [lo, hi] (x and y only).
 bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[2]);
-// Whether the entity meets the display box: its pieces, or the box of its points
-// for a type without pieces.
-bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2]);
+// The pieces of an entity of a block as a reference places them: arcs take the
+// placement's scale of the x axis and its turn about z (a mirror runs them the
+// other way round).
+std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Placement& placement);
+// Whether the entity, placed as given, meets the display box: its pieces, or the
+// box of its points for a type without pieces.
+bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
+                           const Placement& placement = {});
 
 // Drawing units per pixel of the current view (VIEWSIZE over SCREENSIZE height).
 double UnitsPerPixel();
+// The pick box around a point of the UCS in display coordinates: PICKBOX pixels
+// each way.
+void DisplayPickBox(const double ucs[3], double lo[2], double hi[2]);
 
 }  // namespace db

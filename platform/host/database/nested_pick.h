@@ -2,11 +2,12 @@
 
 #include "platform/host/resbuf.h"
 
-// The nested pick at a point, without a prompt: the entity found there, which may
-// lie inside a block definition, and the chain of the references that hold it
-// (RTENAME items, innermost first; nullptr for an entity of the drawing itself;
-// the stand-in gives the first reference of the drawing to the entity's block).
-// The stand-in takes what lies at the point from the input queue: an entity event
-// at the head of the queue is taken; anything else finds nothing (RTERROR) and
-// stays queued. The caller releases the chain.
+// The nested pick at a point of the UCS, without a prompt: the entity whose
+// geometry meets the pick box (PICKBOX pixels each way) around the point, the
+// last drawn first. The entities of a block reference's block are picked where
+// the reference places them, blocks within blocks included; the chain then holds
+// the references that hold the entity, innermost first (RTENAME items; nullptr
+// for an entity of the drawing itself). An attribute of a reference of the
+// drawing is picked itself, without a chain. RTERROR when nothing lies there.
+// The caller releases the chain.
 HOST_API int acedNEntSelP(const double point[3], AdsName& entity, ResBuf** containers);

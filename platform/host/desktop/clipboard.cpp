@@ -1,6 +1,7 @@
 #include "platform/host/desktop/clipboard.h"
 
 #include <map>
+#include <new>
 #include <utility>
 
 #include "platform/host/desktop/desktop_control.h"
@@ -12,6 +13,7 @@ namespace {
 std::map<unsigned, std::vector<unsigned char>> blocks;
 bool open = false;
 bool busy = false;
+bool memoryShort = false;
 
 }  // namespace
 
@@ -43,12 +45,25 @@ bool SetClipboardData(unsigned format, std::vector<unsigned char> block) {
   return true;
 }
 
+bool GlobalAlloc(std::size_t size, std::vector<unsigned char>& block) {
+  if (memoryShort) return false;
+  try {
+    block.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 void HostSetClipboardBusy(bool value) { busy = value; }
+
+void HostSetClipboardMemoryShort(bool value) { memoryShort = value; }
 
 void HostResetClipboard() {
   blocks.clear();
   open = false;
   busy = false;
+  memoryShort = false;
 }
 
 }  // namespace win

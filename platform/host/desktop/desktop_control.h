@@ -97,8 +97,10 @@ HOST_API std::vector<std::string> HostTakeHelpRequests();
 // The viewer answers with a window again and has shown nothing.
 HOST_API void HostResetHelpViewer();
 
-// The clipboard: while busy, another program holds it open.
+// The clipboard: while busy, another program holds it open; while memory is short,
+// no block for it can be allocated.
 HOST_API void HostSetClipboardBusy(bool busy);
+HOST_API void HostSetClipboardMemoryShort(bool noMemory);
 HOST_API void HostResetClipboard();
 
 // The screen's resolution in dots per inch.

@@ -96,17 +96,19 @@ double CalendarDate() {
   return day + time / 1e6;
 }
 
-// The host keeps the view's target and direction in world coordinates and
-// answers them in the current UCS, which programs convert back.
+// The host keeps the view's target, direction and centre in world coordinates
+// and answers them in the current UCS, which programs convert back: a change of
+// the UCS leaves the view where it is.
 void PresentInUcs(const HostString& key, ResBuf& value) {
-  const bool target = key == HostFromUtf8("TARGET");
-  if ((!target && key != HostFromUtf8("VIEWDIR")) || value.type != RT3DPOINT) return;
+  const bool direction = key == HostFromUtf8("VIEWDIR");
+  if ((!direction && key != HostFromUtf8("TARGET") && key != HostFromUtf8("VIEWCTR")) || value.type != RT3DPOINT)
+    return;
   ResBuf world, ucs;
   world.type = ucs.type = RTSHORT;
   world.value.integer = 0;
   ucs.value.integer = 1;
   const double kept[3] = {value.value.point[0], value.value.point[1], value.value.point[2]};
-  acedTrans(kept, &world, &ucs, target ? 0 : 1, value.value.point);
+  acedTrans(kept, &world, &ucs, direction ? 1 : 0, value.value.point);
 }
 
 }  // namespace

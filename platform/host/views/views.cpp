@@ -80,13 +80,13 @@ int acedSetCurrentView(const ViewRecord& view, int) {
     mode.value.integer = static_cast<short>((mode.value.integer & ~1) | (view.perspective ? 1 : 0));
     SetVar("VIEWMODE", mode);
   }
-  ResBuf ucs, dcs;
-  ucs.type = dcs.type = RTSHORT;
-  ucs.value.integer = 1;
+  ResBuf world, dcs;
+  world.type = dcs.type = RTSHORT;
+  world.value.integer = 0;
   dcs.value.integer = 2;
   double centre[3] = {view.centre[0], view.centre[1], 0};
   value.type = RT3DPOINT;
-  if (acedTrans(centre, &dcs, &ucs, 0, value.value.point) != RTNORM) return RTERROR;
+  if (acedTrans(centre, &dcs, &world, 0, value.value.point) != RTNORM) return RTERROR;
   SetVar("VIEWCTR", value);
   return RTNORM;
 }

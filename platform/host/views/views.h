@@ -6,8 +6,9 @@
 // top left corner) stands for a point in display coordinates: the view's centre
 // (VIEWCTR) lies in the middle of SCREENSIZE and VIEWSIZE drawing units span its
 // height; the display system carries the view's direction and twist. The stand-in
-// keeps one view per drawing, so every viewport number answers for it. TARGET and
-// VIEWDIR are kept in world coordinates; getvar answers them in the UCS.
+// keeps one view per drawing, so every viewport number answers for it. TARGET,
+// VIEWDIR and VIEWCTR are kept in world coordinates, so the view stays where it is
+// when the UCS changes; getvar answers them in the UCS.
 
 // The display-coordinate point of a pixel (z = 0).
 HOST_API int acedCoordFromPixelToWorld(int viewport, int x, int y, double result[3]);
@@ -26,6 +27,5 @@ struct ViewRecord {
   bool perspective = false;
   bool paperSpace = false;
 };
-// Sets TARGET, VIEWDIR, VIEWTWIST, VIEWSIZE, VIEWCTR (the centre in the UCS) and
-// bit 0 of VIEWMODE.
+// Sets TARGET, VIEWDIR, VIEWTWIST, VIEWSIZE, VIEWCTR and bit 0 of VIEWMODE.
 HOST_API int acedSetCurrentView(const ViewRecord& view, int viewport);

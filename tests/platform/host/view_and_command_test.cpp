@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/host/database/entities.h"
 #include "platform/host/database/nested_pick.h"
@@ -87,39 +89,61 @@ TEST_F(ViewTest, ActiveViewports) {
   EXPECT_EQ(ids(), (std::vector<int>{1, 2}));
 }
 
-TEST_F(ViewTest, NestedPickTakesTheQueuedEntityAndItsBlockReference) {
+// The handle of an entity, block entities included.
+std::string HandleOf(const AdsName& entity) {
+  std::string handle;
+  ResBuf* data = acdbEntGet(entity);
+  for (const ResBuf* item = data; item; item = item->next)
+    if (item->type == 5) handle = HostToUtf8(item->value.string);
+  acutRelRb(data);
+  return handle;
+}
+
+TEST_F(ViewTest, NestedPickFindsWhatLiesAtThePointInsideTheReferenceThere) {
+  // Block B: an MTEXT at (1,1) and a line from (10,0) to (10,10); OUTER holds B at (5,0).
   std::string path = WriteDrawing(folder_, "pick.dxf", "",
-                                  "0\nBLOCK\n2\nB\n70\n0\n0\nMTEXT\n8\n0\n1\nm\n0\nENDBLK\n",
-                                  "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n");
+                                  "0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                                  "0\nMTEXT\n5\nA1\n8\n0\n10\n1\n20\n1\n30\n0\n1\nm\n"
+                                  "0\nLINE\n5\nA2\n8\n0\n10\n10\n20\n0\n30\n0\n11\n10\n21\n10\n31\n0\n0\nENDBLK\n"
+                                  "0\nBLOCK\n2\nOUTER\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                                  "0\nINSERT\n5\nA3\n8\n0\n2\nB\n10\n5\n20\n0\n30\n0\n0\nENDBLK\n",
+                                  "0\nINSERT\n5\nB1\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n"
+                                  "0\nINSERT\n5\nB2\n8\n0\n2\nB\n10\n100\n20\n0\n30\n0\n41\n2\n42\n2\n50\n90\n"
+                                  "0\nINSERT\n5\nB3\n8\n0\n2\nOUTER\n10\n200\n20\n0\n30\n0\n");
   Eval("(host-open-drawing \"" + path + "\")");
-  AdsName insert, inner, picked;
-  ASSERT_EQ(acdbEntLast(insert), RTNORM);
-  ResBuf* block = acdbTblSearch(HostFromUtf8("BLOCK"), HostFromUtf8("B"), 0);
-  for (ResBuf* item = block; item; item = item->next)
-    if (item->type == -2) inner = item->value.name;
-  acutRelRb(block);
-  double point[3] = {0, 0, 0};
-  ResBuf* containers = nullptr;
-  EXPECT_EQ(acedNEntSelP(point, picked, &containers), RTERROR);  // nothing queued
-  for (const AdsName& queued : {inner, insert}) {
-    InputEvent event;
-    event.kind = InputKind::Entity;
-    event.entity = queued;
-    HostQueueInput(event);
-    ASSERT_EQ(acedNEntSelP(point, picked, &containers), RTNORM);
-    EXPECT_EQ(picked, queued);
-    if (queued == inner) {
-      ASSERT_TRUE(containers);
-      EXPECT_EQ(containers->value.name, insert);
-      EXPECT_EQ(containers->next, nullptr);
-    } else {
-      EXPECT_EQ(containers, nullptr);
-    }
+  struct Case {
+    double x, y;
+    const char* entity;
+    std::vector<std::string> chain;
+  };
+  const Case cases[] = {
+      {1, 1, "A1", {"B1"}},
+      {98, 2, "A1", {"B2"}},  // turned a quarter and doubled
+      {90, 20.5, "A2", {"B2"}},
+      {206, 1, "A1", {"A3", "B3"}},  // innermost first
+  };
+  for (const Case& c : cases) {
+    const double point[3] = {c.x, c.y, 0};
+    AdsName picked;
+    ResBuf* containers = nullptr;
+    ASSERT_EQ(acedNEntSelP(point, picked, &containers), RTNORM) << c.x;
+    EXPECT_EQ(HandleOf(picked), c.entity) << c.x;
+    std::vector<std::string> chain;
+    for (const ResBuf* item = containers; item; item = item->next) chain.push_back(HandleOf(item->value.name));
+    EXPECT_EQ(chain, c.chain) << c.x;
     acutRelRb(containers);
   }
-  HostQueueInput(InputEvent{InputKind::Keyword});
-  EXPECT_EQ(acedNEntSelP(point, picked, &containers), RTERROR);
-  EXPECT_TRUE(HostInputPending());  // left for whoever asks next
+  // Nothing at the point: a queued pick is no answer, and stays for whoever asks next.
+  InputEvent event;
+  event.kind = InputKind::Entity;
+  ASSERT_EQ(acdbEntNext(nullptr, event.entity), RTNORM);
+  HostQueueInput(event);
+  const double empty[3] = {50, 50, 0};
+  AdsName picked;
+  ResBuf* containers = nullptr;
+  EXPECT_EQ(acedNEntSelP(empty, picked, &containers), RTERROR);
+  EXPECT_EQ(containers, nullptr);
+  EXPECT_TRUE(HostInputPending());
 }
 
 TEST_F(ViewTest, MenuCallsAreRecorded) {

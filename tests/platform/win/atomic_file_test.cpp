@@ -1,12 +1,16 @@
 #include "platform/win/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/user_file_forms.h"
 
@@ -36,6 +40,17 @@ class AtomicFileTest : public ::testing::Test {
   }
   static void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // The two ways of rewriting target_ with bytes.
+  std::vector<std::function<bool()>> Rewrites(const std::string& bytes) const {
+    return {
+        [this, bytes] { return win::WriteFileAtomic(target_, bytes); },
+        [this, bytes] {
+          const std::string finished = win::CreateFileBeside(target_);
+          Write(finished, bytes);
+          return win::ReplaceFile(finished, target_);
+        },
+    };
   }
   std::size_t FileCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
@@ -139,20 +154,15 @@ TEST_F(AtomicFileTest, AFailedReplaceRemovesTheFinishedFile) {
 
 // Both ways of rewriting, on each form a user's file may take.
 TEST_F(AtomicFileTest, ARewriteGoesWhereAnInPlaceWriteWould) {
-  const std::function<bool()> rewrites[] = {
-      [this] { return win::WriteFileAtomic(target_, "new bytes"); },
-      [this] {
-        const std::string finished = win::CreateFileBeside(target_);
-        Write(finished, "new bytes");
-        return win::ReplaceFile(finished, target_);
-      },
-  };
+  // The rows that run as an ordinary user must reach the test's folder.
+  fs::permissions(dir_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
   const user_file::Outcome written{true, true, "new bytes"};
   int round = 0;
-  for (const auto& rewrite : rewrites) {
+  for (const auto& rewrite : Rewrites("new bytes")) {
     for (const user_file::Form form : user_file::kForms) {
       fs::remove_all(dir_);
       fs::create_directories(dir_);
+      fs::permissions(dir_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
       Write(target_, "old bytes");
       const fs::path elsewhere = dir_ / ("elsewhere" + std::to_string(round++));
       fs::create_directories(elsewhere);
@@ -161,6 +171,47 @@ TEST_F(AtomicFileTest, ARewriteGoesWhereAnInPlaceWriteWould) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left behind";
     }
   }
+}
+
+// A link to a FIFO is written through to the FIFO's reader; with no reader the
+// rewrite fails at once rather than waiting for one, and nothing is made.
+TEST_F(AtomicFileTest, AFifoGetsTheBytesAndStaysAFifo) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  fs::create_symlink(fifo, target_);
+  for (const auto& rewrite : Rewrites("new bytes")) {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(rewrite());
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "new bytes");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(target_));
+    EXPECT_FALSE(rewrite()) << "no reader";
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(FileCount(), 2u);
+  }
+}
+
+// An in-place write failed at any of its steps puts the old bytes back, under
+// every name of the file.
+TEST_F(AtomicFileTest, AFailedInPlaceWriteKeepsTheOldBytes) {
+  const std::string twin = (dir_ / "twin").string();
+  Write(target_, "original");
+  fs::create_hard_link(target_, twin);
+  for (auto step : {win::AtomicStep::Write, win::AtomicStep::Flush, win::AtomicStep::Close}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    win::FailNextAtomicStep(step);
+    EXPECT_FALSE(win::WriteFileAtomic(target_, "a longer replacement"));
+    EXPECT_EQ(Read(target_), "original");
+    EXPECT_EQ(Read(twin), "original");
+    EXPECT_EQ(FileCount(), 2u) << "temporary file left behind";
+  }
+  ASSERT_TRUE(win::WriteFileAtomic(target_, "short"));
+  EXPECT_EQ(Read(twin), "short");
+  EXPECT_EQ(fs::hard_link_count(target_), 2u);
 }
 
 TEST_F(AtomicFileTest, ALoopOfLinksFailsAndMakesNothing) {

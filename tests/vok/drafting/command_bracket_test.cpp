@@ -47,13 +47,25 @@ TEST_F(CommandBracket, EndWithUndoOffTurnsItOnAndStillRestoresTheLayer) {
   EXPECT_EQ(Eval("(list (getvar \"UNDOCTL\") (getvar \"CLAYER\") (getvar \"CMDACTIVE\"))"), "(5 \"0\" 0)");
 }
 
-TEST_F(CommandBracket, FlagsAndTheKeepMarkAreIntegersNotReals) {
-  Eval("(setvar \"ATTDIA\" 1) (begin) (end 123.0)");
-  EXPECT_EQ(Eval("(getvar \"ATTDIA\")"), "1");  // 123.0 is no keep mark: the bracket closed
-  Eval("(begin \"R\" 1.0 \"DASHED\") (end)");
-  EXPECT_EQ(Layer("R", 6), "\"CONTINUOUS\"");
-  Eval("(begin \"R\" \"1\" 2.0 0.3) (end)");
-  EXPECT_EQ(Layer("R", 370), "nil");  // the default lineweight
+TEST_F(CommandBracket, FlagsAndTheKeepMarkTakeRealsTruncated) {
+  Eval("(setvar \"ATTDIA\" 1) (begin) (end 123.7)");
+  EXPECT_EQ(Eval("(getvar \"ATTDIA\")"), "0");  // 123.7 is the keep mark: the bracket stays open
+  Eval("(end)");
+  EXPECT_EQ(Eval("(getvar \"ATTDIA\")"), "1");
+  // The flags 1.0 and 2.0, and -1.9 and -2.5 for a new layer, are 1, 2, -1 and -2.
+  const struct {
+    const char* call;
+    const char* sent;
+  } cases[] = {
+      {"(begin \"RY\" 1.0 \"DASHED\" 2.0 0.3)", "\"l\" \"DASHED\" \"\" \"lw\" \"0.3\" \"\" \"\")"},
+      {"(begin \"RZ\" -1.9 \"CENTER\" -2.5 0.5)", "\"l\" \"CENTER\" \"\" \"lw\" \"0.5\" \"\" \"\")"},
+  };
+  for (const auto& c : cases) {
+    Eval(std::string("(host-recorded \"commands\") ") + c.call);
+    const std::string sent = Eval("(host-recorded \"commands\")");
+    EXPECT_NE(sent.find(c.sent), std::string::npos) << c.call << ": " << sent;
+    Eval("(repeat 5 (if (/= 0 (getvar \"CMDACTIVE\")) (command \"\"))) (end)");
+  }
 }
 
 TEST_F(CommandBracket, LayerColourLinetypeAndLineweight) {
@@ -113,6 +125,29 @@ TEST_F(CommandBracket, LockedLayerIsLockedAgainAtEnd) {
   EXPECT_EQ(Layer("L", 70), "0");
 }
 
+// The relock belongs to the drawing whose begin noted it, not to the one that
+// opened the bracket.
+TEST_F(CommandBracket, ARelockNotedInASecondDrawingIsLockedThere) {
+  Eval("(begin \"A\")");
+  Document* first = curDoc();
+  HostOpenDocument();
+  Document* second = curDoc();
+  Eval("(command \".layer\" \"m\" \"L\" \"lo\" \"L\" \"s\" \"0\" \"\") (begin \"L\")");
+  EXPECT_EQ(Layer("L", 70), "0");
+  Eval("(end)");
+  EXPECT_EQ(Layer("L", 70), "4");
+  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"L\"");  // the saved layer is the first drawing's
+  HostActivateDocument(first);
+  EXPECT_EQ(Eval("(getvar \"CLAYER\")"), "\"A\"");
+  // Noted in the second drawing, closed in the first: nothing is locked there.
+  Eval("(command \".layer\" \"m\" \"L\" \"s\" \"0\" \"\") (begin \"A\")");
+  HostActivateDocument(second);
+  Eval("(begin \"L\")");
+  HostActivateDocument(first);
+  Eval("(end)");
+  EXPECT_EQ(Layer("L", 70), "0");
+}
+
 // One bracket for the module: the next end in any drawing closes it and gives back
 // the values the host keeps across drawings; the saved layer and the undo group
 // stay with the drawing that opened it.
@@ -166,8 +201,8 @@ TEST_F(CommandBracket, SetosmChangesFromTheRememberedModes) {
       {"(setosm)", "T", "7"},       {"(setosm 16417)", "39", "39"},     {"(setosm 4 32)", "7", "7"},
       {"(setosm nil)", "16391", "16391"}, {"(setosm T)", "7", "7"},    {"(setosm \"x\")", "nil", "7"},
       {"(setosm -1)", "7", "7"},    {"(setosm 16384)", "16391", "16391"}, {"(setosm -1)", "7", "7"},
-      // Mode and clear bits are integers: a real mode is refused, a real clear-bits is 0.
-      {"(setosm 33.0)", "nil", "7"}, {"(setosm 33 32.0)", "39", "39"},   {"(setosm -1)", "7", "7"},
+      // Mode and clear bits take reals, truncated toward zero.
+      {"(setosm 16417.0)", "39", "39"}, {"(setosm 4 32.9)", "7", "7"},   {"(setosm -1.5)", "7", "7"},
   };
   Eval("(allonf 128 T) (setvar \"OSMODE\" 7)");
   for (const Case& c : cases) {

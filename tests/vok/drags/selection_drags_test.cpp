@@ -80,6 +80,8 @@ TEST_F(SelectionDragTest, TurnedMoveEndsWhereTheCursorLeavesTheBox) {
   EXPECT_EQ(Eval("(dragm1 \"turned\" ss '(0 0) '(10 10) 1)"), "(10.2 10.3 0.0)");
   ASSERT_TRUE(Input("(drag 10 10) (lisp \"(setcfg \\\"exch_data\\\" \\\"stop\\\")\") (drag 10 10)"));
   EXPECT_EQ(Eval("(dragm1 ss '(0 0) '(10 10) 0 1)"), "\"stop\"");
+  ASSERT_TRUE(Input("(drag 10 10) (drag 10 10)"));
+  EXPECT_EQ(Eval("(dragm1 ss '(0 0) '(10 10) 0 1.0)"), "\"stop\"");  // a real 1 is the integer 1
 }
 
 TEST_F(SelectionDragTest, ScaleIsTheDistanceOverAThousand) {

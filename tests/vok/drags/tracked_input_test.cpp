@@ -49,7 +49,8 @@ TEST_F(TrackedInputTest, CoordinateFieldWhileCoordsIsZero) {
 }
 
 TEST_F(TrackedInputTest, PicksAnswerTheTrackedPoint) {
-  ASSERT_TRUE(Input("(drag 5 5) (point 5 5)"));
+  // The pick lies elsewhere than the cursor: the answer is the cursor's point.
+  ASSERT_TRUE(Input("(drag 5 5) (point 7 9)"));
   EXPECT_EQ(Eval("(grread1 nil)"), "(3 (5.0 5.0))");
   // A click in the view between samples makes the ending motion a pick.
   ASSERT_TRUE(Input("(drag 1 1) (click 400 300) (drag 2 2)"));

@@ -1,5 +1,5 @@
 // Extended data attached and read back through the entity cursor.
-#include "tests/vok/entities/cursor_fixture.h"
+#include "tests/vok/spine/cursor_fixture.h"
 
 namespace {
 

@@ -162,7 +162,7 @@ TEST_F(SlideFunctionsTest, LibraryRoundTrip) {
   const std::string lib = Q("LIB");
   EXPECT_EQ(Eval("(chslb 1 " + lib + " " + Q("sa1") + ")"), "T");
   EXPECT_EQ(Eval("(chslb 1 " + lib + " " + Q("SA3") + ")"), "T");
-  EXPECT_EQ(Eval("(chslb 1.0 " + lib + " " + Q("SA3") + ")"), "nil");
+  EXPECT_EQ(Eval("(chslb 1.7 " + lib + " " + Q("SA3") + ")"), "T");  // a real mode is truncated
   EXPECT_EQ(Eval("(sldnat " + lib + ")"), "(\"SA1\" \"SA3\")");
   EXPECT_EQ(Eval("(sldna " + lib + " \"sa\")"), "(nil \"SA1\" nil \"SA3\")");
   EXPECT_EQ(Eval("(sldna " + lib + " \"SB\")"), "nil");
@@ -182,7 +182,7 @@ TEST_F(SlideFunctionsTest, LibraryRoundTrip) {
 }
 
 TEST_F(SlideFunctionsTest, ReadsSlidesInBothByteOrders) {
-  Eval("(setvar \"viewsize\" 100.0) (setvar \"viewctr\" '(50.0 50.0 0.0))");
+  Eval("(command \".zoom\" \"_c\" '(50.0 50.0) 100.0)");
   for (bool big : {false, true}) {
     Write(work_ + "/P.SLD", SldWriter(200, 100, big).Vector(0, 0, 200, 100).Colour(5).End().Bytes());
     EXPECT_EQ(Eval("(rdsld \"\" " + Q("p") + ")"), "(((150.0 100.0) (-50.0 0.0)) (\"C\" \"5\"))") << big;

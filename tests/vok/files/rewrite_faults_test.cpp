@@ -108,8 +108,11 @@ TEST_F(RewriteFaultsTest, EveryRewriteFailedAtEveryStepKeepsTheOldFile) {
 // Every rewrite of a user's file, on each form the file may take: the rewrite goes
 // where an in-place write would, and what the user set on the file stays.
 TEST_F(RewriteFaultsTest, EveryRewriteKeepsWhatTheUserSetOnTheFile) {
-  // The read-only rows run as an ordinary user, who must reach the work folders.
-  fs::permissions(folder_, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  // The read-only rows run as an ordinary user, who must reach the work folders
+  // and list them, as a path in another case is found by listing its folders.
+  fs::permissions(folder_,
+                  fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
   int round = 0;
   for (const auto& rewrite : kRewrites) {
     SCOPED_TRACE(rewrite.name);

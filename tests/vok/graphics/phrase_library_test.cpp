@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/file_bytes.h"
+#include "common/byte_reader.h"
 #include "tests/vok/graphics/phrase_file_writer.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/win/whole_file.h"
 #include "vok/graphics/slide_library.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ class SlideFilesTest : public ::testing::Test {
   }
   static std::string Read(const std::string& path) {
     std::string out;
-    EXPECT_TRUE(ReadFileBytes(path, out));
+    EXPECT_TRUE(win::ReadWholeFile(path, out));
     return out;
   }
   fs::path dir_;

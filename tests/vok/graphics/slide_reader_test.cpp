@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/byte_reader.h"
 #include "tests/vok/graphics/sld_writer.h"
 #include "vok/graphics/slide_library.h"
 #include "vok/graphics/slide_picture.h"

@@ -95,9 +95,10 @@ TEST_F(MenuProfileTest, MenuGroupsOfProfiles) {
   SetValue(Key("<<Unnamed Profile>>", "Menus"), "GROUP2", win::REG_SZ, overlong);
   SetValue(Key("<<Unnamed Profile>>", "Menus"), "GROUP3", win::REG_SZ, ":abc");
   SetValue(Key("<<Unnamed Profile>>", "Menus"), "GROUP4", win::REG_SZ, "vok");
+  SetValue(Key("<<Unnamed Profile>>", "Menus"), "GROUP5", win::REG_DWORD, Dword(0x41));  // its bytes as text: "A"
   SetValue(Key("My Profile", "Menus"), "GROUP1", win::REG_SZ, "VOK:E:\\vok\\vok.mnu");
 
-  EXPECT_EQ(Eval("(mnugroup 0)"), "(\"C:\\\\Program Files\\\\acad.mnc\" \":abc\" \"vok\")");
+  EXPECT_EQ(Eval("(mnugroup 0)"), "(\"C:\\\\Program Files\\\\acad.mnc\" \":abc\" \"vok\" \"A\")");
   HostSetCommandLine("\"C:\\acad\\acad.exe\" /nologo /p \"My Profile\"");
   EXPECT_EQ(Eval("(mnugroup)"), "(\"E:\\\\vok\\\\vok.mnu\")");
   EXPECT_EQ(Eval("(mnugroup 1.5)"), "(\"E:\\\\vok\\\\vok.mnu\")");

@@ -10,6 +10,7 @@
 #include "platform/host/host_control.h"
 #include "platform/host/views/progress_meter.h"
 #include "tests/support/vok_host.h"
+#include "vok/menus/elapsed_time.h"
 
 namespace {
 
@@ -55,6 +56,17 @@ TEST_F(UtilitiesTest, ABusyClipboard) {
   EXPECT_EQ(Eval("(cliptxt)"), "\"a\"");
 }
 
+TEST_F(UtilitiesTest, NoMemoryForTheClipboardBlock) {
+  Eval("(setcliptxt \"a\")");
+  win::HostSetClipboardMemoryShort(true);
+  EXPECT_EQ(Eval("(setcliptxt \"b\")"), "nil");
+  win::HostSetClipboardMemoryShort(false);
+  // Closed again and unchanged: another program can open it and finds the old text.
+  ASSERT_TRUE(win::OpenClipboard(nullptr));
+  win::CloseClipboard();
+  EXPECT_EQ(Eval("(cliptxt)"), "\"a\"");
+}
+
 TEST_F(UtilitiesTest, ClipboardTextWithoutTerminator) {
   // Another program's block that ends without a terminator is read to its end.
   ASSERT_TRUE(win::OpenClipboard(nullptr));
@@ -84,6 +96,20 @@ TEST_F(UtilitiesTest, Timers) {
   // It counts the milliseconds since (timer_s).
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_GE(std::stoi(Eval("(timer_e)")), 30);
+}
+
+TEST(ElapsedTime, LongSpansStayPositive) {
+  using namespace std::chrono;
+  const struct {
+    steady_clock::duration span;
+    std::int32_t answer;
+  } cases[] = {
+      {milliseconds(1500), 1500},
+      {milliseconds(2147483647), 2147483647},
+      {milliseconds(2147483648LL), 2147483647},  // 24.8 days
+      {hours(24 * 400), 2147483647},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ElapsedMilliseconds(c.span), c.answer) << c.span.count();
 }
 
 TEST_F(UtilitiesTest, EndappWaitsForTheProgram) {

@@ -130,16 +130,32 @@ TEST_F(PickingTest, GeteFiltersAndArguments) {
   Output();
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((0 . \"LINE\")) 1)"), "nil");
   EXPECT_EQ(Output(), "");  // the number 1 answers nil quietly
-  // Only the first element's code is checked; the values go to the selection as written.
-  Eval("(host-input '(point 50 0))");
-  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256.0))))"), Eval("line"));
-  EXPECT_EQ(Output(), "p");
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil '((2000 . \"LINE\")))"), "nil");
   EXPECT_EQ(Output(), "\n参数输入错误!");
   EXPECT_EQ(Eval("(gete \"p\" \"WALL\" nil 7)"), "nil");
   EXPECT_EQ(Output(), "\n参数输入错误!");
   EXPECT_EQ(Eval("(gete 3)"), "nil");  // no prompt
   EXPECT_EQ(Eval("(gete)"), "nil");
+}
+
+// Only the first element's code is checked; each value goes to the selection with
+// its own type, and a text or a real in the colour group selects nothing, as the
+// host's own filters do.
+TEST_F(PickingTest, GeteFilterValuesKeepTheirOwnType) {
+  Entity("byblock", {{0, H("LINE")}, {8, H("WALL")}, {62, 0}, {10, P{0, 0, 0}}, {11, P{100, 0, 0}}});
+  Entity("red", {{0, H("LINE")}, {8, H("WALL")}, {62, 1}, {10, P{0, 1, 0}}, {11, P{100, 1, 0}}});
+  Line("bylayer", "WALL", {0, -1, 0}, {100, -1, 0});
+  for (const char* filter : {"'((62 . \"x\"))", "'((62 . 1.7))", "'((62 . 256.0))", "'((0 . 5))"}) {
+    Eval("(host-input '(point 50 0) '(cancel))");
+    EXPECT_EQ(Eval(std::string("(gete \"p\" \"WALL\" nil ") + filter + ")"), "nil") << filter;
+    EXPECT_EQ(Eval("(ssget \"X\" " + std::string(filter) + ")"), "nil") << filter;
+  }
+  Output();
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((62 . 1))))"), Eval("red"));
+  Eval("(host-input '(point 50 0))");
+  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256))))"), Eval("bylayer"));
+  EXPECT_EQ(Output(), "pp");
 }
 
 TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
@@ -243,6 +259,30 @@ TEST_F(PickingTest, CommandExtentsNeedUndo) {
     EXPECT_EQ(Eval("(sslength (ssget \"X\"))"), "2");
   }
   EXPECT_EQ(Eval("(vr_ssext T \"NOSUCH\")"), "nil");
+}
+
+// The command method inserts the block at the UCS's origin, turned with the UCS;
+// without undo the same extents are worked out from the block's own.
+TEST_F(PickingTest, CommandExtentsOfABlockLieInTheUcsWithAndWithoutUndo) {
+  OpenBlockDrawing();
+  struct Case {
+    const char* ucs;
+    const char* extents;
+  };
+  const Case cases[] = {
+      // Moved and turned a quarter about z: the UCS point (u v) is the world point (100-v 50+u).
+      {"'(100 50 0) '(0 1 0) '(-1 0 0)", "'((99 50 0) (100 51 0))"},
+      // Turned about x: the UCS's y axis is the world's z axis.
+      {"'(0 0 0) '(1 0 0) '(0 0 1)", "'((0 0 0) (1 0 1))"},
+  };
+  for (const Case& c : cases) {
+    Eval(std::string("(host-set-ucs ") + c.ucs + ")");
+    for (const char* control : {"\"All\"", "\"None\""}) {
+      Eval(std::string("(command \".undo\" \"c\" ") + control + ")");
+      EXPECT_EQ(Eval(std::string("(setq e (vr_ssext T \"SQ\")) (equal e ") + c.extents + " 1e-9)"), "T")
+          << c.ucs << " " << control << " " << Eval("e");
+    }
+  }
 }
 
 TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {

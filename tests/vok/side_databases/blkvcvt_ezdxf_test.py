@@ -76,7 +76,8 @@ def main():
     with open(os.path.join(work, "acad.rx"), "w") as f:
         f.write("vok2k10")
     saved = os.path.join(work, "saved" + os.path.splitext(drawing)[1])
-    shutil.copy(drawing, saved)
+    # The shared drawings are read-only; the copy is the user's own, writable file.
+    shutil.copyfile(drawing, saved)
     script = os.path.join(work, "convert.lsp")
     with open(script, "w") as f:
         f.write('(princ (if (blkvcvt "%s") "\\nconverted\\n" "\\nrefused\\n"))\n' % saved.replace("\\", "/"))

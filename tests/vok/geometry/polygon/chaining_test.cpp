@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "tests/vok/geometry/polygon/poly_fixtures.h"
-#include "vok/geometry/poly_chaining.h"
-#include "vok/geometry/poly_point_cells.h"
+#include "vok/geometry/polygon/poly_chain_pieces.h"
+#include "vok/geometry/polygon/poly_loop_joins.h"
+#include "vok/geometry/polygon/poly_point_cells.h"
 
 namespace {
 

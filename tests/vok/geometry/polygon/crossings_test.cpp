@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/vok/geometry/polygon/poly_fixtures.h"
-#include "vok/geometry/poly_boundary.h"
-#include "vok/geometry/poly_crossings.h"
+#include "vok/geometry/polygon/poly_boundary.h"
+#include "vok/geometry/polygon/poly_crossings.h"
 
 namespace {
 

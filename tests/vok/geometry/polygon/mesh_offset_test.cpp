@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/vok/geometry/polygon/poly_fixtures.h"
-#include "vok/geometry/poly_offset.h"
+#include "vok/geometry/polygon/poly_offset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tests/vok/geometry/polygon/poly_fixtures.h"
-#include "vok/geometry/poly_nearest.h"
+#include "vok/geometry/polygon/poly_nearest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/vok/geometry/polygon/poly_fixtures.h"
-#include "vok/geometry/poly_line_candidates.h"
-#include "vok/geometry/poly_overlap.h"
+#include "vok/geometry/polygon/poly_line_candidates.h"
+#include "vok/geometry/polygon/poly_overlap.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "vok/geometry/poly_boundary.h"
-#include "vok/geometry/poly_records.h"
+#include "vok/geometry/polygon/poly_boundary.h"
+#include "vok/geometry/polygon/poly_records.h"
 
 // A chain from points with optional bulges: {x, y} or {x, y, bulge-to-next}.
 struct ChainPoint {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/support/vok_host.h"
-#include "tests/vok/geometry/lisp/printed_near.h"
+#include "tests/vok/geometry/printed_near.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/documents/documents.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/vok/spine/editor/editor_fixture.h"
@@ -35,6 +37,50 @@ TEST_F(EditorTest, ScriptedZoomAfterAllonf) {
   EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "297.0");  // the zoom keys are off until (allonf)
   Eval("(allonf) (host-input '(mouse-move 400 300) '(key 9))");
   EXPECT_NEAR(std::stod(Eval("(getvar \"VIEWSIZE\")")), 297 * 1.6, 1e-9);
+}
+
+// Minus and full stop are typed keys like the others: after one of them the next key
+// is no longer a LISP prompt's first, so Q opens no menu and no shortcut fires.
+TEST_F(EditorTest, AfterMinusOrFullStopNoFirstKeyActions) {
+  Eval("(setvar \"USERS1\" \"_[Q]_menu\") (keyon2 \"a\" \"LINE \")");
+  const struct {
+    std::vector<int> keys;
+    bool acted;
+  } cases[] = {
+      {{'Q'}, true},
+      {{0xBD, 'Q'}, false},
+      {{'A'}, true},
+      {{0xBE, 'A'}, false},
+  };
+  for (const auto& c : cases) {
+    LispStarts("(C:TEST)");
+    bool consumed = false;
+    for (int key : c.keys) consumed = win::HostPressKey(key);
+    LispEnds();
+    win::HostPressKey(0x1B);  // nothing stays typed for the next case
+    HostRunPendingCommands();
+    const std::string menus = Eval("(host-recorded \"menus\")");
+    const std::string commands = Eval("(host-recorded \"commands\")");
+    const bool recorded = menus != "nil" || commands != "nil";
+    EXPECT_EQ(consumed, c.acted) << c.keys[0];
+    EXPECT_EQ(recorded, c.acted) << c.keys[0];
+  }
+}
+
+// The view stays where it is in the world when the UCS moves or turns; VIEWCTR
+// answers its centre in the UCS, and the zoom keys map pixels through it.
+TEST_F(EditorTest, TheViewKeepsItsPlaceWhenTheUcsChanges) {
+  Eval("(host-set-ucs '(100 50 0) '(1 0 0) '(0 1 0))");
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (trans (getvar \"VIEWCTR\") 1 0))"),
+            "((110.0 98.5 0.0) (210.0 148.5 0.0))");
+  Eval("(host-set-ucs '(0 0 0) '(1 0 0) '(0 0 1))");  // turned about x
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (trans (getvar \"VIEWCTR\") 1 0))"),
+            "((210.0 0.0 -148.5) (210.0 148.5 0.0))");
+  // A Tab at the centre pixel zooms about the point shown there.
+  Eval("(allonf) (host-input '(mouse-move 400 300) '(key 9))");
+  EXPECT_EQ(Eval("(list (trans (getvar \"VIEWCTR\") 1 0) (getvar \"VIEWSIZE\"))"), "((210.0 148.5 0.0) 475.2)");
+  Eval("(setvar \"VIEWCTR\" '(0 0 0))");  // only views set it
+  EXPECT_EQ(Eval("(trans (getvar \"VIEWCTR\") 1 0)"), "(210.0 148.5 0.0)");
 }
 
 // Runs a script as the host runs one: each expression at the top level, the host

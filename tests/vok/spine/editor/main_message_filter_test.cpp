@@ -20,13 +20,13 @@
 #include "platform/lisp/lisp.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
-#include "vok/spine/command_help.h"
-#include "vok/spine/editor_input_state.h"
-#include "vok/spine/feature_switches.h"
+#include "vok/spine/editor/command_help.h"
+#include "vok/spine/editor/editor_input_state.h"
+#include "vok/spine/editor/feature_switches.h"
+#include "vok/spine/editor/main_message_filter.h"
+#include "vok/spine/editor/status_watch.h"
 #include "vok/spine/layer_codes.h"
-#include "vok/spine/main_message_filter.h"
 #include "vok/spine/module_values.h"
-#include "vok/spine/status_watch.h"
 
 namespace {
 
@@ -343,58 +343,50 @@ TEST_F(ContextMenuTest, ElectricalPatternsComeFirst) {
   EXPECT_EQ(RightClick(Entity("INSERT", "/母线", "2\nX\n"), 0), "P=vok.twtool");
 }
 
+// In the host's first view a pixel (x, y) shows the point
+// (210 + (x - 400) * 0.495, 148.5 - (y - 300) * 0.495).
 class DoubleClickTest : public MainFilterTest {
  protected:
   void SetUp() override {
     MainFilterTest::SetUp();
     std::string blocks =
         "0\nBLOCK\n2\n*D1\n70\n1\n10\n0\n20\n0\n30\n0\n"
-        "0\nMTEXT\n5\nE0\n8\n0\n10\n1\n20\n1\n30\n0\n1\n12\n"
+        "0\nMTEXT\n5\nE0\n8\n0\n10\n259.5\n20\n148.5\n30\n0\n1\n12\n"
         "0\nENDBLK\n"
         "0\nBLOCK\n2\nPLAIN\n70\n0\n10\n0\n20\n0\n30\n0\n"
-        "0\nMTEXT\n5\nE1\n8\n0\n10\n1\n20\n1\n30\n0\n1\nx\n"
+        "0\nMTEXT\n5\nE1\n8\n0\n10\n0\n20\n0\n30\n0\n1\nx\n"
         "0\nENDBLK\n";
     std::string entities =
-        "0\nTEXT\n5\nF0\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nabc\n"
-        "0\nMTEXT\n5\nF1\n8\n0\n10\n0\n20\n0\n30\n0\n1\nm\n"
+        "0\nTEXT\n5\nF0\n8\n0\n10\n210\n20\n148.5\n30\n0\n40\n1\n1\nabc\n"
+        "0\nMTEXT\n5\nF1\n8\n0\n10\n160.5\n20\n148.5\n30\n0\n1\nm\n"
         "0\nDIMENSION\n5\nF2\n8\n0\n2\n*D1\n"
-        "0\nINSERT\n5\nF3\n8\n0\n66\n1\n2\nPLAIN\n10\n0\n20\n0\n30\n0\n"
-        "0\nATTRIB\n5\nF4\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\nv\n2\nTAG\n70\n0\n"
+        "0\nINSERT\n5\nF3\n8\n0\n66\n1\n2\nPLAIN\n10\n210\n20\n99\n30\n0\n"
+        "0\nATTRIB\n5\nF4\n8\n0\n10\n160.5\n20\n99\n30\n0\n40\n1\n1\nv\n2\nTAG\n70\n0\n"
         "0\nSEQEND\n5\nF5\n8\n0\n"
-        "0\nLINE\n5\nF6\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n";
+        "0\nLINE\n5\nF6\n8\n0\n10\n259.5\n20\n99\n30\n0\n11\n300\n21\n99\n31\n0\n"
+        "0\nTEXT\n5\nF7\n8\n0\n10\n100000\n20\n100000\n30\n0\n40\n1\n1\nfar\n";
     Eval("(host-open-drawing \"" + WriteDrawing(folder_, "edit.dxf", "", blocks, entities) + "\")");
     HostTakeCommandTokens();
   }
 
-  // Double-clicks with the given entity (by handle) under the cursor; answers the
-  // handle of the pick-first entity when "dygz" was sent, else "".
-  std::string DoubleClick(const char* handle, bool ctrl = false) {
-    AdsName entity;
-    if (std::string(handle) == "block") {
-      entity = BlockEntity();
-    } else if (acdbHandEnt(HostFromUtf8(handle), entity) != RTNORM) {
-      return "<no entity>";
-    }
-    InputEvent pick;
-    pick.kind = InputKind::Entity;
-    pick.entity = entity;
-    HostQueueInput(pick);
-    bool consumed = win::HostMouseMessage(win::WM_LBUTTONDBLCLK, 30, 40, false, ctrl);
-    HostClearInput();
-    HostRunPendingCommands();
+  // Moves the mouse to the pixel and double-clicks there; answers the handle of
+  // the pick-first entity when "dygz" was sent, else "".
+  std::string DoubleClick(int x, int y, bool ctrl = false) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    Eval("(host-input '(mouse-move " + at + ") '(double-click " + at + (ctrl ? " \"ctrl\"" : "") + "))");
     std::vector<std::string> tokens = HostTakeCommandTokens();
     ResBuf* grips = nullptr;
     ResBuf* picked = nullptr;
     acedSSGetFirst(&grips, &picked);
     std::string answer;
-    if (consumed && tokens == std::vector<std::string>{"dygz"} && picked && picked->type == RTPICKS) {
+    if (tokens == std::vector<std::string>{"dygz"} && picked && picked->type == RTPICKS) {
       AdsName first;
       acedSSName(picked->value.name, 0, first);
       ResBuf* data = acdbEntGet(first);
       for (ResBuf* item = data; item; item = item->next)
         if (item->type == 5) answer = HostToUtf8(item->value.string);
       acutRelRb(data);
-    } else if (consumed || !tokens.empty()) {
+    } else if (!tokens.empty()) {
       answer = "<inconsistent>";
     }
     if (picked && picked->type == RTPICKS) acedSSFree(picked->value.name);
@@ -403,27 +395,26 @@ class DoubleClickTest : public MainFilterTest {
     acedSSSetFirst(nullptr, nullptr);
     return answer;
   }
-
-  // The MTEXT inside the dimension's block ("block" above).
-  static AdsName BlockEntity() {
-    ResBuf* block = acdbTblSearch(HostFromUtf8("BLOCK"), HostFromUtf8("*D1"), 0);
-    AdsName first;
-    for (ResBuf* item = block; item; item = item->next)
-      if (item->type == -2) first = item->value.name;
-    acutRelRb(block);
-    return first;
-  }
 };
 
-TEST_F(DoubleClickTest, EditsTextsTheirDimensionAndTheBlockOfAnAttribute) {
-  EXPECT_EQ(DoubleClick("F0"), "F0");     // TEXT
-  EXPECT_EQ(DoubleClick("F1"), "F1");     // MTEXT of the drawing
-  EXPECT_EQ(DoubleClick("block"), "F2");  // MTEXT of a dimension: the dimension
-  EXPECT_EQ(DoubleClick("F4"), "F3");     // ATTRIB: its block reference
-  EXPECT_EQ(DoubleClick("F6"), "");       // LINE
-  EXPECT_EQ(DoubleClick("F0", true), "");  // Ctrl held
+TEST_F(DoubleClickTest, EditsTheTextUnderTheCursor) {
+  struct Case {
+    int x, y;
+    const char* edited;
+  };
+  const Case cases[] = {
+      {400, 300, "F0"},  // TEXT
+      {300, 300, "F1"},  // MTEXT of the drawing
+      {500, 300, "F2"},  // MTEXT of a dimension: the dimension
+      {300, 400, "F3"},  // ATTRIB: its block reference
+      {400, 400, ""},    // MTEXT of a block reference
+      {520, 400, ""},    // LINE
+      {5, 5, ""},        // nothing there; the far TEXT lies outside the view
+  };
+  for (const Case& c : cases) EXPECT_EQ(DoubleClick(c.x, c.y), c.edited) << c.x << "," << c.y;
+  EXPECT_EQ(DoubleClick(400, 300, true), "");  // Ctrl held
   FeatureSwitches.doubleClickEdit = false;
-  EXPECT_EQ(DoubleClick("F0"), "");
+  EXPECT_EQ(DoubleClick(400, 300), "");
 }
 
 }  // namespace

@@ -86,13 +86,19 @@ TEST_F(ShortcutTest, DrivenFromLisp) {
   EXPECT_EQ(Eval("(host-recorded \"commands\")"), "(\"LINE\")");
 }
 
+// What a refusal leaves: the message, no filter, and no registration noted, so the
+// next keyon2 registers the filter. (The refused call's table cannot be seen from
+// outside: every keyon2 that could register a filter replaces it.)
 TEST_F(ShortcutTest, ARefusedFilterIsReported) {
+  const int filters = win::HostMessageFilterCount();
   win::HostRefuseMessageFilters(true);
   EXPECT_EQ(Eval("(keyon2 \"a\" \"LINE \")"), "nil");
   EXPECT_EQ(Output(), "\n注册热键失败!!!");
+  EXPECT_EQ(win::HostMessageFilterCount(), filters);
   EXPECT_FALSE(Press('A'));
   win::HostRefuseMessageFilters(false);
-  Eval("(keyon2 \"a\" \"LINE \")");  // the table was set all the same
+  Eval("(keyon2 \"a\" \"LINE \")");
+  EXPECT_EQ(win::HostMessageFilterCount(), filters + 1);
   EXPECT_TRUE(Press('A'));
 }
 

@@ -23,6 +23,9 @@ TEST_F(StatusWatchTest, ScaleTextFromTheNormalDimensionStyle) {
       {"NORMAL", "0.5", "比例1:100 组开", "\"比例1:50 组开\""},
       {"normal", "1.2345", "", "\"比例1:123.45 \""},
       {"normal", "1.00004", "a b c", "\"比例1:100 b\""},
+      // A single word keeps its leading blanks.
+      {"normal", "1", "  组开", "\"比例1:100   组开\""},
+      {"normal", "1", "  a  b", "\"比例1:100 b\""},
       {"normal", "0.99996", "a", "\"比例1:100.00 a\""},  // 99.996 is 0.996 from its integer part
       {"other", "3", "x", "\"比例1:100 x\""},             // no "normal" style: 1:100
       {"normal", "0", "keep me", "\"keep me\""},          // no scale: unchanged

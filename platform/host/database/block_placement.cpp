@@ -1,0 +1,68 @@
+#include "platform/host/database/block_placement.h"
+
+#include <cmath>
+
+#include "platform/host/database/drawings.h"
+#include "platform/host/database/symbol_tables.h"
+#include "platform/host/database/transforms.h"
+
+namespace db {
+namespace {
+
+double Real(const Object& o, int code, double fallback) {
+  const Group* g = FindGroup(o.groups, code);
+  return g ? g->AsReal().value_or(fallback) : fallback;
+}
+
+Point3 PointGroup(const Object& o, int code) {
+  const Group* g = FindGroup(o.groups, code);
+  return g ? g->AsPoint().value_or(Point3{}) : Point3{};
+}
+
+Point3 Scaled(const Point3& p, double k) { return {p.x * k, p.y * k, p.z * k}; }
+Point3 Sum(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+// A point or a displacement of the reference's own system in the world.
+Point3 FromOwnSystem(Database& db, const Object& reference, const Point3& p, int displacement) {
+  ResBuf own, world;
+  own.type = RTENAME;
+  own.value.name = NameOf(db, reference);
+  world.type = RTSHORT;
+  world.value.integer = 0;
+  const double in[3] = {p.x, p.y, p.z};
+  double out[3] = {p.x, p.y, p.z};
+  acedTrans(in, &own, &world, displacement, out);
+  return {out[0], out[1], out[2]};
+}
+
+}  // namespace
+
+Point3 Placement::Turn(const Point3& p) const { return Sum(Scaled(x, p.x), Sum(Scaled(y, p.y), Scaled(z, p.z))); }
+
+Point3 Placement::Apply(const Point3& p) const { return Sum(origin, Turn(p)); }
+
+Placement Placement::After(const Placement& inner) const {
+  Placement both;
+  both.x = Turn(inner.x);
+  both.y = Turn(inner.y);
+  both.z = Turn(inner.z);
+  both.origin = Apply(inner.origin);
+  return both;
+}
+
+Placement ReferencePlacement(Database& db, const Object& reference) {
+  Placement placement;
+  if (reference.Type() != "INSERT") return placement;
+  Point3 base;
+  if (const Object* header = FindBlock(db, GroupText(reference.groups, 2))) base = PointGroup(*header, 10);
+  const double sx = Real(reference, 41, 1), sy = Real(reference, 42, 1), sz = Real(reference, 43, 1);
+  const double turn = Real(reference, 50, 0) * M_PI / 180;
+  placement.x = FromOwnSystem(db, reference, {sx * std::cos(turn), sx * std::sin(turn), 0}, 1);
+  placement.y = FromOwnSystem(db, reference, {-sy * std::sin(turn), sy * std::cos(turn), 0}, 1);
+  placement.z = FromOwnSystem(db, reference, {0, 0, sz}, 1);
+  // The block's base point lands on the insertion point.
+  placement.origin = Sum(FromOwnSystem(db, reference, PointGroup(reference, 10), 0), Scaled(placement.Turn(base), -1));
+  return placement;
+}
+
+}  // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+
+// The LISP functions of menus, the command index, the external program, clipboard, progress meter, timers and caret
+// position. The module's function table lists them.
+#include "platform/host/resbuf.h"
+
+// Menus and the host profile.
+int setscrmnu(const ResBuf* args);
+int mnugroup(const ResBuf* args);
+int tfdefmnu(const ResBuf* args);
+
+// The command index.
+int lspidx(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int cursorps(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int endapp(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int cliptxt(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int setcliptxt(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int barbeg(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int barupd(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int barend(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int timer_s(const ResBuf* args);
+
+// External program, clipboard, progress meter, timers and caret position.
+int timer_e(const ResBuf* args);
