@@ -85,7 +85,8 @@ HOST_API void HostNotifyEditor(EditorEvent event, HostStringView text = {}, bool
 // Commands under way, innermost last. CMDNAMES holds their names joined (a
 // transparent command is named with its leading apostrophe, as in "LINE'ZOOM"),
 // CMDACTIVE is 1 while one runs and 3 while a transparent one runs inside it; the
-// editor reactors hear commandWillStart and then the given end.
+// editor reactors hear commandWillStart and then the given end, with the name
+// alone ("ZOOM").
 HOST_API void HostBeginCommand(HostStringView name);
 // Ends the innermost command with CommandEnded, CommandCancelled or CommandFailed;
 // a cancel or a failure ends every command under way.
@@ -126,11 +127,14 @@ HOST_API bool HostInputPending();
 HOST_API void HostClearInput();
 
 // Window messages: the host shows the window messages at the head of the queue to
-// the window-message filters before an input call takes its event, and, when idle
-// (idle set), a right click there too. An input call that takes a right click
-// shows it to the filters first as well.
-HOST_API void HostPumpMessages(bool idle);
-HOST_API void HostDeliverMessageEvent(const InputEvent& event);
+// the window-message filters before an input call takes its event, and, when it
+// waits at a prompt of its own (atPrompt set: the command prompt, or the prompt of
+// a command under way), a right click there too. An input call that takes a right
+// click shows it to the filters first as well.
+HOST_API void HostPumpMessages(bool atPrompt);
+// Shows a queued window message to the filters; answers the character a key or
+// character message types that no filter consumed (0 for none).
+HOST_API unsigned HostDeliverMessageEvent(const InputEvent& event);
 // Script events run like window messages: when the host reaches them between
 // other input (a test writing a setting in the middle of a drag).
 HOST_API void HostRunScriptEvent(const InputEvent& event);

@@ -63,10 +63,12 @@ SourceResult RunSource(Environment& env, HostStringView source, const SourceRun&
     const bool ok = EvalTopLevel(env, form, run, result);
     if (run.notify) {
       HostNotifyEditor(ok ? EditorEvent::LispEnded : EditorEvent::LispCancelled);
-      // Back at the top level with no command under way the host is idle, and pumps
-      // the window messages a script queued: the filters see them with LISP ended.
-      if (HostCommandDepth() == 0) HostPumpMessages(true);
-      HostClosePendingDocuments();
+      // Back at the top level the host waits for input, at the command prompt or at
+      // the prompt of a command under way, and pumps the window messages a script
+      // queued: the filters see them with LISP ended and the commands as they are.
+      // Then it runs what was sent to the command line meanwhile.
+      HostPumpMessages(true);
+      HostRunPendingCommands();
     }
     if (!ok) {
       result.ok = false;

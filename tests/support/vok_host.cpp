@@ -92,8 +92,8 @@ std::string HostTest::Eval(std::string_view source) {
   std::string output = HostTakeTranscript();
   lisp::EvalSource(*doc->lisp, HostFromUtf8("(prin1 host-test-value)"), false);
   std::string printed = HostTakeTranscript();
-  // The host is idle again: queued window messages reach the filters, then the
-  // drawing may close and pending commands run.
+  // The host is back at its prompt: queued window messages reach the filters, then
+  // the drawing may close and pending commands run.
   HostPumpMessages(true);
   HostRunPendingCommands();
   pendingOutput_ += output + HostTakeTranscript();

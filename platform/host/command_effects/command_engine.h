@@ -94,8 +94,10 @@ class HOST_API CommandPrompts {
 
 using CommandBody = CommandTask (*)(CommandPrompts& prompts);
 // name: the command's English name without prefixes ("LAYER"); "." and "_"
-// before a command's name in a call only choose its built-in English form.
-HOST_API void HostDefineCommand(std::string_view name, CommandBody body);
+// before a command's name in a call only choose its built-in English form. A
+// transparent command named with a leading ' while another waits runs inside it
+// (CMDNAMES "LINE'ZOOM"); the other takes the answers again once it ends.
+HOST_API void HostDefineCommand(std::string_view name, CommandBody body, bool transparent = false);
 
 // System variables as commands change them: also those programs may only read.
 short CommandShortVar(std::string_view name);

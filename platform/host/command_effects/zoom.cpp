@@ -114,6 +114,6 @@ CommandTask Zoom(CommandPrompts& prompts) {
   }
 }
 
-const bool defined = (HostDefineCommand("ZOOM", Zoom), true);
+const bool defined = (HostDefineCommand("ZOOM", Zoom, true), true);
 
 }  // namespace

@@ -28,17 +28,20 @@ void Publish() {
   HostForceVar(HostFromUtf8("CMDACTIVE"), active);
 }
 
+// The reactors hear a transparent command by its name alone.
+HostStringView GlobalName(HostStringView name) { return name.starts_with(ACHAR('\'')) ? name.substr(1) : name; }
+
 }  // namespace
 
 void HostBeginCommand(HostStringView name) {
   UnderWay().emplace_back(name);
   Publish();
-  HostNotifyEditor(EditorEvent::CommandWillStart, name);
+  HostNotifyEditor(EditorEvent::CommandWillStart, GlobalName(name));
 }
 
 void HostEndCommand(EditorEvent end) {
   if (UnderWay().empty()) return;
-  HostString name = UnderWay().back();
+  HostString name(GlobalName(UnderWay().back()));
   if (end == EditorEvent::CommandEnded)
     UnderWay().pop_back();
   else

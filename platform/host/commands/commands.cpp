@@ -27,8 +27,13 @@ std::vector<std::string>& Tokens() {
   return tokens;
 }
 
-std::map<HostString, CommandBody>& Bodies() {  // host commands, by upper-case name
-  static std::map<HostString, CommandBody> bodies;
+struct HostCommand {
+  CommandBody body = nullptr;
+  bool transparent = false;
+};
+
+std::map<HostString, HostCommand>& Bodies() {  // host commands, by upper-case name
+  static std::map<HostString, HostCommand> bodies;
   return bodies;
 }
 
@@ -38,9 +43,11 @@ struct Run {
   CommandTask task;
 };
 
-std::unique_ptr<Run>& Waiting() {
-  static std::unique_ptr<Run> run;
-  return run;
+// The host commands waiting, innermost last: a transparent one waits inside the
+// command it interrupted, which goes on at its own prompt when it ends.
+std::vector<std::unique_ptr<Run>>& Waiting() {
+  static std::vector<std::unique_ptr<Run>> runs;
+  return runs;
 }
 
 // True while a command body runs: a command call from inside it (a reactor the
@@ -90,45 +97,61 @@ HostString CommandKey(HostStringView name) {
   return HostUpper(name.substr(start));
 }
 
-// Ends the run whose command returned.
+// Ends the run whose command returned (no longer among the waiting ones). A
+// failure ends every command under way, those a transparent one interrupted too.
 void Finish(Run& run) {
-  HostEndCommand(run.task.Failed() || run.prompts.Failed() ? EditorEvent::CommandFailed : EditorEvent::CommandEnded);
+  const bool failed = run.task.Failed() || run.prompts.Failed();
+  if (failed) Waiting().clear();
+  HostEndCommand(failed ? EditorEvent::CommandFailed : EditorEvent::CommandEnded);
 }
 
-// Starts the named command. Answers true when the command is one the stand-in
-// does not carry out: it then takes the rest of the call and ends with it.
-bool Start(HostStringView name) {
+// The name a command is under way as: a transparent one inside another keeps its apostrophe.
+HostString UnderWayName(const HostString& key, bool transparent) { return transparent ? HostFromUtf8("'") + key : key; }
+
+// Starts the named command, transparently inside the one waiting when `transparent`.
+// Answers true when the command is one the stand-in does not carry out: it then
+// takes the rest of the call and ends with it.
+bool Start(HostStringView name, bool transparent = false) {
   const HostString key = CommandKey(name);
-  HostBeginCommand(key);
+  HostBeginCommand(UnderWayName(key, transparent));
   auto body = Bodies().find(key);
   if (body == Bodies().end()) return true;
   auto run = std::make_unique<Run>();
   {
     BodyRunning running;
-    run->task = body->second(run->prompts);
+    run->task = body->second.body(run->prompts);
   }
   if (run->task.Done())
     Finish(*run);
   else
-    Waiting() = std::move(run);
+    Waiting().push_back(std::move(run));
   return false;
 }
 
+// Whether the token starts a host command that runs transparently inside the
+// waiting one: its name typed with a leading '.
+bool StartsTransparent(const CommandAnswer& token) {
+  if (Waiting().empty() || token.type != RTSTR || token.text.empty() || token.text[0] != '\'') return false;
+  auto body = Bodies().find(CommandKey(token.text));
+  return body != Bodies().end() && body->second.transparent;
+}
+
 void Answer(const CommandAnswer& answer) {
-  Run& run = *Waiting();
+  Run& run = *Waiting().back();
   run.prompts.Give(answer);
   {
     BodyRunning running;
     run.task.Resume();
   }
   if (!run.task.Done()) return;
-  std::unique_ptr<Run> ended = std::move(Waiting());
+  std::unique_ptr<Run> ended = std::move(Waiting().back());
+  Waiting().pop_back();
   Finish(*ended);
 }
 
-// Runs a registered command.
-void RunRegistered(const std::map<HostString, Command>::value_type& command) {
-  HostBeginCommand(command.first);
+// Runs a registered command, transparently inside the one under way when `transparent`.
+void RunRegistered(const std::map<HostString, Command>::value_type& command, bool transparent) {
+  HostBeginCommand(UnderWayName(command.first, transparent));
   command.second.function();
   HostEndCommand();
 }
@@ -141,13 +164,14 @@ bool RanRegistered(const CommandAnswer& token, bool commandUnderWay) {
   auto found = Commands().find(CommandKey(token.text));
   if (found == Commands().end()) return false;
   if (commandUnderWay && (token.text[0] != '\'' || !(found->second.flags & ACRX_CMD_TRANSPARENT))) return false;
-  RunRegistered(*found);
+  RunRegistered(*found, commandUnderWay);
   return true;
 }
 
+// Cancelling ends every command under way, transparent ones and those they interrupted.
 void CancelWaiting() {
-  if (!Waiting()) return;
-  Waiting().reset();
+  if (Waiting().empty()) return;
+  Waiting().clear();
   HostEndCommand(EditorEvent::CommandCancelled);
 }
 
@@ -175,11 +199,13 @@ int HostRunCommand(HostStringView name) {
     Tokens().push_back(HostToUtf8(name));
     return RTERROR;
   }
-  RunRegistered(*found);
+  RunRegistered(*found, HostCommandDepth() > 0);
   return RTNORM;
 }
 
-void HostDefineCommand(std::string_view name, CommandBody body) { Bodies()[HostUpper(HostFromUtf8(name))] = body; }
+void HostDefineCommand(std::string_view name, CommandBody body, bool transparent) {
+  Bodies()[HostUpper(HostFromUtf8(name))] = HostCommand{body, transparent};
+}
 
 int acedCommand(const ResBuf* tokens) {
   if (bodyRunning) return RTREJ;
@@ -191,8 +217,10 @@ int acedCommand(const ResBuf* tokens) {
   for (const ResBuf* t = tokens; t; t = t->next) {
     Tokens().push_back(TokenText(*t));
     CommandAnswer answer = CommandAnswer::From(*t);
-    if (RanRegistered(answer, unknown || Waiting()) || unknown) continue;
-    if (Waiting())
+    if (RanRegistered(answer, unknown || !Waiting().empty()) || unknown) continue;
+    if (StartsTransparent(answer))
+      Start(answer.text, true);
+    else if (!Waiting().empty())
       Answer(answer);
     else if (answer.type == RTSTR && !answer.Empty())
       unknown = Start(answer.text);
@@ -216,5 +244,5 @@ std::vector<std::string> HostTakeCommandTokens() {
 
 void ResetCommands() {
   Commands().clear();
-  Waiting().reset();
+  Waiting().clear();
 }

@@ -40,10 +40,11 @@ HOST_API void HostSetKeyState(int key, bool down);
 // Shows a message to the filters in order until one consumes it; answers whether
 // one did.
 HOST_API bool HostPostMessage(const WindowMessage& message);
-// A key press on the active window with the given modifiers held: key down, then
-// (unless consumed) the key's character when it has one, then key up. Answers
-// whether the key down or its character was consumed.
-HOST_API bool HostPressKey(int key, bool shift = false, bool ctrl = false, bool alt = false);
+// A key press on the active window with the given modifiers held, besides those
+// already down: key down, then (unless consumed) the key's character when it has
+// one, then key up. Answers whether the key down or its character was consumed;
+// `typed` receives the character that no filter consumed (0 for none).
+HOST_API bool HostPressKey(int key, bool shift = false, bool ctrl = false, bool alt = false, unsigned* typed = nullptr);
 // The character a key gives on a US keyboard, 0 for none.
 HOST_API unsigned HostKeyCharacter(int key, bool shift, bool ctrl);
 // A character message on the active window.

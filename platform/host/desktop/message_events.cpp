@@ -84,18 +84,22 @@ bool QueueMouse(unsigned message, const ResBuf* a) {
   return true;
 }
 
-void Deliver(const InputEvent& event) {
+// Answers the character the event types that no filter consumed (0 for none).
+unsigned Deliver(const InputEvent& event) {
   bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
   int x = static_cast<int>(event.point[0]), y = static_cast<int>(event.point[1]);
+  unsigned typed = 0;
   switch (static_cast<unsigned>(event.code)) {
     case win::WM_KEYDOWN:
       if (event.lParam & StaysDown)
         DeliverKeyHold(win::WM_KEYDOWN, event.wParam);
       else
-        win::HostPressKey(event.wParam, shift, ctrl, alt);
+        win::HostPressKey(event.wParam, shift, ctrl, alt, &typed);
       break;
     case win::WM_KEYUP: DeliverKeyHold(win::WM_KEYUP, event.wParam); break;
-    case win::WM_CHAR: win::HostPostChar(static_cast<unsigned>(event.wParam)); break;
+    case win::WM_CHAR:
+      if (!win::HostPostChar(static_cast<unsigned>(event.wParam))) typed = static_cast<unsigned>(event.wParam);
+      break;
     case win::WM_MOUSEMOVE: win::HostMouseMessage(win::WM_MOUSEMOVE, x, y, shift, ctrl); break;
     default:
       // The mouse gets to the point before its button goes down.
@@ -103,6 +107,7 @@ void Deliver(const InputEvent& event) {
       win::HostMouseMessage(static_cast<unsigned>(event.code), x, y, shift, ctrl);
       break;
   }
+  return typed;
 }
 
 // The right button at the cursor, as the drawing view sees it.
@@ -132,9 +137,7 @@ const bool messageEvents = [] {
 
 }  // namespace
 
-void HostDeliverMessageEvent(const InputEvent& event) {
-  if (event.kind == InputKind::RightClick)
-    DeliverRightClick();
-  else if (event.kind == InputKind::Message)
-    Deliver(event);
+unsigned HostDeliverMessageEvent(const InputEvent& event) {
+  if (event.kind == InputKind::RightClick) DeliverRightClick();
+  return event.kind == InputKind::Message ? Deliver(event) : 0;
 }

@@ -94,7 +94,7 @@ bool HostPostMessage(const WindowMessage& message) {
   return false;
 }
 
-bool HostPressKey(int key, bool shift, bool ctrl, bool alt) {
+bool HostPressKey(int key, bool shift, bool ctrl, bool alt, unsigned* typed) {
   HeldModifiers held(shift, ctrl, alt);
   WindowMessage message;
   message.window = GetActiveWindow();
@@ -103,8 +103,11 @@ bool HostPressKey(int key, bool shift, bool ctrl, bool alt) {
   message.wParam = static_cast<unsigned>(key);
   HostSetKeyState(key, true);
   bool consumed = HostPostMessage(message);
-  unsigned character = alt ? 0 : HostKeyCharacter(key, shift, ctrl);
+  // The character follows the modifiers held now, those of an earlier key down too.
+  unsigned character =
+      GetKeyState(VK_MENU) < 0 ? 0 : HostKeyCharacter(key, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
   if (!consumed && character) consumed = HostPostChar(character);
+  if (typed) *typed = consumed ? 0 : character;
   HostSetKeyState(key, false);
   message.message = WM_KEYUP;
   HostPostMessage(message);

@@ -1,8 +1,6 @@
 #include "platform/host/input/graphics_read.h"
 #include "platform/host/host_control.h"
 
-#include "platform/host/desktop/desktop_control.h"
-#include "platform/host/desktop/message_filters.h"
 #include "platform/host/input/input.h"
 #include "platform/host/scripting/scripting.h"
 
@@ -39,16 +37,6 @@ void AnswerPoint(int* type, int kind, ResBuf* result, const double point[3]) {
   for (int i = 0; i < 3; ++i) result->value.point[i] = point[i];
 }
 
-// The character of a queued key press that no filter consumed; 0 for none.
-unsigned KeyTyped(const InputEvent& event) {
-  enum Modifier : int { Shift = 1, Ctrl = 2, Alt = 4 };
-  const int key = event.wParam;
-  const bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
-  if (event.code == win::WM_CHAR) return win::HostPostChar(static_cast<unsigned>(key)) ? 0 : static_cast<unsigned>(key);
-  if (event.code != win::WM_KEYDOWN || win::HostPressKey(key, shift, ctrl, alt) || alt) return 0;
-  return win::HostKeyCharacter(key, shift, ctrl);
-}
-
 }  // namespace
 
 int acedGrRead(int track, int* type, ResBuf* result) {
@@ -66,11 +54,10 @@ int acedGrRead(int track, int* type, ResBuf* result) {
       case InputKind::Enter: Answer(type, 2, result, 13); return RTNORM;
       case InputKind::MenuItem: Answer(type, event.wParam, result, event.code); return RTNORM;
       case InputKind::Message:
-        if (unsigned character = KeyTyped(event)) {
+        if (unsigned character = HostDeliverMessageEvent(event)) {
           Answer(type, 2, result, static_cast<int>(character));
           return RTNORM;
         }
-        if (event.code != win::WM_KEYDOWN && event.code != win::WM_CHAR) HostDeliverMessageEvent(event);
         break;
       case InputKind::RightClick: HostDeliverMessageEvent(event); break;
       case InputKind::Script: HostRunScriptEvent(event); break;

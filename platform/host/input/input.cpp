@@ -22,10 +22,10 @@ bool HostNextInput(InputEvent& event) {
   return true;
 }
 
-void HostPumpMessages(bool idle) {
+void HostPumpMessages(bool atPrompt) {
   while (!Queue().empty()) {
     InputKind kind = Queue().front().kind;
-    if (kind != InputKind::Message && kind != InputKind::Script && !(idle && kind == InputKind::RightClick)) return;
+    if (kind != InputKind::Message && kind != InputKind::Script && !(atPrompt && kind == InputKind::RightClick)) return;
     InputEvent event = Queue().front();
     Queue().pop_front();
     if (kind == InputKind::Script)
@@ -53,6 +53,8 @@ bool HostInputPending() { return !Queue().empty(); }
 void HostClearInput() { Queue().clear(); }
 
 int acedUsrBrk() {
+  // The host looks for Esc as it pumps: the messages queued before it go first.
+  HostPumpMessages(false);
   if (Queue().empty() || Queue().front().kind != InputKind::UserBreak) return 0;
   Queue().pop_front();
   return 1;

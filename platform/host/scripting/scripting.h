@@ -29,12 +29,16 @@
 // When events arrive: host-input only queues. Window-message events (keys,
 // characters, mouse moves, clicks) reach the message filters when the host pumps
 // messages, as a desktop host does: inside input calls, drags and dialogs, which
-// take them in queue order, and when the host is idle again after the current
-// top-level expression (the editor reactors have heard LISP end, no command is
-// under way). Input events (points, picks, keywords, text) wait for the next
+// take them in queue order, when a break poll (acedUsrBrk) looks for Esc, and
+// when the host waits at a prompt again after the current top-level expression
+// (the editor reactors have heard LISP end): its own command prompt, or the
+// prompt of a command still under way, which the filters then see running. What
+// was sent to the command line meanwhile runs next, before the script's next
+// expression. Input events (points, picks, keywords, text) wait for the next
 // input call. So (progn (host-input '(key 49) '(key 50) '(right-click)) (grread1 nil))
 // hands the keys and the click to grread1's drag, and a right click queued by a
 // top-level expression of its own reaches the filters with no LISP running.
+// A key typed while (key-down 16) holds Shift gives the shifted character.
 // Recorder kinds:
 //   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay" (the XOR
 //   vectors still shown, (from to colour), a dot as a vector of no length; the

@@ -111,32 +111,74 @@ TEST_F(HostCommands, UnknownCommandTakesTheRestOfItsCall) {
 }
 
 int registeredRuns = 0;
+std::string namesSeen;  // CMDNAMES as the transparent command saw it
+
+std::string CommandNames() {
+  ResBuf value;
+  if (acedGetVar(HostFromUtf8("CMDNAMES"), &value) != RTNORM || value.type != RTSTR) return "?";
+  std::string names = HostToUtf8(value.value.string);
+  ReleaseValue(value);
+  return names;
+}
 
 TEST_F(HostCommands, RegisteredCommandsRunFromACommandCall) {
   acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TPLAIN"), HostFromUtf8("TPLAIN"), ACRX_CMD_MODAL, [] { registeredRuns += 1; });
-  acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TCLEAR"), HostFromUtf8("TCLEAR"), ACRX_CMD_TRANSPARENT, [] { registeredRuns += 10; });
+  acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TCLEAR"), HostFromUtf8("TCLEAR"), ACRX_CMD_TRANSPARENT, [] {
+    registeredRuns += 10;
+    namesSeen = CommandNames();
+  });
   const struct {
     const char* call;
     int runs;
     const char* heard;
+    const char* names;
   } cases[] = {
-      {"(command \"tplain\" \"_tclear\")", 11, "start TPLAIN end TPLAIN start TCLEAR end TCLEAR "},
-      {"(command \".line\" '(0 0) \"'tclear\" '(1 0) \"\")", 10, "start LINE start TCLEAR end TCLEAR end LINE "},
-      {"(command \".line\" '(0 0) \"tclear\" \"\")", 0, "start LINE end LINE "},  // not typed transparently
-      {"(command \".line\" '(0 0) \"'tplain\" \"\")", 0, "start LINE end LINE "},  // not transparent
-      {"(command \".menuload\" \"'tclear\")", 10, "start MENULOAD start TCLEAR end TCLEAR end MENULOAD "},
+      {"(command \"tplain\" \"_tclear\")", 11, "start TPLAIN end TPLAIN start TCLEAR end TCLEAR ", "TCLEAR"},
+      {"(command \".line\" '(0 0) \"'tclear\" '(1 0) \"\")", 10, "start LINE start TCLEAR end TCLEAR end LINE ",
+       "LINE'TCLEAR"},
+      {"(command \".line\" '(0 0) \"tclear\" \"\")", 0, "start LINE end LINE ", ""},   // not typed transparently
+      {"(command \".line\" '(0 0) \"'tplain\" \"\")", 0, "start LINE end LINE ", ""},  // not transparent
+      {"(command \".menuload\" \"'tclear\")", 10, "start MENULOAD start TCLEAR end TCLEAR end MENULOAD ",
+       "MENULOAD'TCLEAR"},
   };
   for (const auto& c : cases) {
     registeredRuns = 0;
+    namesSeen.clear();
     Heard();
     Eval(c.call);
     std::string heard;
     for (const std::string& event : Heard()) heard += event + " ";
     EXPECT_EQ(registeredRuns, c.runs) << c.call;
     EXPECT_EQ(heard, c.heard) << c.call;
+    EXPECT_EQ(namesSeen, c.names) << c.call;
     EXPECT_EQ(Active(), "(0 \"\")") << c.call;
   }
   acedRemoveGroup(HostFromUtf8("TEST"));
+}
+
+// A transparent host command waits inside the command it interrupted, which then
+// goes on at its own prompt; a cancel ends both.
+TEST_F(HostCommands, TransparentZoomAndPanWaitInsideLine) {
+  Eval("(command \".line\" '(0 0) \"'zoom\")");
+  EXPECT_EQ(Active(), "(3 \"LINE'ZOOM\")");
+  Eval("(command \"_c\" '(50 60) 10)");
+  EXPECT_EQ(Active(), "(1 \"LINE\")");
+  EXPECT_EQ(Eval("(list (getvar \"VIEWCTR\") (getvar \"VIEWSIZE\"))"), "((50.0 60.0 0.0) 10.0)");
+  Eval("(command '(10 0) \"\")");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"),
+            "((0.0 0.0 0.0) (10.0 0.0 0.0))");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start ZOOM", "end ZOOM", "end LINE"}));
+  Eval("(command \".line\" \"'pan\")");
+  EXPECT_EQ(Active(), "(3 \"LINE'PAN\")");
+  Eval("(command)");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start PAN", "cancel PAN"}));
+  Eval("(command \"'zoom\")");  // nothing to interrupt: ZOOM runs as itself
+  EXPECT_EQ(Active(), "(1 \"ZOOM\")");
+  Eval("(command \"\" \".line\" \"'line\")");  // LINE is not transparent: refused as a point
+  EXPECT_EQ(Active(), "(1 \"LINE\")");
+  Eval("(command)");
 }
 
 TEST_F(HostCommands, SetvarThatTheHostRefusesFails) {

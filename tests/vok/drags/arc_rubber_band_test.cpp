@@ -87,6 +87,12 @@ TEST_F(ArcRubberBandTest, KeysAndMenuItemsEndOrSwitch) {
             "(nil (1 0 10) 0 2)");
 }
 
+TEST_F(ArcRubberBandTest, AKeyTypedWithCtrlHeldDownSwitchesSnap) {
+  Eval("(setvar \"SNAPMODE\" 0)");
+  ASSERT_TRUE(Input("(drag 5 5) (key-down 17) (key 66) (key-up 17) (enter)"));
+  EXPECT_EQ(Eval("(list (drag 1 \"\" '(0 0) '(10 0)) (getvar \"SNAPMODE\"))"), "(nil 1)");
+}
+
 TEST_F(ArcRubberBandTest, ArgumentsAreStrict) {
   for (const char* call : {"(drag 0.0 \"\" '(0 0) '(10 0))", "(drag 0 1 '(0 0) '(10 0))", "(drag 0 \"\" '(0 0))",
                            "(drag)"})

@@ -74,11 +74,19 @@ bool KeyDown(const win::WindowMessage& message) {
   return false;
 }
 
+// Whether the innermost command under way is a transparent ZOOM or PAN: the host
+// names it after the command it interrupted, as in "LINE'ZOOM".
+bool TransparentZoomOrPan() {
+  HostString running = TextVar("CMDNAMES");
+  std::size_t mark = running.rfind(ACHAR('\''));
+  if (mark == HostString::npos) return false;
+  HostStringView innermost = HostStringView(running).substr(mark);
+  return HostEqualNoCase(innermost, HostFromUtf8("'ZOOM")) || HostEqualNoCase(innermost, HostFromUtf8("'PAN"));
+}
+
 bool RightButtonDown(const win::WindowMessage& message) {
   EditorInputState& s = InputState;
-  HostString running = TextVar("CMDNAMES");
-  if (s.commandDepth == 0 ||
-      !(HostEqualNoCase(running, HostFromUtf8("'ZOOM")) || HostEqualNoCase(running, HostFromUtf8("'PAN")))) {
+  if (s.commandDepth == 0 || !TransparentZoomOrPan()) {
     s.rightClick = true;
     s.leftClick = false;
   }

@@ -5,6 +5,10 @@
 
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/message_filters.h"
+#include "platform/host/documents/document_state.h"
+#include "platform/host/documents/documents.h"
+#include "platform/host/views/sysvars.h"
+#include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
 
 namespace {
@@ -154,6 +158,42 @@ TEST_F(MessageEventsTest, ScriptedMessagesReachTheFiltersInOrder) {
                                            "515:9:5,6"}));
   EXPECT_EQ(Eval("(host-input '(key \"A\"))"), "nil");
   EXPECT_EQ(Eval("(host-input '(click 1))"), "nil");
+  acedRemoveFilterWinMsg(record);
+}
+
+TEST_F(MessageEventsTest, AKeyHeldDownShiftsTheCharacter) {
+  acedRegisterFilterWinMsg(Second);
+  Eval("(host-input '(key-down 16) '(key 65) '(key-up 16) '(key 66) '(key-down 17) '(key 67) '(key-up 17))");
+  std::vector<std::string> typed;
+  for (const std::string& s : seen)
+    if (s.starts_with("second:258:")) typed.push_back(s);
+  EXPECT_EQ(typed, (std::vector<std::string>{"second:258:65", "second:258:98", "second:258:3"}));
+}
+
+// At the top level the host waits for input at the prompt of the command under
+// way as at its own: it pumps the messages there, with the command still running.
+TEST_F(MessageEventsTest, MessagesReachTheFiltersAtACommandsPrompt) {
+  static std::vector<std::string> log;
+  log.clear();
+  bool (*record)(const win::WindowMessage&) = [](const win::WindowMessage& m) {
+    if (m.message == win::WM_KEYDOWN || m.message == win::WM_RBUTTONDOWN) {
+      ResBuf names;
+      acedGetVar(HostFromUtf8("CMDNAMES"), &names);
+      log.push_back(std::to_string(m.message) + ":" + HostToUtf8(names.value.string));
+      ReleaseValue(names);
+    }
+    return false;
+  };
+  acedRegisterFilterWinMsg(record);
+  lisp::EvalSource(*curDoc()->lisp,
+                   HostFromUtf8("(command \".line\" '(0 0) \"'zoom\")\n"
+                                "(host-input '(key 65) '(right-click))\n"
+                                "(command \"\")\n"
+                                "(host-input '(right-click))\n"
+                                "(command)\n"
+                                "(host-input '(key 66))"),
+                   false, true);
+  EXPECT_EQ(log, (std::vector<std::string>{"256:LINE'ZOOM", "516:LINE'ZOOM", "516:LINE", "256:"}));
   acedRemoveFilterWinMsg(record);
 }
 

@@ -28,6 +28,10 @@ TEST_F(PolygonLisp, BoundaryArguments) {
 TEST_F(PolygonLisp, BoundaryBrokenOffByEsc) {
   EXPECT_EQ(Eval("(host-user-break) (vr_bpoly '(((0 0) (10 0) (10 10) (0 0))))"), "nil");
   EXPECT_NE(Output().find("*取消*"), std::string::npos);
+  // An Esc typed after other window messages is seen once those are pumped.
+  EXPECT_EQ(Eval("(host-input '(mouse-move 5 5) '(key 65) '(cancel)) (vr_bpoly '(((0 0) (10 0) (10 10) (0 0))))"),
+            "nil");
+  EXPECT_NE(Output().find("*取消*"), std::string::npos);
 }
 
 TEST_F(PolygonLisp, MeshAndOffset) {

@@ -83,16 +83,54 @@ TEST_F(EditorTest, TheViewKeepsItsPlaceWhenTheUcsChanges) {
   EXPECT_EQ(Eval("(trans (getvar \"VIEWCTR\") 1 0)"), "(210.0 148.5 0.0)");
 }
 
+// Runs a script as the host runs one: each expression at the top level, the host
+// back at its prompt after it.
+void RunScript(const std::string& source) { lisp::EvalSource(*curDoc()->lisp, HostFromUtf8(source), false, true); }
+
+const char* kOneText = "0\nTEXT\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n1\nabc\n";
+
 // A script's right click waits until its expression has returned: the filter then
 // sees it with no LISP running and shows the pick-first set's menu.
 TEST_F(EditorTest, ScriptedRightClickShowsTheContextMenu) {
-  OpenDrawing("text.dxf", "", "", "0\nTEXT\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n1\nabc\n");
-  lisp::EvalSource(*curDoc()->lisp,
-                   HostFromUtf8("(allonf) (host-pick-first (entlast))\n"
-                                "(host-input '(mouse-move 400 300) '(right-click))\n"
-                                "(setq shown (host-recorded \"menus\"))"),
-                   false, true);
+  OpenDrawing("text.dxf", "", "", kOneText);
+  RunScript("(allonf) (host-pick-first (entlast))\n"
+            "(host-input '(mouse-move 400 300) '(right-click))\n"
+            "(setq shown (host-recorded \"menus\"))");
   EXPECT_EQ(Eval("shown"), "(\"P=vok.txttool\" \"P=*\")");
+}
+
+// A right click at a command's prompt reaches the filter while the command waits:
+// it counts unless a transparent ZOOM or PAN runs, and shows no menu.
+TEST_F(EditorTest, RightClickAtACommandsPrompt) {
+  OpenDrawing("text.dxf", "", "", kOneText);
+  const struct {
+    const char* command;
+    const char* answer;  // (CMDNAMES mspick menus)
+  } cases[] = {
+      {"(command \"LINE\")", "(\"LINE\" 2 nil)"},
+      {"(command \"ZOOM\")", "(\"ZOOM\" 2 nil)"},
+      {"(command \"LINE\" \"'ZOOM\")", "(\"LINE'ZOOM\" nil nil)"},
+      {"(command \"LINE\" \"'PAN\")", "(\"LINE'PAN\" nil nil)"},
+  };
+  for (const auto& c : cases) {
+    RunScript("(allonf) (host-pick-first (entlast)) (mspick)\n" + std::string(c.command) +
+              "\n(host-input '(key 65) '(mouse-move 400 300) '(right-click))\n"
+              "(setq seen (list (getvar \"CMDNAMES\") (mspick) (host-recorded \"menus\")))\n"
+              "(command)");
+    EXPECT_EQ(Eval("seen"), c.answer) << c.command;
+  }
+}
+
+// What a filter sends to the command line runs when the host is back at its
+// prompt, before the script's next expression.
+TEST_F(EditorTest, ACommandAFilterSendsRunsBeforeTheNextExpression) {
+  Eval("(host-recorded \"commands\")");
+  RunScript("(keyon2 \"a\" \"ZOOM \")\n"
+            "(defun c:pick () (host-input '(char \"a\") '(point 1 1)) (getspt \"\\nPoint: \"))\n"
+            "(c:pick)\n"
+            "(setq seen (list (host-recorded \"commands\") (getvar \"CMDNAMES\")))\n"
+            "(command)");
+  EXPECT_EQ(Eval("seen"), "((\"ZOOM\") \"ZOOM\")");
 }
 
 }  // namespace

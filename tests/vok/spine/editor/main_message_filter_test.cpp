@@ -11,11 +11,13 @@
 #include "platform/host/database/transforms.h"
 #include "platform/host/desktop/desktop_control.h"
 #include "platform/host/desktop/menu_calls.h"
+#include "platform/host/documents/document_state.h"
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/input/input.h"
 #include "platform/host/output.h"
 #include "platform/host/views/sysvars.h"
+#include "platform/lisp/lisp.h"
 #include "tests/support/drawing_fixture.h"
 #include "tests/support/vok_host.h"
 #include "vok/spine/editor/command_help.h"
@@ -198,6 +200,20 @@ TEST_F(MainFilterTest, EnterFlag) {
   }
 }
 
+// Enter queued by a script reaches the filter at a command's prompt, the command still under way.
+TEST_F(MainFilterTest, EnterAtACommandsPromptIsNoEnterFlag) {
+  const struct {
+    const char* before;
+    bool flag;
+  } cases[] = {{"(princ)", true}, {"(command \"LINE\")", false}};
+  for (const auto& c : cases) {
+    InputState.enterFlag = !c.flag;
+    lisp::EvalSource(*curDoc()->lisp, HostFromUtf8(std::string(c.before) + "\n(host-input '(key 13))\n(command)"),
+                     false, true);
+    EXPECT_EQ(InputState.enterFlag, c.flag) << c.before;
+  }
+}
+
 TEST_F(MainFilterTest, TypedKeysKeepTheirFirstThirtyFive) {
   Type({'A', 'B'});
   EXPECT_EQ(InputState.typedKeyCount, 2);
@@ -248,13 +264,16 @@ TEST_F(MainFilterTest, ButtonFlags) {
   EXPECT_FALSE(InputState.leftClick);
   EXPECT_FALSE(InputState.rightClick);
   HostBeginCommand(HostFromUtf8("'ZOOM"));
-  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);  // CMDNAMES is LINE'ZOOM: not 'ZOOM alone
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);  // CMDNAMES is LINE'ZOOM
+  EXPECT_FALSE(InputState.rightClick);
+  HostEndCommand();
+  win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);  // back in LINE
   EXPECT_TRUE(InputState.rightClick);
   HostEndCommand(EditorEvent::CommandCancelled);
-  HostBeginCommand(HostFromUtf8("'ZOOM"));
+  HostBeginCommand(HostFromUtf8("ZOOM"));  // not transparent
   InputState.rightClick = false;
   win::HostMouseMessage(win::WM_RBUTTONDOWN, 10, 10);
-  EXPECT_FALSE(InputState.rightClick);
+  EXPECT_TRUE(InputState.rightClick);
   HostEndCommand();
 }
 
