@@ -4,7 +4,7 @@
 // vertex lists. The module's function table lists them.
 #include "platform/host/resbuf.h"
 
-// Plane geometry, local frames, hatch-pattern lines and image-tile previews.
+// Plane geometry, local frames and hatch-pattern lines.
 int p_l(const ResBuf* args);
 int lxa(const ResBuf* args);
 int lxa1(const ResBuf* args);

@@ -14,27 +14,11 @@ int lspidx(const ResBuf* args);
 
 // External program, clipboard, progress meter, timers and caret position.
 int cursorps(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int endapp(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int cliptxt(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int setcliptxt(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int barbeg(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int barupd(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int barend(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int timer_s(const ResBuf* args);
-
-// External program, clipboard, progress meter, timers and caret position.
 int timer_e(const ResBuf* args);

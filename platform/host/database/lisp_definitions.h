@@ -1,7 +1,7 @@
 #pragma once
 
 // Implemented in lisp_definitions.cpp, regions.cpp, selection_sets.cpp and
-// ../point_input.cpp. The drawing database's part of the host: its read-only
+// ../input/point_input.cpp. The drawing database's part of the host: its read-only
 // system variables and its LISP functions.
 void DefineDrawingDatabase();
 void DefineRegionLispFunctions();

@@ -63,6 +63,29 @@ TEST_F(FileFunctionsTest, StringsAndSorting) {
   EXPECT_EQ(Eval("(strlen (to36 1e12))"), "15");
 }
 
+TEST_F(FileFunctionsTest, Stcrep) {
+  const struct {
+    const char* call;
+    const char* answer;
+  } cases[] = {
+      {"(stcrep \"aaa\" \"aa\" \"b\")", "\"ba\""},
+      {"(stcrep \"abc\" \"\" \"x\")", "\"abc\""},
+      {"(stcrep \"\" \"a\" \"b\")", "\"\""},
+      {"(stcrep \"abc\" \"b\" \"\")", "\"ac\""},
+      {"(stcrep \"a.b.c\" \".\" \"..\")", "\"a..b..c\""},
+      {"(stcrep \"中文中\" \"中\" \"x\")", "\"x文x\""},
+      // Both characters end in the byte of "\\" in code page 936: only whole characters match.
+      {"(stcrep \"昞乗\" \"\\\\\" \"/\")", "\"昞乗\""},
+      {"(stcrep \"昞\\\\乗\" \"\\\\\" \"/\")", "\"昞/乗\""},
+      {"(stcrep \"abc\" 5)", "5"},
+      {"(stcrep 7.9)", "7"},
+      {"(stcrep \"a\" \"b\" 70000)", "70000"},
+      {"(stcrep \"a\" \"b\")", "nil"},
+      {"(stcrep)", "nil"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Eval(c.call), c.answer) << c.call;
+}
+
 TEST_F(FileFunctionsTest, FoldersAndFiles) {
   EXPECT_EQ(Eval("(mkdir " + Q("new/") + ")"), "T");
   EXPECT_TRUE(fs::is_directory(work_ + "/new"));

@@ -16,29 +16,6 @@ namespace {
 
 using UtilitiesTest = VokHostTest;
 
-TEST_F(UtilitiesTest, Stcrep) {
-  const struct {
-    const char* call;
-    const char* answer;
-  } cases[] = {
-      {"(stcrep \"aaa\" \"aa\" \"b\")", "\"ba\""},
-      {"(stcrep \"abc\" \"\" \"x\")", "\"abc\""},
-      {"(stcrep \"\" \"a\" \"b\")", "\"\""},
-      {"(stcrep \"abc\" \"b\" \"\")", "\"ac\""},
-      {"(stcrep \"a.b.c\" \".\" \"..\")", "\"a..b..c\""},
-      {"(stcrep \"中文中\" \"中\" \"x\")", "\"x文x\""},
-      // Both characters end in the byte of "\\" in code page 936: only whole characters match.
-      {"(stcrep \"昞乗\" \"\\\\\" \"/\")", "\"昞乗\""},
-      {"(stcrep \"昞\\\\乗\" \"\\\\\" \"/\")", "\"昞/乗\""},
-      {"(stcrep \"abc\" 5)", "5"},
-      {"(stcrep 7.9)", "7"},
-      {"(stcrep \"a\" \"b\" 70000)", "70000"},
-      {"(stcrep \"a\" \"b\")", "nil"},
-      {"(stcrep)", "nil"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Eval(c.call), c.answer) << c.call;
-}
-
 TEST_F(UtilitiesTest, ClipboardRoundTrip) {
   EXPECT_EQ(Eval("(cliptxt)"), "\"\"");
   EXPECT_EQ(Eval("(setcliptxt \"中文\")"), "T");
