@@ -82,14 +82,15 @@ enum class EditorEvent {
 };
 HOST_API void HostNotifyEditor(EditorEvent event, HostStringView text = {}, bool success = true);
 
-// Commands under way, innermost last. CMDNAMES holds their names joined (a
-// transparent command is named with its leading apostrophe, as in "LINE'ZOOM"),
-// CMDACTIVE is 1 while one runs and 3 while a transparent one runs inside it; the
-// editor reactors hear commandWillStart and then the given end, with the name
-// alone ("ZOOM").
+// Commands under way in the current drawing, innermost last; each drawing has its
+// own. CMDNAMES holds their names joined (a transparent command is named with its
+// leading apostrophe, as in "LINE'ZOOM"), CMDACTIVE is 1 while one runs and 3
+// while a transparent one runs inside it; the editor reactors hear
+// commandWillStart and then the given end, with the name alone ("ZOOM").
 HOST_API void HostBeginCommand(HostStringView name);
 // Ends the innermost command with CommandEnded, CommandCancelled or CommandFailed;
-// a cancel or a failure ends every command under way.
+// a cancel or a failure ends every command under way, and the reactors hear the
+// end of each, innermost first.
 HOST_API void HostEndCommand(EditorEvent end = EditorEvent::CommandEnded);
 HOST_API int HostCommandDepth();
 

@@ -150,9 +150,11 @@ void HostCloseDocument(Document* doc) {
   const std::vector<Document*> docs = HostDocuments();
   if (std::find(docs.begin(), docs.end(), doc) == docs.end()) return;
   std::erase(ClosesPending(), doc);
-  // Modules hear of the closing with the closing drawing current.
+  // Modules hear of the closing with the closing drawing current, its commands
+  // cancelled first.
   Document* previous = curDoc();
   SetCurrentDocument(doc);
+  ReleaseDocumentCommands();
   HostBroadcast(kUnloadDwgMsg);
   Notify([doc](DocManagerReactor* r) { r->documentToBeDestroyed(doc); });
   ReleaseDocumentVariables(*doc);
