@@ -24,6 +24,9 @@ void ResetActiveCommands();
 void HostEndInnermostCommand(EditorEvent end);
 // Whether the innermost command under way is a transparent one inside another.
 bool HostTransparentUnderWay();
+// Esc at the prompt of a command under way in the current drawing: the innermost
+// command is cancelled and a command it interrupted goes on at its own prompt.
+void HostCancelInnermostCommand();
 // The current drawing closes: its commands are cancelled, every level reported.
 void ReleaseDocumentCommands();
 void ResetPointInput();

@@ -42,6 +42,7 @@ std::map<HostString, HostCommand>& Bodies() {  // host commands, by upper-case n
 struct Run {
   CommandPrompts prompts;
   CommandTask task;
+  int level = 0;  // its place among the commands under way, from 0
 };
 
 using Runs = std::vector<std::unique_ptr<Run>>;
@@ -133,6 +134,7 @@ bool Start(HostStringView name, bool transparent = false) {
   auto body = Bodies().find(key);
   if (body == Bodies().end()) return true;
   auto run = std::make_unique<Run>();
+  run->level = HostCommandDepth() - 1;
   {
     BodyRunning running;
     run->task = body->second.body(run->prompts);
@@ -193,6 +195,12 @@ void CancelWaiting() {
 }
 
 }  // namespace
+
+void HostCancelInnermostCommand() {
+  Runs& waiting = Waiting();
+  if (!waiting.empty() && waiting.back()->level == HostCommandDepth() - 1) waiting.pop_back();
+  HostEndInnermostCommand(EditorEvent::CommandCancelled);
+}
 
 void ReleaseDocumentCommands() {
   Waiting().clear();

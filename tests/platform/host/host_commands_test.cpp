@@ -5,6 +5,7 @@
 
 #include "platform/host/commands/commands.h"
 #include "platform/host/documents/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
@@ -199,6 +200,26 @@ TEST_F(HostCommands, TransparentCommandsNestOneLevel) {
   EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "10.0");
   EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start ZOOM", "end ZOOM", "end LINE"}));
   acedRemoveGroup(HostFromUtf8("TEST"));
+}
+
+// Esc at the prompt of a command under way cancels the innermost command alone: a
+// transparent one returns to the command it interrupted, and the Esc is gone.
+TEST_F(HostCommands, EscAtACommandsPromptCancelsTheInnermostCommand) {
+  Eval("(command \".line\" '(0 0) \"'zoom\")");
+  Eval("(host-input '(cancel))");
+  EXPECT_EQ(Active(), "(1 \"LINE\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start ZOOM", "cancel ZOOM"}));
+  Eval("(command '(10 0) \"\")");
+  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"),
+            "((0.0 0.0 0.0) (10.0 0.0 0.0))");
+  EXPECT_FALSE(HostInputPending());
+  Eval("(command \".line\" '(0 0))");
+  Eval("(host-input '(key 27))");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_FALSE(HostInputPending());
+  Eval("(host-input '(cancel))");  // at the command prompt the Esc waits for an input call
+  EXPECT_TRUE(HostInputPending());
+  HostClearInput();
 }
 
 // A command waits in the drawing it started in: answers given in another drawing
