@@ -69,7 +69,7 @@ void DefineVariables() {
   DefineString("DIMSTYLE", "Standard", true);
   DefineString("MODEMACRO", "", true);
   DefineString("CTAB", "Model", true);
-  DefineString("CMDNAMES", "", false, true);
+  DefineString("CMDNAMES", "", true, true);
   DefineString("MENUNAME", "acad");
   DefineString("LOGINNAME", "user", false, true);
   DefineString("DWGPREFIX", "", true, true);
@@ -81,7 +81,7 @@ void DefineVariables() {
   for (const char* name : {"USERR1", "USERR2", "USERR3", "USERR4", "USERR5"}) DefineReal(name, 0.0);
   DefineShort("CMDECHO", 1);
   DefineShort("NOMUTT", 0);
-  DefineShort("CMDACTIVE", 0);
+  DefineShort("CMDACTIVE", 0, true, true);
   DefineShort("OSMODE", 4133);
   DefineShort("ORTHOMODE", 0, true);
   DefineShort("SNAPMODE", 0, true);

@@ -82,14 +82,15 @@ enum class EditorEvent {
 };
 HOST_API void HostNotifyEditor(EditorEvent event, HostStringView text = {}, bool success = true);
 
-// Commands under way, innermost last. CMDNAMES holds their names joined (a
-// transparent command is named with its leading apostrophe, as in "LINE'ZOOM"),
-// CMDACTIVE is 1 while one runs and 3 while a transparent one runs inside it; the
-// editor reactors hear commandWillStart and then the given end, with the name
-// alone ("ZOOM").
+// Commands under way in the current drawing, innermost last; each drawing has its
+// own. CMDNAMES holds their names joined (a transparent command is named with its
+// leading apostrophe, as in "LINE'ZOOM"), CMDACTIVE is 1 while one runs and 3
+// while a transparent one runs inside it; the editor reactors hear
+// commandWillStart and then the given end, with the name alone ("ZOOM").
 HOST_API void HostBeginCommand(HostStringView name);
 // Ends the innermost command with CommandEnded, CommandCancelled or CommandFailed;
-// a cancel or a failure ends every command under way.
+// a cancel or a failure ends every command under way, and the reactors hear the
+// end of each, innermost first.
 HOST_API void HostEndCommand(EditorEvent end = EditorEvent::CommandEnded);
 HOST_API int HostCommandDepth();
 
@@ -116,7 +117,8 @@ struct InputEvent {
 };
 
 HOST_API void HostQueueInput(const InputEvent& event);
-// The next event, removed from the queue; false when the queue is empty.
+// The next event, removed from the queue; false when the queue is empty. An Esc
+// (UserBreak) is shown to the filters first, and one they consume is passed over.
 HOST_API bool HostNextInput(InputEvent& event);
 // The next event without taking it; false when the queue is empty.
 HOST_API bool HostPeekInput(InputEvent& event);
@@ -129,11 +131,13 @@ HOST_API void HostClearInput();
 // Window messages: the host shows the window messages at the head of the queue to
 // the window-message filters before an input call takes its event, and, when it
 // waits at a prompt of its own (atPrompt set: the command prompt, or the prompt of
-// a command under way), a right click there too. An input call that takes a right
-// click shows it to the filters first as well.
+// a command under way), a right click there too; at the prompt of a command under
+// way an Esc there cancels the innermost command. An input call that takes a
+// right click shows it to the filters first as well.
 HOST_API void HostPumpMessages(bool atPrompt);
-// Shows a queued window message to the filters; answers the character a key or
-// character message types that no filter consumed (0 for none).
+// Shows a queued window message to the filters, an Esc (UserBreak) as its key;
+// answers the character a key or character message types that no filter consumed
+// (0 for none; 27 for an Esc that reaches the host).
 HOST_API unsigned HostDeliverMessageEvent(const InputEvent& event);
 // Script events run like window messages: when the host reaches them between
 // other input (a test writing a setting in the middle of a drag).

@@ -7,6 +7,8 @@
 #include "platform/host/documents/document_state.h"
 #include "platform/host/lisp_bridge/native_call.h"
 
+enum class EditorEvent;
+
 void ReleaseDocumentVariables(Document& doc);
 // A variable as the stand-in keeps it: TARGET, VIEWDIR and VIEWCTR in world
 // coordinates, where acedGetVar answers them in the UCS.
@@ -18,6 +20,15 @@ void ResetHostVariables();
 
 void ResetCommands();
 void ResetActiveCommands();
+// The innermost command under way ends alone; the one it interrupted goes on.
+void HostEndInnermostCommand(EditorEvent end);
+// Whether the innermost command under way is a transparent one inside another.
+bool HostTransparentUnderWay();
+// Esc at the prompt of a command under way in the current drawing: the innermost
+// command is cancelled and a command it interrupted goes on at its own prompt.
+void HostCancelInnermostCommand();
+// The current drawing closes: its commands are cancelled, every level reported.
+void ReleaseDocumentCommands();
 void ResetPointInput();
 void ResetRedraws();
 void ResetTemporaryGraphics();

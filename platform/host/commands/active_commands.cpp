@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
 #include "platform/host/scripting/host_functions.h"
@@ -8,9 +9,12 @@
 
 namespace {
 
+// Each drawing has its own commands under way; with no drawing open the host has
+// one list of its own.
 std::vector<HostString>& UnderWay() {
-  static std::vector<HostString> names;
-  return names;
+  static std::vector<HostString> outsideDrawings;
+  Document* doc = curDoc();
+  return doc ? doc->commandsUnderWay : outsideDrawings;
 }
 
 void Publish() {
@@ -39,16 +43,25 @@ void HostBeginCommand(HostStringView name) {
   HostNotifyEditor(EditorEvent::CommandWillStart, GlobalName(name));
 }
 
-void HostEndCommand(EditorEvent end) {
+void HostEndInnermostCommand(EditorEvent end) {
   if (UnderWay().empty()) return;
   HostString name(GlobalName(UnderWay().back()));
-  if (end == EditorEvent::CommandEnded)
-    UnderWay().pop_back();
-  else
-    UnderWay().clear();
+  UnderWay().pop_back();
   Publish();
   HostNotifyEditor(end, name);
 }
+
+void HostEndCommand(EditorEvent end) {
+  if (end == EditorEvent::CommandEnded) {
+    HostEndInnermostCommand(end);
+    return;
+  }
+  // Every level hears its own end, innermost first; a command a reactor starts
+  // meanwhile is not among them.
+  for (size_t levels = UnderWay().size(); levels > 0 && !UnderWay().empty(); --levels) HostEndInnermostCommand(end);
+}
+
+bool HostTransparentUnderWay() { return !UnderWay().empty() && UnderWay().back().starts_with(ACHAR('\'')); }
 
 int HostCommandDepth() { return static_cast<int>(UnderWay().size()); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/host/command_effects/command_engine.h"
+#include "platform/host/documents/documents.h"
 #include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
 #include "platform/host/host_state.h"
@@ -41,14 +42,21 @@ std::map<HostString, HostCommand>& Bodies() {  // host commands, by upper-case n
 struct Run {
   CommandPrompts prompts;
   CommandTask task;
+  int level = 0;  // its place among the commands under way, from 0
 };
 
-// The host commands waiting, innermost last: a transparent one waits inside the
-// command it interrupted, which goes on at its own prompt when it ends.
-std::vector<std::unique_ptr<Run>>& Waiting() {
-  static std::vector<std::unique_ptr<Run>> runs;
+using Runs = std::vector<std::unique_ptr<Run>>;
+
+std::map<const Document*, Runs>& RunsByDrawing() {
+  static std::map<const Document*, Runs> runs;
   return runs;
 }
+
+// The host commands waiting in the current drawing, innermost last: a transparent
+// one waits inside the command it interrupted, which goes on at its own prompt
+// when it ends. A command waits in the drawing it started in and takes the
+// answers of command calls made there alone.
+Runs& Waiting() { return RunsByDrawing()[curDoc()]; }
 
 // True while a command body runs: a command call from inside it (a reactor the
 // body's changes notify) is refused, so a running body is never fed again.
@@ -108,15 +116,25 @@ void Finish(Run& run) {
 // The name a command is under way as: a transparent one inside another keeps its apostrophe.
 HostString UnderWayName(const HostString& key, bool transparent) { return transparent ? HostFromUtf8("'") + key : key; }
 
+// A transparent command nests one level: inside another transparent one the
+// host refuses it with its message, and the command waiting asks again.
+bool NestingRefused(bool transparent) {
+  if (!transparent || !HostTransparentUnderWay()) return false;
+  acutPrintf(HostFromUtf8("\n** Nested transparent commands not allowed. **"));
+  return true;
+}
+
 // Starts the named command, transparently inside the one waiting when `transparent`.
 // Answers true when the command is one the stand-in does not carry out: it then
 // takes the rest of the call and ends with it.
 bool Start(HostStringView name, bool transparent = false) {
+  if (NestingRefused(transparent)) return false;
   const HostString key = CommandKey(name);
   HostBeginCommand(UnderWayName(key, transparent));
   auto body = Bodies().find(key);
   if (body == Bodies().end()) return true;
   auto run = std::make_unique<Run>();
+  run->level = HostCommandDepth() - 1;
   {
     BodyRunning running;
     run->task = body->second.body(run->prompts);
@@ -151,6 +169,7 @@ void Answer(const CommandAnswer& answer) {
 
 // Runs a registered command, transparently inside the one under way when `transparent`.
 void RunRegistered(const std::map<HostString, Command>::value_type& command, bool transparent) {
+  if (NestingRefused(transparent)) return;
   HostBeginCommand(UnderWayName(command.first, transparent));
   command.second.function();
   HostEndCommand();
@@ -176,6 +195,18 @@ void CancelWaiting() {
 }
 
 }  // namespace
+
+void HostCancelInnermostCommand() {
+  Runs& waiting = Waiting();
+  if (!waiting.empty() && waiting.back()->level == HostCommandDepth() - 1) waiting.pop_back();
+  HostEndInnermostCommand(EditorEvent::CommandCancelled);
+}
+
+void ReleaseDocumentCommands() {
+  Waiting().clear();
+  HostEndCommand(EditorEvent::CommandCancelled);
+  RunsByDrawing().erase(curDoc());
+}
 
 int acedAddCommand(HostStringView group, HostStringView globalName, HostStringView, int flags,
                    CommandFunction function) {
@@ -244,5 +275,5 @@ std::vector<std::string> HostTakeCommandTokens() {
 
 void ResetCommands() {
   Commands().clear();
-  Waiting().clear();
+  RunsByDrawing().clear();
 }

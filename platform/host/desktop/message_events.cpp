@@ -14,6 +14,8 @@ enum Modifier : int { Shift = 1, Ctrl = 2, Alt = 4 };
 // A (key-down) key, which stays down until its (key-up).
 constexpr int StaysDown = 8;
 
+constexpr int KeyEscape = 0x1B;
+
 bool IsInteger(const ResBuf* item) { return item && (item->type == RTSHORT || item->type == RTLONG); }
 
 int IntegerOf(const ResBuf* item) { return item->type == RTSHORT ? item->value.integer : item->value.longInt; }
@@ -42,10 +44,17 @@ void Queue(unsigned message, int wParam, int modifiers, int x = 0, int y = 0) {
   HostQueueInput(event);
 }
 
-// (key CODE ["shift"] ["ctrl"] ["alt"]): a key press with a virtual-key code.
+// (key CODE ["shift"] ["ctrl"] ["alt"]): a key press with a virtual-key code. Esc
+// is the one event (cancel) queues: a window message and the user's break at once.
 bool QueueKey(const ResBuf* a) {
   int modifiers = 0;
   if (!IsInteger(a) || !ReadModifiers(a->next, modifiers)) return false;
+  if (IntegerOf(a) == KeyEscape) {
+    InputEvent esc{InputKind::UserBreak};
+    esc.lParam = modifiers;
+    HostQueueInput(esc);
+    return true;
+  }
   Queue(win::WM_KEYDOWN, IntegerOf(a), modifiers);
   return true;
 }
@@ -139,5 +148,9 @@ const bool messageEvents = [] {
 
 unsigned HostDeliverMessageEvent(const InputEvent& event) {
   if (event.kind == InputKind::RightClick) DeliverRightClick();
+  if (event.kind == InputKind::UserBreak) {
+    bool shift = event.lParam & Shift, ctrl = event.lParam & Ctrl, alt = event.lParam & Alt;
+    return win::HostPressKey(KeyEscape, shift, ctrl, alt) ? 0 : KeyEscape;
+  }
   return event.kind == InputKind::Message ? Deliver(event) : 0;
 }

@@ -89,12 +89,26 @@ void SetDrawingNameVariables(const Document& doc) {
   SetText("DWGNAME", slash == HostString::npos ? doc.fileName : doc.fileName.substr(slash + 1));
 }
 
+// True while the loop below runs an input: the LISP of that input, back at its
+// top level, asks for the pending text again, and gets none.
+bool runningInput = false;
+
+struct RunningInput {
+  RunningInput() { runningInput = true; }
+  ~RunningInput() { runningInput = false; }
+};
+
 }  // namespace
 
 void HostRunPendingCommands() {
-  HostClosePendingDocuments();
-  Document* doc = curDoc();
-  while (doc && doc == curDoc()) {
+  // The command line runs one input after another: text sent while an input runs
+  // (a filter reacting to a message the input queued) waits for that input to
+  // end, so text that sends itself again loops here instead of nesting.
+  if (runningInput) return;
+  for (;;) {
+    HostClosePendingDocuments();
+    Document* doc = curDoc();
+    if (!doc) return;
     HostString& pending = doc->pendingInput;
     // A Ctrl+C (ETX) cancels whatever was typed before it.
     size_t cancel = pending.find_last_of(ACHAR(3));
@@ -105,6 +119,7 @@ void HostRunPendingCommands() {
     if (end == 0) return;
     HostString input = pending.substr(0, end);
     pending.erase(0, end);
+    RunningInput running;
     RunInput(*doc, input);
   }
 }
@@ -135,9 +150,11 @@ void HostCloseDocument(Document* doc) {
   const std::vector<Document*> docs = HostDocuments();
   if (std::find(docs.begin(), docs.end(), doc) == docs.end()) return;
   std::erase(ClosesPending(), doc);
-  // Modules hear of the closing with the closing drawing current.
+  // Modules hear of the closing with the closing drawing current, its commands
+  // cancelled first.
   Document* previous = curDoc();
   SetCurrentDocument(doc);
+  ReleaseDocumentCommands();
   HostBroadcast(kUnloadDwgMsg);
   Notify([doc](DocManagerReactor* r) { r->documentToBeDestroyed(doc); });
   ReleaseDocumentVariables(*doc);

@@ -27,6 +27,7 @@ struct Document {
   std::map<HostString, NativeDefinition> natives;  // keyed by upper-case name
   std::map<HostString, ResBuf*> variables;         // per-document system variables
   HostString pendingInput;                         // sendStringToExecute text not yet run
+  std::vector<HostString> commandsUnderWay;        // innermost last (CMDNAMES)
   std::unique_ptr<db::Drawing> drawing;            // made on first use
 };
 

@@ -61,7 +61,9 @@ int acedGrRead(int track, int* type, ResBuf* result) {
         break;
       case InputKind::RightClick: HostDeliverMessageEvent(event); break;
       case InputKind::Script: HostRunScriptEvent(event); break;
-      case InputKind::UserBreak: return RTCAN;
+      case InputKind::UserBreak:
+        if (HostDeliverMessageEvent(event)) return RTCAN;
+        break;
       default: break;
     }
   }

@@ -1,8 +1,10 @@
 #include "platform/host/input/input.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/host/host_control.h"
+#include "platform/host/host_state.h"
 
 namespace {
 std::deque<InputEvent>& Queue() {
@@ -14,24 +16,30 @@ std::deque<InputEvent>& Queue() {
 void HostQueueInput(const InputEvent& event) { Queue().push_back(event); }
 
 bool HostNextInput(InputEvent& event) {
-  HostPumpMessages(false);
-  if (Queue().empty()) return false;
-  event = Queue().front();
-  Queue().pop_front();
-  if (event.kind == InputKind::RightClick) HostDeliverMessageEvent(event);
-  return true;
+  for (;;) {
+    HostPumpMessages(false);
+    if (Queue().empty()) return false;
+    event = Queue().front();
+    Queue().pop_front();
+    if (event.kind == InputKind::RightClick) HostDeliverMessageEvent(event);
+    // An Esc a filter consumed never reaches the host.
+    if (event.kind != InputKind::UserBreak || HostDeliverMessageEvent(event)) return true;
+  }
 }
 
 void HostPumpMessages(bool atPrompt) {
   while (!Queue().empty()) {
     InputKind kind = Queue().front().kind;
-    if (kind != InputKind::Message && kind != InputKind::Script && !(atPrompt && kind == InputKind::RightClick)) return;
+    // Esc at the prompt of a command under way cancels that command.
+    const bool cancels = atPrompt && kind == InputKind::UserBreak && HostCommandDepth() > 0;
+    if (kind != InputKind::Message && kind != InputKind::Script && !(atPrompt && kind == InputKind::RightClick) &&
+        !cancels)
+      return;
     InputEvent event = Queue().front();
     Queue().pop_front();
     if (kind == InputKind::Script)
       HostRunScriptEvent(event);
-    else
-      HostDeliverMessageEvent(event);
+    else if (HostDeliverMessageEvent(event) && cancels) HostCancelInnermostCommand();
   }
 }
 
@@ -53,9 +61,25 @@ bool HostInputPending() { return !Queue().empty(); }
 void HostClearInput() { Queue().clear(); }
 
 int acedUsrBrk() {
-  // The host looks for Esc as it pumps: the messages queued before it go first.
-  HostPumpMessages(false);
-  if (Queue().empty() || Queue().front().kind != InputKind::UserBreak) return 0;
-  Queue().pop_front();
-  return 1;
+  // The host looks for Esc among the window messages: those queued before it go
+  // first, and the input typed ahead (points, picks, text) stays for the input
+  // calls to come. Without an Esc queued only the messages at the head go.
+  const auto isEsc = [](const InputEvent& event) { return event.kind == InputKind::UserBreak; };
+  if (std::ranges::none_of(Queue(), isEsc)) {
+    HostPumpMessages(false);
+    return 0;
+  }
+  std::deque<InputEvent> typedAhead;
+  while (!Queue().empty() && !isEsc(Queue().front())) {
+    InputEvent event = Queue().front();
+    Queue().pop_front();
+    if (event.kind == InputKind::Script) HostRunScriptEvent(event);
+    else if (event.kind == InputKind::Message) HostDeliverMessageEvent(event);
+    else typedAhead.push_back(event);
+  }
+  InputEvent esc;
+  const bool found = HostTakeInput(esc);
+  Queue().insert(Queue().begin(), typedAhead.begin(), typedAhead.end());
+  // The filters see the Esc key; one that consumes it leaves the host no break.
+  return found && HostDeliverMessageEvent(esc) ? 1 : 0;
 }

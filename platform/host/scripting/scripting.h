@@ -39,6 +39,15 @@
 // hands the keys and the click to grread1's drag, and a right click queued by a
 // top-level expression of its own reaches the filters with no LISP running.
 // A key typed while (key-down 16) holds Shift gives the shifted character.
+// (cancel) and (key 27) queue the same event, one Esc press: it waits with the
+// input events, and where the host takes it (an input call, a drag, grread, a
+// break poll) the filters see its key first and, unless one consumes it, it
+// cancels there. A break poll finds it behind queued input events, which stay
+// queued. At the prompt of a command under way (the host waiting after the
+// top-level expression) it cancels the innermost command: a transparent one
+// returns to the command it interrupted.
+// Sent text (sendStringToExecute) runs when the host is back at its prompt, one
+// input after another: text sent while an input runs waits for it to end.
 // Recorder kinds:
 //   "commands" (token lists)  "alerts"  "boxes"  "help"  "overlay" (the XOR
 //   vectors still shown, (from to colour), a dot as a vector of no length; the

@@ -5,6 +5,7 @@
 
 #include "platform/host/commands/commands.h"
 #include "platform/host/documents/editor.h"
+#include "platform/host/host_control.h"
 #include "platform/host/output.h"
 #include "platform/host/views/sysvars.h"
 #include "tests/support/vok_host.h"
@@ -157,7 +158,7 @@ TEST_F(HostCommands, RegisteredCommandsRunFromACommandCall) {
 }
 
 // A transparent host command waits inside the command it interrupted, which then
-// goes on at its own prompt; a cancel ends both.
+// goes on at its own prompt; a cancel ends both, and each is heard cancelled.
 TEST_F(HostCommands, TransparentZoomAndPanWaitInsideLine) {
   Eval("(command \".line\" '(0 0) \"'zoom\")");
   EXPECT_EQ(Active(), "(3 \"LINE'ZOOM\")");
@@ -173,12 +174,73 @@ TEST_F(HostCommands, TransparentZoomAndPanWaitInsideLine) {
   EXPECT_EQ(Active(), "(3 \"LINE'PAN\")");
   Eval("(command)");
   EXPECT_EQ(Active(), "(0 \"\")");
-  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start PAN", "cancel PAN"}));
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start PAN", "cancel PAN", "cancel LINE"}));
   Eval("(command \"'zoom\")");  // nothing to interrupt: ZOOM runs as itself
   EXPECT_EQ(Active(), "(1 \"ZOOM\")");
   Eval("(command \"\" \".line\" \"'line\")");  // LINE is not transparent: refused as a point
   EXPECT_EQ(Active(), "(1 \"LINE\")");
   Eval("(command)");
+}
+
+// Inside a transparent command another transparent one is refused with the host's
+// message, whether the host carries it out or a plug-in registered it; the
+// transparent command goes on asking.
+TEST_F(HostCommands, TransparentCommandsNestOneLevel) {
+  acedAddCommand(HostFromUtf8("TEST"), HostFromUtf8("TCLEAR"), HostFromUtf8("TCLEAR"), ACRX_CMD_TRANSPARENT,
+                 [] { registeredRuns += 1; });
+  registeredRuns = 0;
+  Output();
+  Eval("(command \".line\" '(0 0) \"'zoom\" \"'pan\" \"'zoom\" \"'tclear\")");
+  EXPECT_EQ(Active(), "(3 \"LINE'ZOOM\")");
+  EXPECT_EQ(registeredRuns, 0);
+  const std::string refused = "\n** Nested transparent commands not allowed. **";
+  EXPECT_EQ(Output(), refused + refused + refused);
+  Eval("(command \"_c\" '(50 60) 10 '(10 0) \"\")");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Eval("(getvar \"VIEWSIZE\")"), "10.0");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start ZOOM", "end ZOOM", "end LINE"}));
+  acedRemoveGroup(HostFromUtf8("TEST"));
+}
+
+// Esc at the prompt of a command under way cancels the innermost command alone: a
+// transparent one returns to the command it interrupted, and the Esc is gone.
+TEST_F(HostCommands, EscAtACommandsPromptCancelsTheInnermostCommand) {
+  Eval("(command \".line\" '(0 0) \"'zoom\")");
+  Eval("(host-input '(cancel))");
+  EXPECT_EQ(Active(), "(1 \"LINE\")");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "start ZOOM", "cancel ZOOM"}));
+  Eval("(command '(10 0) \"\")");
+  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"),
+            "((0.0 0.0 0.0) (10.0 0.0 0.0))");
+  EXPECT_FALSE(HostInputPending());
+  Eval("(command \".line\" '(0 0))");
+  Eval("(host-input '(key 27))");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_FALSE(HostInputPending());
+  Eval("(host-input '(cancel))");  // at the command prompt the Esc waits for an input call
+  EXPECT_TRUE(HostInputPending());
+  HostClearInput();
+}
+
+// A command waits in the drawing it started in: answers given in another drawing
+// do not reach it, and closing its drawing cancels it.
+TEST_F(HostCommands, AWaitingCommandBelongsToItsDrawing) {
+  Eval("(command \".line\" \"0,0\") (host-open-drawing) (command \"5,5\" \"\")");
+  EXPECT_EQ(Eval("(entlast)"), "nil");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  Eval("(command \".line\" '(0 0) \"'zoom\")");
+  EXPECT_EQ(Active(), "(3 \"LINE'ZOOM\")");
+  Eval("(host-activate-drawing 0)");
+  EXPECT_EQ(Active(), "(1 \"LINE\")");
+  Eval("(command \"5,5\" \"\")");
+  EXPECT_EQ(Active(), "(0 \"\")");
+  EXPECT_EQ(Eval("(mapcar '(lambda (g) (cdr (assoc g (entget (entlast))))) '(10 11))"),
+            "((0.0 0.0 0.0) (5.0 5.0 0.0))");
+  Eval("(host-activate-drawing 1)");
+  Heard();
+  Eval("(host-close-drawing)");
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"cancel ZOOM", "cancel LINE"}));
+  EXPECT_EQ(Active(), "(0 \"\")");
 }
 
 TEST_F(HostCommands, SetvarThatTheHostRefusesFails) {

@@ -5,6 +5,7 @@
 
 #include "platform/host/commands/commands.h"
 #include "platform/host/config.h"
+#include "platform/host/desktop/message_filters.h"
 #include "platform/host/documents/documents.h"
 #include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
@@ -117,6 +118,27 @@ TEST_F(HostState, CommandTextRunsWhenItEndsWithABlank) {
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->value.integer, 5);
   acutRelRb(value);
+}
+
+// The filter answers each A key by sending text that queues the key again.
+int resendRounds = 0;
+constexpr int ResendRounds = 20000;
+
+bool ResendOnA(const win::WindowMessage& message) {
+  if (message.message != win::WM_KEYDOWN || message.wParam != 'A' || ++resendRounds >= ResendRounds) return false;
+  sendStringToExecute(curDoc(), HostFromUtf8("(host-input '(key 65)) "), false, false, false);
+  return true;
+}
+
+// Each text runs after the one that sent it has ended, never inside it: the
+// stack stays flat however often the text comes back.
+TEST_F(HostState, TextSentWhileTextRunsWaitsForItToEnd) {
+  resendRounds = 0;
+  ASSERT_TRUE(acedRegisterFilterWinMsg(ResendOnA));
+  Eval("(host-input '(key 65))");
+  acedRemoveFilterWinMsg(ResendOnA);
+  EXPECT_EQ(resendRounds, ResendRounds);
+  EXPECT_TRUE(curDoc()->pendingInput.empty());
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ bool KeyDown(const win::WindowMessage& message) {
   return false;
 }
 
-// Whether the innermost command under way is a transparent ZOOM or PAN: the host
-// names it after the command it interrupted, as in "LINE'ZOOM".
+// Whether the innermost command under way is a transparent ZOOM or PAN, read from
+// the last apostrophe of CMDNAMES on: "'ZOOM" alone and "LINE'ZOOM", where the
+// host names it after the command it interrupted, both give "'ZOOM".
 bool TransparentZoomOrPan() {
   HostString running = TextVar("CMDNAMES");
   std::size_t mark = running.rfind(ACHAR('\''));

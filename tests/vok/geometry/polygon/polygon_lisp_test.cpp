@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/host/host_control.h"
 #include "tests/support/vok_host.h"
 #include "tests/vok/geometry/printed_near.h"
 
@@ -32,6 +33,13 @@ TEST_F(PolygonLisp, BoundaryBrokenOffByEsc) {
   EXPECT_EQ(Eval("(host-input '(mouse-move 5 5) '(key 65) '(cancel)) (vr_bpoly '(((0 0) (10 0) (10 10) (0 0))))"),
             "nil");
   EXPECT_NE(Output().find("*取消*"), std::string::npos);
+  // A point typed ahead hides no Esc behind it, and stays for the next input call.
+  EXPECT_EQ(Eval("(host-input '(point 1 2) '(cancel)) (vr_bpoly '(((0 0) (10 0) (10 10) (0 0))))"), "nil");
+  EXPECT_NE(Output().find("*取消*"), std::string::npos);
+  InputEvent next;
+  ASSERT_TRUE(HostTakeInput(next));
+  EXPECT_EQ(next.kind, InputKind::Point);
+  EXPECT_FALSE(HostInputPending());
 }
 
 TEST_F(PolygonLisp, MeshAndOffset) {

@@ -67,6 +67,22 @@ TEST_F(EditorTest, AfterMinusOrFullStopNoFirstKeyActions) {
   }
 }
 
+// One Esc is both the filter's Esc key and the user's break: it clears the typed
+// keys, so Q after it is a prompt's first key again, and it breaks off vr_bpoly.
+TEST_F(EditorTest, OneEscIsTheEscKeyAndTheBreak) {
+  Eval("(setvar \"USERS1\" \"_[Q]_menu\")");
+  for (const char* esc : {"(key 27)", "(cancel)"}) {
+    LispStarts("(C:TEST)");
+    EXPECT_EQ(
+        Eval(std::string("(host-input '(key 49) '") + esc + " '(key 81)) (vr_bpoly '(((0 0) (10 0) (10 10) (0 0))))"),
+        "nil")
+        << esc;
+    EXPECT_NE(Output().find("*取消*"), std::string::npos) << esc;
+    LispEnds();
+    EXPECT_EQ(Eval("(host-recorded \"menus\")"), "(\"P=vok.defmenu\" \"P=*\")") << esc;
+  }
+}
+
 // The view stays where it is in the world when the UCS moves or turns; VIEWCTR
 // answers its centre in the UCS, and the zoom keys map pixels through it.
 TEST_F(EditorTest, TheViewKeepsItsPlaceWhenTheUcsChanges) {
