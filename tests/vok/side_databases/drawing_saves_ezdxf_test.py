@@ -11,6 +11,7 @@ Arguments: HOST PROGRAM_FOLDER WORK DRAWING. Exits 77 (skipped) without ezdxf.
 """
 import collections
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,6 +21,7 @@ try:
     from ezdxf import recover
     from ezdxf.audit import AuditError
     from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
+    from ezdxf.lldxf.encoding import decode_dxf_unicode
     from ezdxf.lldxf.types import DXFTag, POINT_CODES
     from ezdxf.render.arrows import ARROWS
 except ImportError:
@@ -32,20 +34,6 @@ except ImportError:
     sys.exit(77)
 
 SPACES = ("*MODEL_SPACE", "*PAPER_SPACE", "$MODEL_SPACE", "$PAPER_SPACE")
-
-
-def named_blocks(path):
-    """Upper-case names of the blocks and block records the file itself holds."""
-    info = ezdxf.filemanagement.dxf_file_info(path)
-    names, kind = set(), None
-    with open(path, encoding=info.encoding, errors="surrogateescape") as stream:
-        for tag in ascii_tags_loader(stream):
-            if tag.code == 0:
-                kind = tag.value
-            elif tag.code == 2 and kind in ("BLOCK", "BLOCK_RECORD"):
-                names.add(tag.value.upper())
-                kind = None
-    return names
 
 
 # What differs between layouts by nature: handles and owners, and the pointers
@@ -156,12 +144,14 @@ WRITER_VARIABLES = {"$ACADVER", "$HANDSEED", "$DWGCODEPAGE"}
 TABLES = ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports")
 
 
-def contents(doc, held=None, objects=False):
+def contents(doc, raw, objects=False):
     """The header variables; every entity of each space and block with every
     attribute and its extended data; every table's records; with objects, every
-    object. With held, only the blocks named there: ezdxf adds the standard
-    arrow blocks to an R13/R14 drawing it reads, and those are not the file's."""
-    header = {name: value(doc.header[name]) for name in doc.header.varnames() if name not in WRITER_VARIABLES}
+    object. Only the variables, blocks and objects the file itself holds (raw, as
+    file_parts finds them): ezdxf adds variables, objects and the standard arrow
+    blocks to a drawing it reads, and those are not the file's."""
+    variables, held, handles, _ = raw
+    header = {name: value(doc.header.get(name)) for name in variables if name not in WRITER_VARIABLES}
     entities = {}
     for layout in doc.layouts:
         space = "model" if layout.is_modelspace else "paper"
@@ -169,36 +159,44 @@ def contents(doc, held=None, objects=False):
     blocks = {}
     for block in doc.blocks:
         name = block.name.upper()
-        if not name.startswith(SPACES) and (held is None or name in held):
+        if not name.startswith(SPACES) and name in held:
             blocks[name] = [entity_record(e) for e in block]
     tables = {table: sorted((str(record.dxf.get("name", "")).upper(), entity_record(record))
                             for record in getattr(doc, table))
               for table in TABLES}
-    found_objects = sorted((o.dxf.handle, entity_record(o)) for o in doc.objects) if objects else []
+    found_objects = sorted((o.dxf.handle, entity_record(o)) for o in doc.objects
+                           if o.dxf.handle.upper() in handles) if objects else []
     return header, entities, tables, blocks, found_objects
 
 
-def point_dimensions(path):
-    """How many coordinates each point of each object and header variable
-    holds, by the object's handle or the variable's name and the point's code,
-    in order."""
+def file_parts(path):
+    """What the file itself holds: the names of its header variables; the
+    upper-case names of its blocks and block records; the handles of its
+    objects; and how many coordinates each point of each object and header
+    variable holds, by the object's handle or the variable's name and the
+    point's code, in order."""
     info = ezdxf.filemanagement.dxf_file_info(path)
     with open(path, encoding=info.encoding, errors="surrogateescape") as stream:
         tags = list(ascii_tags_loader(stream))
-    found, handle, kind = {}, None, None
+    variables, blocks, handles, points = set(), set(), set(), {}
+    owner, kind = None, None
     for i, tag in enumerate(tags):
         if tag.code == 0:
-            handle, kind = None, tag.value
+            owner, kind = None, tag.value
         elif tag.code == 9 and kind == "SECTION":
-            handle = tag.value  # a header variable
-        elif handle is None and tag.code == (105 if kind == "DIMSTYLE" else 5):
-            handle = tag.value.upper()
-        elif tag.code in POINT_CODES and handle:
+            owner = tag.value
+            variables.add(tag.value)
+        elif tag.code == 2 and kind in ("BLOCK", "BLOCK_RECORD"):
+            blocks.add(decode_dxf_unicode(tag.value).upper())
+        elif owner is None and tag.code == (105 if kind == "DIMSTYLE" else 5):
+            owner = tag.value.upper()
+            handles.add(owner)
+        elif tag.code in POINT_CODES and owner:
             count = 1
             while i + count < len(tags) and tags[i + count].code == tag.code + 10 * count and count < 3:
                 count += 1
-            found.setdefault(handle, {}).setdefault(tag.code, []).append(count)
-    return found
+            points.setdefault(owner, {}).setdefault(tag.code, []).append(count)
+    return variables, blocks, handles, points
 
 
 def read(path, work):
@@ -231,6 +229,11 @@ def difference(want, got):
     return want, got
 
 
+def unnumbered(message):
+    """An audit message without the handles it names."""
+    return re.sub(r"#[0-9A-Fa-f]+", "#", message)
+
+
 def compare(drawing, original, saved, version, work, what):
     """What differs between the original and a saved copy of it."""
     doc, auditor = read(saved, work)
@@ -239,27 +242,35 @@ def compare(drawing, original, saved, version, work, what):
         failures.append("version %s, not %s" % (doc.dxfversion, version))
     # Bytes of the original that do not decode are kept as they are, so do not
     # decode in the saved file either.
+    # A fault of the original that a save keeps as it is (a save in the file's own
+    # layout) is the original's, not the save's.
     _, original_auditor = original
     undecodable = any(p.code == AuditError.DECODING_ERROR for p in original_auditor.errors + original_auditor.fixes)
+    kept = collections.Counter(unnumbered(p.message) for p in original_auditor.errors + original_auditor.fixes)
     for problem in auditor.errors + auditor.fixes:
-        if not (undecodable and problem.code == AuditError.DECODING_ERROR):
+        if kept[unnumbered(problem.message)] > 0 and version == original[0].dxfversion:
+            kept[unnumbered(problem.message)] -= 1
+        elif not (undecodable and problem.code == AuditError.DECODING_ERROR):
             failures.append("audit: %s" % problem.message)
     laid_out = original[0].dxfversion >= "AC1012"
+    original_parts, saved_parts = file_parts(drawing), file_parts(saved)
     VIEWS.update(viewport_views(drawing))
-    want = contents(original[0], named_blocks(drawing), objects=laid_out)
+    want = contents(original[0], original_parts, objects=laid_out)
     VIEWS.clear()
-    got = contents(doc, objects=laid_out)
+    VIEWS.update(viewport_views(saved))
+    got = contents(doc, saved_parts, objects=laid_out)
+    VIEWS.clear()
     # A block the file names only by its record, or only as a dimension style's
     # arrow, is an empty block in the 2000 layout.
-    arrows = {a for _, record in want[2]["dimstyles"] for name, v in record[1] if name in ARROW_ATTRIBUTES for a in [v]}
+    arrows = {v for _, record in want[2]["dimstyles"] for name, v in record[1] if name in ARROW_ATTRIBUTES}
     for name in set(got[3]) - set(want[3]):
-        if not got[3][name] and (name in named_blocks(drawing) or name in arrows):
+        if not got[3][name] and (name in original_parts[1] or name in arrows):
             del got[3][name]
     for part, w, g in zip(("header variables", "entities", "tables", "blocks", "objects"), want, got):
         if w != g:
             failures.append("%s differ:\n  original %s\n  saved    %s" % (part, *difference(w, g)))
     # Points the saved file holds of those the original holds, by object and code.
-    want_points, got_points = point_dimensions(drawing), point_dimensions(saved)
+    want_points, got_points = original_parts[3], saved_parts[3]
     for handle, codes in want_points.items():
         for code, dimensions in codes.items():
             saved_dimensions = got_points.get(handle, {}).get(code)
