@@ -138,8 +138,9 @@ def viewport_views(path):
 
 
 # Header variables that follow from how a file is written: its version, handle
-# seed and the code page an 8-bit save names when the original names none.
-WRITER_VARIABLES = {"$ACADVER", "$HANDSEED", "$DWGCODEPAGE"}
+# seed and the code page an 8-bit save names when the original names none; and
+# the creation date, which ezdxf sets to the time it reads a file.
+WRITER_VARIABLES = {"$ACADVER", "$HANDSEED", "$DWGCODEPAGE", "$TDCREATE"}
 
 TABLES = ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports")
 
