@@ -58,8 +58,9 @@ void NameCodePage(GroupList& head) {
     return std::find_if(head.begin(), head.end(), [&](const Group& g) { return g.code == 9 && g.AsText() == name; });
   };
   if (variable("$DWGCODEPAGE") != head.end()) return;
+  // After the version's value, or values in a damaged file: before the next variable.
   auto at = variable("$ACADVER");
-  at = at == head.end() ? head.begin() : at + std::min<std::ptrdiff_t>(2, head.end() - at);
+  at = at == head.end() ? head.begin() : std::find_if(at + 1, head.end(), [](const Group& g) { return g.code == 9; });
   head.insert(at, {Group(9, "$DWGCODEPAGE"), Group(3, "ANSI_936")});
 }
 

@@ -366,6 +366,9 @@ TEST(DrawingFile, AnEightBitSaveNamesItsCodePage) {
   };
   for (const Case& c : {Case{"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$CLAYER\n8\n\xC7\xBD\n0\nENDSEC\n",
                              {"$ACADVER", "$DWGCODEPAGE", "$CLAYER"}},
+                        // A version without its value: the label comes before the next variable.
+                        Case{"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n9\n$CLAYER\n8\nA\n0\nENDSEC\n",
+                             {"$ACADVER", "$DWGCODEPAGE", "$CLAYER"}},
                         Case{"", {"$DWGCODEPAGE"}},
                         Case{"0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n", {"$DWGCODEPAGE"}},
                         Case{"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1024\n0\nENDSEC\n", {"$ACADVER"}}}) {
