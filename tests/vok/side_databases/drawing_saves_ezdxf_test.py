@@ -59,9 +59,24 @@ DIMENSION_KIND_USES = {
     5: {"defpoint2", "defpoint3", "defpoint4"}, 6: {"defpoint2", "defpoint3"},
 }
 
-# A dimension style's arrows by their names: the host's own arrows are named
-# without the underscore their blocks carry.
+# A dimension style's arrows, compared by the block each is drawn with.
 ARROW_ATTRIBUTES = {"dimblk", "dimblk1", "dimblk2", "dimldrblk"}
+
+# How the drawing being read names its arrows: by name (before R13) or by
+# pointing at their blocks; and the blocks the file holds.
+ARROWS_READ = {"named": False, "blocks": set()}
+
+
+def arrow_block(name):
+    """The block an arrow is drawn with, "" for the default arrow. A style
+    before R13 names its arrow, and the host's own arrows are named without the
+    underscore their blocks carry ("ARCHTICK", block "_ARCHTICK"); one whose
+    block the drawing lacks is drawn as the default arrow. From R13 on a style
+    points at the block itself."""
+    name = name.upper()
+    if not ARROWS_READ["named"] or name.startswith("_") or not ARROWS.is_acad_arrow(name):
+        return name
+    return "_" + name if "_" + name in ARROWS_READ["blocks"] else ""
 
 
 def attributes(entity):
@@ -72,7 +87,7 @@ def attributes(entity):
     found = {name: value(v) for name, v in entity.dxf.all_existing_dxf_attribs().items()
              if name not in leave and not name.endswith("_handle")}
     for name in ARROW_ATTRIBUTES & set(found):
-        found[name] = ARROWS.arrow_name(found[name]).upper()
+        found[name] = arrow_block(found[name])
     return found
 
 
@@ -152,6 +167,7 @@ def contents(doc, raw, objects=False):
     file_parts finds them): ezdxf adds variables, objects and the standard arrow
     blocks to a drawing it reads, and those are not the file's."""
     variables, held, handles, _ = raw
+    ARROWS_READ.update(named=doc.dxfversion <= "AC1009", blocks=held)
     header = {name: value(doc.header.get(name)) for name in variables if name not in WRITER_VARIABLES}
     entities = {}
     for layout in doc.layouts:
