@@ -12,11 +12,20 @@ bool IsSubEntity(const std::string& type) {
   return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
 }
 
+// Extended data runs from the first application marker (1001) on and holds
+// only its own codes: an ordinary group among it, in a damaged file, stays the
+// object's. Each list keeps exactly the room its groups take.
+void SplitExtendedData(GroupList& groups, GroupList& own, GroupList& xdata) {
+  const auto first = std::find_if(groups.begin(), groups.end(), [](const Group& g) { return g.code == 1001; });
+  const auto extended =
+      std::stable_partition(first, groups.end(), [](const Group& g) { return g.code < 1000 || g.code > 1071; });
+  own.assign(std::make_move_iterator(groups.begin()), std::make_move_iterator(extended));
+  xdata.assign(std::make_move_iterator(extended), std::make_move_iterator(groups.end()));
+}
+
 void SplitExtendedData(Object& object) {
-  auto first = std::find_if(object.groups.begin(), object.groups.end(),
-                            [](const Group& g) { return g.code == 1001; });
-  object.xdata.assign(std::make_move_iterator(first), std::make_move_iterator(object.groups.end()));
-  object.groups.erase(first, object.groups.end());
+  GroupList groups = std::move(object.groups);
+  SplitExtendedData(groups, object.groups, object.xdata);
 }
 
 // Vertices and their sequence end belong to the polyline before them; attributes
@@ -126,9 +135,7 @@ bool DatabaseBuilder::Fail(const char* what) {
 // Groups are read only after an object has started, so there is one to end.
 void DatabaseBuilder::EndObject() {
   if (groups_.empty()) return;
-  auto xdata = std::find_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.code == 1001; });
-  object_->groups.assign(std::make_move_iterator(groups_.begin()), std::make_move_iterator(xdata));
-  object_->xdata.assign(std::make_move_iterator(xdata), std::make_move_iterator(groups_.end()));
+  SplitExtendedData(groups_, object_->groups, object_->xdata);
   groups_.clear();
 }
 

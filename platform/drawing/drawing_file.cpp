@@ -1,5 +1,6 @@
 #include "platform/drawing/drawing_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -50,6 +51,28 @@ std::string HeaderText(const Database& db, std::string_view name, std::string_vi
         if (const auto v = s.head[i + 1].AsText()) return std::string(*v);
   }
   return std::string(fallback);
+}
+
+void NameCodePage(GroupList& head) {
+  const auto variable = [&](std::string_view name) {
+    return std::find_if(head.begin(), head.end(), [&](const Group& g) { return g.code == 9 && g.AsText() == name; });
+  };
+  if (variable("$DWGCODEPAGE") != head.end()) return;
+  // After the version's value, or values in a damaged file: before the next variable.
+  auto at = variable("$ACADVER");
+  at = at == head.end() ? head.begin() : std::find_if(at + 1, head.end(), [](const Group& g) { return g.code == 9; });
+  head.insert(at, {Group(9, "$DWGCODEPAGE"), Group(3, "ANSI_936")});
+}
+
+GroupList GroupsWithHeader(const Database& db, const std::function<void(GroupList&)>& edit) {
+  Database copy;
+  copy.sections = db.sections;
+  copy.nextHandle = db.nextHandle;
+  auto header =
+      std::find_if(copy.sections.begin(), copy.sections.end(), [](const Section& s) { return s.name == "HEADER"; });
+  if (header == copy.sections.end()) header = copy.sections.insert(copy.sections.begin(), Section{"HEADER", {}, {}});
+  edit(header->head);
+  return GroupsFromDatabase(copy);
 }
 
 namespace {
@@ -351,7 +374,8 @@ std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error
 }
 
 std::string WriteDrawing(const Database& db) {
-  const GroupList groups = GroupsFromDatabase(db);
+  const bool eightBit = HeaderText(db, "$ACADVER", "AC1009") < "AC1021";
+  const GroupList groups = eightBit ? GroupsWithHeader(db, NameCodePage) : GroupsFromDatabase(db);
   std::vector<dxf::Tag> tags;
   TagsFromGroups(groups, FileTextOfGroups(groups), tags);
   return dxf::WriteTags(tags);

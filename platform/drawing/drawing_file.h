@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ FileText FileTextOf(std::string_view version, std::string_view dwgCodePage);
 FileText FileTextOfGroups(const GroupList& groups);
 // A header variable's text value, or the fallback.
 std::string HeaderText(const Database& db, std::string_view name, std::string_view fallback);
+// Names, in a header of a file whose texts are 8-bit, the code page they are
+// written in when it names none (936, after the version), so that other readers
+// read them so.
+void NameCodePage(GroupList& head);
+// The groups of the whole file, its header as the edit leaves it; a drawing
+// without a header gets one.
+GroupList GroupsWithHeader(const Database& db, const std::function<void(GroupList&)>& edit);
 
 // A new drawing: the header variables and symbol tables every drawing starts with.
 std::unique_ptr<Database> NewDrawing();

@@ -28,14 +28,12 @@ bool OneOf(int code, std::initializer_list<int> codes) { return OneOf<int, std::
 // page names the one they are written in, so that other readers read them so.
 GroupList Header(const GroupList& head, std::optional<std::uint64_t> handleSeed) {
   GroupList out = {Group(9, "$ACADVER"), Group(1, kVersion)};
-  if (std::none_of(head.begin(), head.end(),
-                   [](const Group& g) { return g.code == 9 && g.AsText() == "$DWGCODEPAGE"; }))
-    out.insert(out.end(), {Group(9, "$DWGCODEPAGE"), Group(3, "ANSI_936")});
   bool leave = false;
   for (const Group& g : head) {
     if (g.code == 9) leave = g.AsText() == "$ACADVER" || (handleSeed && g.AsText() == "$HANDSEED");
     if (!leave) out.push_back(g);
   }
+  NameCodePage(out);
   if (handleSeed) out.insert(out.end(), {Group(9, "$HANDSEED"), Group(5, HandleText(*handleSeed))});
   return out;
 }
@@ -51,9 +49,9 @@ constexpr Table kTables[] = {
     {"APPID", "AcDbRegAppTableRecord"},   {"DIMSTYLE", "AcDbDimStyleTableRecord"},
 };
 
-// Marks of a file's structure and table records, never entities.
+// Marks of a file's structure, table records and classes, never entities.
 bool IsNoEntity(std::string_view type) {
-  constexpr std::string_view kStructure[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "EOF", "BLOCK_RECORD"};
+  constexpr std::string_view kStructure[] = {"SECTION", "ENDSEC", "TABLE", "ENDTAB", "EOF", "BLOCK_RECORD", "CLASS"};
   return OneOf(type, kStructure) ||
          std::any_of(std::begin(kTables), std::end(kTables), [&](const Table& t) { return type == t.name; });
 }
@@ -74,15 +72,21 @@ Subclasses PolylineClass(int flags) {
   return {"AcDb2dPolyline", "", {}};
 }
 
-// A vertex's data all belongs to its kind's subclass; AcDbVertex holds none.
+// A vertex's data all belongs to its kind's subclass; AcDbVertex holds none,
+// and a polyface mesh's face record, no vertex, has no AcDbVertex.
 Subclasses VertexClass(int flags) {
   const char* kind = (flags & 128) && (flags & 64) ? "AcDbPolyFaceMeshVertex"
                      : flags & 128                 ? "AcDbFaceRecord"
                      : flags & 64                  ? "AcDbPolygonMeshVertex"
                      : flags & 32                  ? "AcDb3dPolylineVertex"
                                                    : "AcDb2dVertex";
-  return {kind, "", {}, "AcDbVertex", ""};
+  const bool faceRecord = (flags & 128) && !(flags & 64);
+  return {kind, "", {}, faceRecord ? "" : "AcDbVertex", ""};
 }
+
+// The points (and the angle) a dimension's kind may use; an R12 file may hold
+// those its kind does not, which the 2000 layout has no place for.
+constexpr int kDimensionKindCodes[] = {13, 14, 15, 16, 50};
 
 Subclasses DimensionClass(int flags) {
   switch (flags & 7) {
@@ -138,10 +142,10 @@ class Layout {
     // with an empty block.
     for (const Object* record : Records("BLOCK_RECORD"))
       if (FindGroup(record->groups, 2) && AddBlockRecord(GroupText(record->groups, 2))) emptyBlocks_.push_back(GroupText(record->groups, 2));
-    // So does an arrow block a dimension style names.
+    // So does a block of its own a dimension style names as its arrow.
     for (const Object* style : Records("DIMSTYLE"))
       for (const auto& [nameCode, recordCode] : kArrows)
-        if (const std::string name = ArrowName(style->groups, nameCode); !name.empty() && AddBlockRecord(name))
+        if (const std::string name = ArrowBlock(style->groups, nameCode); !name.empty() && AddBlockRecord(name))
           emptyBlocks_.push_back(name);
 
     GroupList tables, blocks, entities, objects;
@@ -231,15 +235,29 @@ class Layout {
   // groups 5, 6 and 7 before R13, the 2000 layout points at their block records.
   static constexpr std::pair<int, int> kArrows[] = {{5, 342}, {6, 343}, {7, 344}};
 
-  static std::string ArrowName(const GroupList& style, int code) {
+  // The host's own arrows, named without the underscore their blocks carry.
+  static constexpr std::string_view kHostArrows[] = {
+      "DOT",         "DOTSMALL",    "DOTBLANK",   "ORIGIN",   "ORIGIN2", "OPEN",      "OPEN90",
+      "OPEN30",      "CLOSED",      "SMALL",      "NONE",     "OBLIQUE", "BOXFILLED", "BOXBLANK",
+      "CLOSEDBLANK", "DATUMFILLED", "DATUMBLANK", "INTEGRAL", "ARCHTICK"};
+
+  // The block an arrow is drawn with, empty for the default arrow: named "" or
+  // ".", or one of the host's own whose block ("_ARCHTICK") the drawing lacks.
+  // Such a block is not made here, so the arrow falls back to the default.
+  std::string ArrowBlock(const GroupList& style, int code) const {
     const std::string name = GroupText(style, code);
-    return name == "." ? "" : name;  // "." is the default arrow, as no name is
+    if (name == ".") return "";
+    const std::string bare = UpperAscii(name.starts_with('_') ? std::string_view(name).substr(1) : name);
+    if (!OneOf(std::string_view(bare), kHostArrows)) return name;
+    const std::string block = "_" + bare;
+    return blockRecords_.count(block) ? block : "";
   }
 
   void WriteArrows(const GroupList& style, GroupList& out) const {
     for (const auto& [nameCode, recordCode] : kArrows) {
-      const auto record = blockRecords_.find(UpperAscii(ArrowName(style, nameCode)));
-      if (record != blockRecords_.end()) out.push_back(HandleGroup(recordCode, record->second));
+      const std::string block = ArrowBlock(style, nameCode);
+      const auto record = blockRecords_.find(UpperAscii(block));
+      if (!block.empty() && record != blockRecords_.end()) out.push_back(HandleGroup(recordCode, record->second));
     }
   }
 
@@ -390,8 +408,11 @@ class Layout {
     if (!FindGroup(groups, 8)) out.emplace_back(8, "0");
     if (!classes.lead.empty()) out.emplace_back(100, classes.lead);
     if (!classes.first.empty()) out.emplace_back(100, classes.first);
+    const bool dimension = type == "DIMENSION";
     for (const Group& g : groups)
-      if (!OneOf(g.code, kCommon) && !OneOf(g.code, classes.secondCodes)) out.push_back(g);
+      if (!OneOf(g.code, kCommon) && !OneOf(g.code, classes.secondCodes) &&
+          !(dimension && OneOf(g.code, kDimensionKindCodes)))
+        out.push_back(g);
     if (!classes.second.empty()) {
       out.emplace_back(100, classes.second);
       for (const Group& g : groups)
@@ -419,10 +440,10 @@ class Layout {
     const auto real = [&](std::size_t i) { return view[i].AsReal().value_or(0); };
     const auto integer = [&](std::size_t i) { return view[i].AsInteger().value_or(0); };
     const auto point = [&](std::size_t i) { return view[i].AsPoint().value_or(Point3{}); };
-    SetGroup(groups, Group(12, Point3{real(4), real(5), 0}));
-    SetGroup(groups, Group(13, Point3{real(18), real(19), 0}));
-    SetGroup(groups, Group(14, Point3{real(20), real(21), 0}));
-    SetGroup(groups, Group(15, Point3{real(22), real(23), 0}));
+    SetGroup(groups, Group(12, Point3{real(4), real(5), 0}, 2));
+    SetGroup(groups, Group(13, Point3{real(18), real(19), 0}, 2));
+    SetGroup(groups, Group(14, Point3{real(20), real(21), 0}, 2));
+    SetGroup(groups, Group(15, Point3{real(22), real(23), 0}, 2));
     SetGroup(groups, Group(16, point(1)));
     SetGroup(groups, Group(17, point(0)));
     SetGroup(groups, Group(42, real(6)));
@@ -492,8 +513,8 @@ class Layout {
     out.emplace_back(1, name);
     out.emplace_back(70, 1);
     out.emplace_back(71, order);
-    out.emplace_back(10, Point3{});
-    out.emplace_back(11, Point3{420, 297, 0});
+    out.emplace_back(10, Point3{}, 2);
+    out.emplace_back(11, Point3{420, 297, 0}, 2);
     out.emplace_back(12, Point3{});
     out.emplace_back(14, Point3{});
     out.emplace_back(15, Point3{});
@@ -525,15 +546,7 @@ class Layout {
 
 // A drawing of the 2000 layout or later: relabelled, every object as it is.
 GroupList Relabelled(const Database& db) {
-  Database copy;
-  copy.sections = db.sections;
-  copy.nextHandle = db.nextHandle;
-  auto header =
-      std::find_if(copy.sections.begin(), copy.sections.end(), [](const db::Section& s) { return s.name == "HEADER"; });
-  if (header == copy.sections.end())
-    header = copy.sections.insert(copy.sections.begin(), db::Section{"HEADER", {}, {}});
-  header->head = Header(header->head, std::nullopt);
-  return GroupsFromDatabase(copy);
+  return GroupsWithHeader(db, [](GroupList& head) { head = Header(head, std::nullopt); });
 }
 
 }  // namespace

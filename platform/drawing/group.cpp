@@ -57,7 +57,8 @@ Group::Group(int groupCode, std::int32_t integer)
   Store(integer);
 }
 
-Group::Group(int groupCode, const Point3& point) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Point) {
+Group::Group(int groupCode, const Point3& point, int dimension)
+    : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Point), size_(dimension == 2 ? 2 : 3) {
   Store(new Point3(point));
 }
 
@@ -122,6 +123,8 @@ std::optional<Point3> Group::AsPoint() const {
   return *Load<Point3*>();
 }
 
+int Group::PointDimension() const { return holds_ == Holds::Point ? size_ : 0; }
+
 std::optional<Handle> Group::AsHandle() const {
   if (holds_ != Holds::Handle) return std::nullopt;
   return Handle{Load<std::uint64_t>()};
@@ -137,7 +140,7 @@ bool Group::operator==(const Group& other) const {
     case Holds::Integer:
       return AsInteger() == other.AsInteger();
     case Holds::Point:
-      return AsPoint() == other.AsPoint();
+      return AsPoint() == other.AsPoint() && size_ == other.size_;
     case Holds::Handle:
       return AsHandle() == other.AsHandle();
   }

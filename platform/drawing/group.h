@@ -32,7 +32,9 @@ class Group {
   Group(int code, std::string_view text);
   Group(int code, double real);
   Group(int code, std::int32_t integer);
-  Group(int code, const Point3& point);
+  // A point of two coordinates (dimension 2) is written without its z, as it was
+  // read; its z is 0 to whoever reads the point.
+  Group(int code, const Point3& point, int dimension = 3);
   Group(int code, Handle handle);
   Group(const Group& other);
   Group(Group&& other) noexcept;
@@ -48,6 +50,8 @@ class Group {
   std::optional<std::int32_t> AsInteger() const;
   std::optional<Point3> AsPoint() const;
   std::optional<Handle> AsHandle() const;
+  // 2 or 3 for a point, 0 for any other value.
+  int PointDimension() const;
 
   bool operator==(const Group& other) const;
 
@@ -66,7 +70,7 @@ class Group {
   void Store(const T& value);
 
   Holds holds_ = Holds::Text;
-  std::uint8_t size_ = 0;  // an inline text's length, or kApart
+  std::uint8_t size_ = 0;  // an inline text's length, or kApart; a point's dimension
   // The value's bytes, or the address of its block: a point, or a text's length and bytes.
   std::array<char, kInline> payload_{};
 };

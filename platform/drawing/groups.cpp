@@ -146,13 +146,17 @@ bool GroupReader::Next(Group& group) {
     }
     case Kind::Point: {
       Point3 p;
+      int dimension = 2;
       if (!ParseReal(tag.value, p.x)) return Fail("bad coordinate");
       dxf::TagView coordinate;
       if (TakeIf(tag.code + 10, coordinate)) {
         if (!ParseReal(coordinate.value, p.y)) return Fail("bad coordinate");
-        if (TakeIf(tag.code + 20, coordinate) && !ParseReal(coordinate.value, p.z)) return Fail("bad coordinate");
+        if (TakeIf(tag.code + 20, coordinate)) {
+          if (!ParseReal(coordinate.value, p.z)) return Fail("bad coordinate");
+          dimension = 3;
+        }
       }
-      group = Group(tag.code, p);
+      group = Group(tag.code, p, dimension);
       break;
     }
   }
@@ -201,7 +205,7 @@ void TagsFromGroups(const GroupList& groups, const FileText& text, std::vector<d
         const Point3 p = *g.AsPoint();
         out.push_back({g.code, RealText(p.x)});
         out.push_back({g.code + 10, RealText(p.y)});
-        out.push_back({g.code + 20, RealText(p.z)});
+        if (g.PointDimension() == 3) out.push_back({g.code + 20, RealText(p.z)});
         break;
       }
     }

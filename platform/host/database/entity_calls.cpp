@@ -2,6 +2,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/drawing/point_layout.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/database/group_chains.h"
@@ -138,12 +139,17 @@ GroupList MergeGroups(const GroupList& old, const GroupList& given) {
       if (out[i].code != g.code) continue;
       lastAt = i + 1;
       if (count++ == want) {
-        out[i] = g;
+        // A point keeps the dimension it had.
+        const int dimension = out[i].PointDimension();
+        const auto p = g.AsPoint();
+        out[i] = dimension && p ? Group(g.code, *p, dimension) : g;
         placed = true;
         break;
       }
     }
-    if (!placed) out.insert(out.begin() + static_cast<std::ptrdiff_t>(lastAt), g);
+    if (placed) continue;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(lastAt), g);
+    if (const auto p = g.AsPoint()) out[lastAt] = Group(g.code, *p, LaidOutDimension(out, lastAt));
   }
   return out;
 }
@@ -262,6 +268,7 @@ int acdbEntMake(const ResBuf* list) {
     DropPending(*drawing);
     return RTERROR;
   }
+  LayOutPoints(groups);
   CountVertices(groups);
   Object object;
   object.groups = std::move(groups);

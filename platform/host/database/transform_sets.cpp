@@ -23,7 +23,8 @@ void TransformEntity(Object& o, const double m[4][4]) {
   const std::string type = o.Type();
   const bool sized = type == "CIRCLE" || type == "ARC" || type == "TEXT" || type == "ATTRIB";
   for (Group& g : o.groups) {
-    if (const auto p = g.AsPoint(); p && g.code >= 10 && g.code <= 18) g = Group(g.code, Transformed(m, *p));
+    if (const auto p = g.AsPoint(); p && g.code >= 10 && g.code <= 18)
+      g = Group(g.code, Transformed(m, *p), g.PointDimension());
     if (const auto v = g.AsReal(); v && g.code == 40 && sized) g = Group(g.code, *v * scale);
     if (const auto v = g.AsReal(); v && (g.code == 50 || (g.code == 51 && type == "ARC"))) g = Group(g.code, *v + turn);
   }

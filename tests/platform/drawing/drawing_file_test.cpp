@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/drawing/drawing_file.h"
+#include "platform/drawing/dxf_tags.h"
 #include "platform/drawing/format_2000.h"
 #include "platform/win/atomic_file.h"
 
@@ -77,7 +78,7 @@ TEST(Groups, GathersPointsAndTypes) {
   auto read = db::GroupsFromTags(tags, db::FileText::Cp936);
   ASSERT_TRUE(read.ok());
   GroupList want = {{0, std::string("LINE")},
-                    {10, db::Point3{1, 2, 0}},
+                    {10, db::Point3{1, 2, 0}, 2},
                     {11, db::Point3{3, 4, 5}},
                     {62, std::int32_t{7}},
                     {90, std::int32_t{70000}},
@@ -319,6 +320,89 @@ TEST(DrawingFile, ASaveIsAFixedPoint) {
     ASSERT_TRUE(second) << error;
     EXPECT_EQ(write(*second), once);
   }
+}
+
+// The coordinate tags each point of the file holds, by their x code, in order.
+std::vector<std::pair<int, int>> PointTags(const std::string& dxfText) {
+  std::vector<std::pair<int, int>> points;
+  for (const dxf::Tag& tag : dxf::ReadTags(dxfText).tags) {
+    if (db::KindOf(tag.code) == db::Kind::Point) points.emplace_back(tag.code, 1);
+    else if (!points.empty() && (tag.code == points.back().first + 10 * points.back().second)) ++points.back().second;
+  }
+  return points;
+}
+
+// A point keeps the dimension it was read with: a 2D one is written without z.
+TEST(DrawingFile, EachPointKeepsItsDimension) {
+  const std::string text =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n2\n10\n3\n20\n4\n"
+      "210\n0\n220\n0\n230\n1\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n5\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nOBJECTS\n0\nGEODATA\n5\nA0\n10\n1\n20\n2\n30\n3\n13\n7\n23\n8\n14\n9\n24\n10\n0\nENDSEC\n"
+      "0\nEOF\n";
+  const std::vector<std::pair<int, int>> want = {{10, 2}, {10, 2}, {210, 3}, {10, 3},
+                                                 {11, 3}, {10, 3}, {13, 2},  {14, 2}};
+  std::string error;
+  auto d = db::ReadDrawing(text, error);
+  ASSERT_TRUE(d) << error;
+  const std::string written = db::WriteDrawing(*d);
+  EXPECT_EQ(PointTags(written), want);
+  // A 2D point reads as a point whose z is 0, and compares unlike its 3D twin.
+  const db::Group* vertex = db::FindGroup(db::Entities(*d)[0]->groups, 10);
+  EXPECT_EQ(vertex->AsPoint(), (db::Point3{1, 2, 0}));
+  EXPECT_EQ(vertex->PointDimension(), 2);
+  EXPECT_NE(*vertex, db::Group(10, db::Point3{1, 2, 0}));
+  auto again = db::ReadDrawing(written, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(db::WriteDrawing(*again), written);
+}
+
+// A file before AC1021 whose header names no code page is written with the one
+// its texts are written in named, after its version; a file without a header
+// gets one to name it.
+TEST(DrawingFile, AnEightBitSaveNamesItsCodePage) {
+  struct Case {
+    std::string header;
+    std::vector<std::string> variables;
+  };
+  for (const Case& c : {Case{"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$CLAYER\n8\n\xC7\xBD\n0\nENDSEC\n",
+                             {"$ACADVER", "$DWGCODEPAGE", "$CLAYER"}},
+                        // A version without its value: the label comes before the next variable.
+                        Case{"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n9\n$CLAYER\n8\nA\n0\nENDSEC\n",
+                             {"$ACADVER", "$DWGCODEPAGE", "$CLAYER"}},
+                        Case{"", {"$DWGCODEPAGE"}},
+                        Case{"0\nSECTION\n2\nHEADER\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n", {"$DWGCODEPAGE"}},
+                        Case{"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1024\n0\nENDSEC\n", {"$ACADVER"}}}) {
+    std::string error;
+    auto d =
+        db::ReadDrawing(c.header + "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n\xC7\xBD\n1\nx\n0\nENDSEC\n0\nEOF\n", error);
+    ASSERT_TRUE(d) << error;
+    const std::string written = db::WriteDrawing(*d);
+    std::vector<std::string> variables;
+    for (const dxf::Tag& tag : dxf::ReadTags(written).tags)
+      if (tag.code == 9) variables.push_back(tag.value);
+    EXPECT_EQ(variables, c.variables) << c.header;
+    if (c.variables.size() == 3) {
+      EXPECT_NE(written.find("$DWGCODEPAGE\r\n  3\r\nANSI_936\r\n"), std::string::npos);
+    }
+    auto again = db::ReadDrawing(written, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(db::WriteDrawing(*again), written) << c.header;
+  }
+}
+
+// Extended data holds only its own codes: ordinary groups after an application
+// marker, in a damaged file, stay the object's.
+TEST(Database, ExtendedDataHoldsOnlyItsOwnCodes) {
+  std::string error;
+  auto d = db::ReadDrawing(
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n18\n8\n0\n1001\nAPP\n5\n73\n1000\nx\n330\n17\n1071\n7\n0\nENDSEC\n0\nEOF\n",
+      error);
+  ASSERT_TRUE(d) << error;
+  const db::Object& line = *db::Entities(*d)[0];
+  EXPECT_EQ(line.xdata, (GroupList{Group(1001, "APP"), Group(1000, "x"), Group(1071, std::int32_t{7})}));
+  EXPECT_EQ(line.groups,
+            (GroupList{Group(0, "LINE"), Group(5, "18"), Group(8, "0"), Group(5, "73"), Group(330, db::Handle{0x17})}));
+  EXPECT_EQ(line.handle, 0x18u);
 }
 
 TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {

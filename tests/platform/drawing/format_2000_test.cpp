@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +17,11 @@ namespace {
 
 // An R12 drawing with the given tables and entities, written in the 2000 layout
 // and read back as groups.
-db::GroupList Written(const std::string& tables, const std::string& entities, const std::string& header = "") {
+db::GroupList Written(const std::string& tables, const std::string& entities, const std::string& header = "",
+                      const std::string& blocks = "") {
   const std::string r12 = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n" + header + "0\nENDSEC\n" +
-                          "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n" + "0\nSECTION\n2\nBLOCKS\n0\nENDSEC\n" +
-                          "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+                          "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n" + "0\nSECTION\n2\nBLOCKS\n" + blocks +
+                          "0\nENDSEC\n" + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
   std::string error;
   const auto drawing = db::ReadDrawing(r12, error);
   EXPECT_TRUE(drawing) << error;
@@ -52,8 +56,9 @@ std::vector<int> Codes(const Classes& classes, std::string_view marker) {
 }
 
 // Each kind's data lies under its own subclass marker: a vertex's under its
-// kind's, not AcDbVertex; a linear dimension ends with AcDbRotatedDimension; a
-// multiple insert's counts and spacing under AcDbMInsertBlock.
+// kind's, not AcDbVertex, and a face record has no AcDbVertex; a linear
+// dimension ends with AcDbRotatedDimension, without the points its kind has no
+// use for; a multiple insert's counts and spacing under AcDbMInsertBlock.
 TEST(Format2000, EachKindsDataLiesUnderItsOwnMarker) {
   const std::string vertex = "0\nVERTEX\n8\n0\n10\n1\n20\n2\n30\n0\n42\n0.5\n";
   const db::GroupList groups = Written(
@@ -63,6 +68,7 @@ TEST(Format2000, EachKindsDataLiesUnderItsOwnMarker) {
           "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n192\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n"
           "0\nSEQEND\n8\n0\n"
           "0\nDIMENSION\n8\n0\n2\n*D1\n10\n0\n20\n0\n30\n0\n70\n0\n13\n1\n23\n0\n33\n0\n14\n2\n24\n0\n34\n0\n50\n30\n"
+          "15\n3\n25\n0\n35\n0\n16\n4\n26\n0\n36\n0\n"
           "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n70\n2\n71\n3\n44\n4\n45\n5\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0"
           "\n30\n0\n");
   const std::vector<Classes> vertices = ClassesOf(groups, "VERTEX");
@@ -73,13 +79,15 @@ TEST(Format2000, EachKindsDataLiesUnderItsOwnMarker) {
                                                             {"AcDbFaceRecord", {10, 70, 71}}};
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     SCOPED_TRACE(kinds[i].first);
-    EXPECT_EQ(Codes(vertices[i], "AcDbVertex"), std::vector<int>{});
+    const bool faceRecord = i == 3;
+    EXPECT_EQ(Codes(vertices[i], "AcDbVertex"), faceRecord ? std::vector<int>{-1} : std::vector<int>{});
     EXPECT_EQ(Codes(vertices[i], kinds[i].first), kinds[i].second);
   }
   const std::vector<Classes> dimensions = ClassesOf(groups, "DIMENSION");
   ASSERT_EQ(dimensions.size(), 1u);
   EXPECT_EQ(dimensions[0].back(), (std::pair<std::string, std::vector<int>>{"AcDbRotatedDimension", {}}));
   EXPECT_EQ(Codes(dimensions[0], "AcDbAlignedDimension"), (std::vector<int>{13, 14, 50}));
+  EXPECT_EQ(Codes(dimensions[0], "AcDbDimension"), (std::vector<int>{2, 10, 70}));
   const std::vector<Classes> inserts = ClassesOf(groups, "INSERT");
   ASSERT_EQ(inserts.size(), 2u);
   EXPECT_EQ(Codes(inserts[0], "AcDbMInsertBlock"), (std::vector<int>{2, 10, 70, 71, 44, 45}));
@@ -98,20 +106,39 @@ std::string RecordName(const db::GroupList& groups, const db::Group* pointer) {
 }
 
 // A dimension style's arrow blocks, named in groups 5 to 7 before R13, point at
-// their block records; a named arrow without a block of its own gets an empty one.
+// their block records. The host's own arrows are named without the underscore
+// their blocks carry and point at those blocks; one the drawing has no block
+// for, and the default arrow ("" or "."), point at nothing, not at a nameless
+// block. A block of the drawing's own without a definition gets an empty one.
 TEST(Format2000, DimensionStylesKeepTheirArrowBlocks) {
   const db::GroupList groups = Written(
-      "0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nARCH\n70\n0\n3\n\n4\n\n5\nARCHTICK\n6\nDOT\n7\n.\n0\nENDTAB\n",
-      "");
-  auto style = std::find_if(groups.begin(), groups.end(),
-                            [](const db::Group& g) { return g.code == 0 && g.AsText() == "DIMSTYLE"; });
-  ASSERT_NE(style, groups.end());
-  const auto end = std::find_if(style + 1, groups.end(), [](const db::Group& g) { return g.code == 0; });
-  const db::GroupList own(style, end);
-  for (int code : {5, 6, 7, 344}) EXPECT_FALSE(db::FindGroup(own, code)) << code;
-  EXPECT_EQ(RecordName(groups, db::FindGroup(own, 342)), "ARCHTICK");
-  EXPECT_EQ(RecordName(groups, db::FindGroup(own, 343)), "DOT");
-  EXPECT_EQ(ClassesOf(groups, "BLOCK").size(), 4u);  // the two spaces and the two arrows
+      "0\nTABLE\n2\nDIMSTYLE\n70\n3\n"
+      "0\nDIMSTYLE\n2\nARCH\n70\n0\n3\n\n4\n\n5\nArchTick\n6\nDOT\n7\nMINE\n"
+      "0\nDIMSTYLE\n2\nUNDERSCORED\n70\n0\n5\n_archtick\n6\n.\n"
+      "0\nDIMSTYLE\n2\nSTANDARD\n70\n0\n5\n\n6\n\n7\n\n0\nENDTAB\n",
+      "", "",
+      "0\nBLOCK\n8\n0\n2\n_ARCHTICK\n70\n0\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n8\n0\n"
+      "0\nBLOCK\n8\n0\n2\n\n70\n0\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n8\n0\n");
+  struct Case {
+    const char* style;
+    std::string arrows[3];  // the block names 342, 343 and 344 point at, "-" for none
+  };
+  for (const Case& c : {Case{"ARCH", {"_ARCHTICK", "-", "MINE"}}, Case{"UNDERSCORED", {"_ARCHTICK", "-", "-"}},
+                        Case{"STANDARD", {"-", "-", "-"}}}) {
+    SCOPED_TRACE(c.style);
+    auto style = std::find_if(groups.begin(), groups.end(),
+                              [&](const db::Group& g) { return g.code == 2 && g.AsText() == c.style; });
+    ASSERT_NE(style, groups.end());
+    const auto end = std::find_if(style + 1, groups.end(), [](const db::Group& g) { return g.code == 0; });
+    const db::GroupList own(style, end);
+    for (int code : {5, 6, 7}) EXPECT_FALSE(db::FindGroup(own, code)) << code;
+    for (int i = 0; i < 3; ++i) {
+      const db::Group* pointer = db::FindGroup(own, 342 + i);
+      EXPECT_EQ(pointer ? RecordName(groups, pointer) : "-", c.arrows[i]) << 342 + i;
+    }
+  }
+  // The two spaces, the drawing's two blocks and the empty one made for MINE.
+  EXPECT_EQ(ClassesOf(groups, "BLOCK").size(), 5u);
 }
 
 // An R12 paper-space viewport's view, kept in its extended data, goes into the
@@ -168,6 +195,37 @@ TEST(Format2000, DamagedInputWritesNoStrayObjectsAndOneVersion) {
     if (inEntities && groups[i].code == 0 && groups[i].AsText() == "ENDSEC") break;
     if (inEntities && groups[i].code == 0) {
       EXPECT_EQ(groups[i].AsText(), "LINE");
+    }
+  }
+}
+
+// Damaged input the fuzzer found: a CLASS record among the entities or in a
+// block is no entity, and ordinary groups after an extended-data marker stay
+// out of the extended data, so no pointer that names nothing is written.
+TEST(Format2000, FuzzFindsWriteOnlyEntitiesAndPointersToObjects) {
+  for (const char* name : {"format-2000-class-among-entities.dxf", "format-2000-class-in-a-block.dxf",
+                           "format-2000-owner-in-extended-data.dxf"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    const auto drawing = db::ReadDrawing(bytes, error);
+    ASSERT_TRUE(drawing) << error;
+    const db::GroupList groups =
+        db::GroupsFromTags(dxf::ReadTags(db::WriteDrawingAC1015(*drawing)).tags, db::FileText::Utf8).groups;
+    std::set<std::string> handles;
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+      if (groups[i].code == 0) {
+        EXPECT_NE(groups[i].AsText(), "CLASS");
+      }
+      // The 2000 layout holds code 5 and 105 for handles alone.
+      if (groups[i].code == 5 || groups[i].code == 105) handles.insert(std::string(groups[i].AsText().value_or("")));
+    }
+    for (const db::Group& g : groups) {
+      if (const auto pointer = g.AsHandle(); pointer && pointer->value != 0) {
+        EXPECT_TRUE(handles.count(db::HandleText(pointer->value))) << g.code << " " << db::HandleText(pointer->value);
+      }
     }
   }
 }

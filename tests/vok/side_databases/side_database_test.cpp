@@ -213,7 +213,7 @@ TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
   const std::string saved = ReadAll(plan_);
   EXPECT_NE(saved.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
   // Laid out as the format is; an independent reader checks the whole file
-  // (blkvcvt_ezdxf_* tests).
+  // (drawing_saves_ezdxf_* tests).
   for (const char* part : {"\r\nBLOCK_RECORD\r\n", "\r\nAcDbEntity\r\n", "\r\nAcDbLine\r\n", "\r\nOBJECTS\r\n"})
     EXPECT_NE(saved.find(part), std::string::npos) << part;
   EXPECT_EQ(FilesIn(work_), 1u);

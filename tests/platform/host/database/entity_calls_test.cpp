@@ -274,6 +274,37 @@ TEST_F(EntityCalls, TableRecordsAreMadeLikeEntities) {
   for (const Case& c : cases) EXPECT_EQ(Eval(c.make), c.answer) << c.make;
 }
 
+// A point keeps the dimension it was read with through entget and entmod, and
+// one a program makes takes the form its entity's layout defines; LISP sees
+// three coordinates either way, as before.
+TEST_F(EntityCalls, PointsKeepTheirDimensionAndMadeOnesTakeTheLayouts) {
+  const std::string path = folder_ + "/flat.dxf";
+  std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n2\n10\n3\n20\n4\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  HostOpenDocument(H(path.c_str()));
+  EXPECT_EQ(Eval("(cdr (assoc 10 (entget (entlast))))"), "(1.0 2.0 0.0)");
+  EXPECT_EQ(Eval("(progn (entmod (entget (entlast)))"
+                 " (entmod (subst '(10 5.0 6.0) (assoc 10 (entget (entlast))) (entget (entlast))))"
+                 " (entmake '((0 . \"LWPOLYLINE\") (90 . 2) (70 . 0) (10 0.0 0.0) (10 1.0 1.0)))"
+                 " (entmake '((0 . \"LINE\") (10 0.0 0.0) (11 1.0 1.0))) T)"),
+            "T");
+  const std::string saved = folder_ + "/saved.dxf";
+  ASSERT_TRUE(HostSaveDrawing(saved));
+  std::string error;
+  auto drawing = db::LoadDrawingFile(saved, error);
+  ASSERT_TRUE(drawing) << error;
+  const auto& entities = db::Entities(*drawing);
+  ASSERT_EQ(entities.size(), 3u);
+  std::vector<std::vector<int>> dimensions;
+  for (const db::Object* entity : entities) {
+    dimensions.emplace_back();
+    for (const db::Group& g : entity->groups)
+      if (g.PointDimension()) dimensions.back().push_back(g.PointDimension());
+  }
+  EXPECT_EQ(dimensions, (std::vector<std::vector<int>>{{2, 2}, {2, 2}, {3, 3}}));
+  EXPECT_EQ(db::FindGroup(entities[0]->groups, 10)->AsPoint(), (db::Point3{5, 6, 0}));
+}
+
 TEST_F(EntityCalls, OpenedDrawingBringsItsHeaderVariables) {
   // $CECOLOR is a number in the file and a text here: it is not taken.
   const std::string path = folder_ + "/plan.dxf";

@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""A drawing saved by the host (host-save-drawing) and converted by blkvcvt, in
+one run of the host, then each result read by ezdxf, an independent reader: its
+audit finds no error, and the header variables, every attribute and the
+extended data of every application of every entity (model and paper space, and
+the blocks' contents), every table's records and the objects of a file that
+holds its own, are those of the original as ezdxf reads it; every point keeps
+the number of coordinates it was written with.
+
+Arguments: HOST PROGRAM_FOLDER WORK DRAWING. Exits 77 (skipped) without ezdxf.
+"""
+import collections
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+try:
+    import ezdxf
+    from ezdxf import recover
+    from ezdxf.audit import AuditError
+    from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
+    from ezdxf.lldxf.encoding import decode_dxf_unicode
+    from ezdxf.lldxf.types import DXFTag, POINT_CODES
+    from ezdxf.render.arrows import ARROWS
+except ImportError:
+    # The reader is the distribution's package: a Python of one's own found first
+    # on the path does not see it, the system's does.
+    system = "/usr/bin/python3"
+    if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
+        os.execv(system, [system] + sys.argv)
+    print("skipped: python3-ezdxf is not installed (scripts/setup installs it)")
+    sys.exit(77)
+
+SPACES = ("*MODEL_SPACE", "*PAPER_SPACE", "$MODEL_SPACE", "$PAPER_SPACE")
+
+
+# What differs between layouts by nature: handles and owners, and the pointers
+# the 2000 layout adds.
+LAYOUT_ATTRIBUTES = {"handle", "owner", "paperspace", "layout_tab_name"}
+
+
+def value(v):
+    """An attribute's value in a form that compares: points as tuples, rounded."""
+    if isinstance(v, float):
+        return round(v, 9)
+    if hasattr(v, "__iter__") and not isinstance(v, str):
+        return tuple(value(x) for x in v)
+    return v
+
+
+# The points (and angle) each kind of dimension uses of those only some kinds
+# use: an R12 file may hold the others, the 2000 layout has no place for them.
+DIMENSION_KIND_ATTRIBUTES = {"defpoint2", "defpoint3", "defpoint4", "defpoint5", "angle"}
+DIMENSION_KIND_USES = {
+    0: {"defpoint2", "defpoint3", "angle"}, 1: {"defpoint2", "defpoint3", "angle"},
+    2: {"defpoint2", "defpoint3", "defpoint4", "defpoint5"}, 3: {"defpoint4"}, 4: {"defpoint4"},
+    5: {"defpoint2", "defpoint3", "defpoint4"}, 6: {"defpoint2", "defpoint3"},
+}
+
+# A dimension style's arrows, compared by the block each is drawn with.
+ARROW_ATTRIBUTES = {"dimblk", "dimblk1", "dimblk2", "dimldrblk"}
+
+# How the drawing being read names its arrows: by name (before R13) or by
+# pointing at their blocks; and the blocks the file holds.
+ARROWS_READ = {"named": False, "blocks": set()}
+
+
+def arrow_block(name):
+    """The block an arrow is drawn with, "" for the default arrow. A style
+    before R13 names its arrow, and the host's own arrows are named without the
+    underscore their blocks carry ("ARCHTICK", block "_ARCHTICK"); one whose
+    block the drawing lacks is drawn as the default arrow. From R13 on a style
+    points at the block itself."""
+    name = name.upper()
+    if not ARROWS_READ["named"] or name.startswith("_") or not ARROWS.is_acad_arrow(name):
+        return name
+    return "_" + name if "_" + name in ARROWS_READ["blocks"] else ""
+
+
+def attributes(entity):
+    leave = set(LAYOUT_ATTRIBUTES)
+    if entity.dxftype() == "DIMENSION":
+        kind = entity.dxf.get("dimtype", 0) & 7
+        leave |= DIMENSION_KIND_ATTRIBUTES - DIMENSION_KIND_USES.get(kind, DIMENSION_KIND_ATTRIBUTES)
+    found = {name: value(v) for name, v in entity.dxf.all_existing_dxf_attribs().items()
+             if name not in leave and not name.endswith("_handle")}
+    for name in ARROW_ATTRIBUTES & set(found):
+        found[name] = arrow_block(found[name])
+    return found
+
+
+def extended_data(entity):
+    """The extended data of every application. The view an R12 viewport keeps in
+    the extended data of ACAD is compared as its attributes."""
+    xdata = getattr(entity, "xdata", None)
+    apps = {}
+    for app, tags in (xdata.data.items() if xdata else []):
+        values = [(tag.code, value(tag.value)) for tag in tags[1:]]
+        if not (entity.dxftype() == "VIEWPORT" and app.upper() == "ACAD" and values[:1] == [(1000, "MVIEW")]):
+            apps[app.upper()] = values
+    return apps
+
+
+def entity_record(entity):
+    """An entity's type and every attribute, with its vertices, faces and attributes."""
+    found = attributes(entity)
+    found.update(VIEWS.get(entity.dxf.handle, {}))
+    record = [entity.dxftype(), sorted(found.items()), sorted(extended_data(entity).items())]
+    parts = {"POLYLINE": "vertices", "INSERT": "attribs"}.get(entity.dxftype())
+    for sub in getattr(entity, parts, []) if parts else []:
+        record.append(entity_record(sub))
+    return record
+
+
+VIEWS = {}
+
+
+def viewport_views(path):
+    """The views of an R12 file's viewports, kept in their extended data, as
+    attributes by handle: this ezdxf drops them as it reads."""
+    info = ezdxf.filemanagement.dxf_file_info(path)
+    views = {}
+    if info.version >= "AC1012":
+        return views
+    with open(path, encoding=info.encoding, errors="surrogateescape") as stream:
+        tags = list(tag_compiler(iter(ascii_tags_loader(stream))))
+    kind, handle, xdata = None, None, None
+    for tag in tags + [DXFTag(0, "EOF")]:
+        if tag.code == 0:
+            if kind == "VIEWPORT" and xdata and len(xdata) > 28 and xdata[0] == "MVIEW":
+                v = xdata[3:]
+                views[handle] = {
+                    "view_target_point": value(v[0]), "view_direction_vector": value(v[1]),
+                    "view_twist_angle": value(v[2]), "view_height": value(v[3]),
+                    "view_center_point": value((v[4], v[5], 0.0)), "perspective_lens_length": value(v[6]),
+                    "front_clip_plane_z_value": value(v[7]), "back_clip_plane_z_value": value(v[8]),
+                    "circle_zoom": v[10], "ucs_icon": v[12], "snap_angle": value(v[17]),
+                    "snap_base_point": value((v[18], v[19], 0.0)), "snap_spacing": value((v[20], v[21], 0.0)),
+                    "grid_spacing": value((v[22], v[23], 0.0)),
+                    "flags": (v[9] & 31) | 128 * bool(v[11]) | 256 * bool(v[13]) | 512 * bool(v[14])
+                             | 1024 * bool(v[15]) | {1: 4096, 2: 8192}.get(v[16], 0) | 2048 * bool(v[24]),
+                }
+            kind, handle, xdata = tag.value, None, None
+        elif kind == "VIEWPORT" and tag.code == 5:
+            handle = tag.value
+        elif kind == "VIEWPORT" and tag.code == 1001:
+            xdata = [] if tag.value == "ACAD" else None
+        elif xdata is not None and tag.code >= 1000:
+            xdata.append(tag.value)
+    return views
+
+
+# Header variables that follow from how a file is written: its version, handle
+# seed and the code page an 8-bit save names when the original names none; and
+# the creation date, which ezdxf sets to the time it reads a file.
+WRITER_VARIABLES = {"$ACADVER", "$HANDSEED", "$DWGCODEPAGE", "$TDCREATE"}
+
+TABLES = ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports")
+
+
+def contents(doc, raw, objects=False):
+    """The header variables; every entity of each space and block with every
+    attribute and its extended data; every table's records; with objects, every
+    object. Only the variables, blocks and objects the file itself holds (raw, as
+    file_parts finds them): ezdxf adds variables, objects and the standard arrow
+    blocks to a drawing it reads, and those are not the file's."""
+    variables, held, handles, _ = raw
+    ARROWS_READ.update(named=doc.dxfversion <= "AC1009", blocks=held)
+    header = {name: value(doc.header.get(name)) for name in variables if name not in WRITER_VARIABLES}
+    entities = {}
+    for layout in doc.layouts:
+        space = "model" if layout.is_modelspace else "paper"
+        entities.setdefault(space, []).extend(entity_record(e) for e in layout)
+    blocks = {}
+    for block in doc.blocks:
+        name = block.name.upper()
+        if not name.startswith(SPACES) and name in held:
+            blocks[name] = [entity_record(e) for e in block]
+    tables = {table: sorted((str(record.dxf.get("name", "")).upper(), entity_record(record))
+                            for record in getattr(doc, table))
+              for table in TABLES}
+    found_objects = sorted((o.dxf.handle, entity_record(o)) for o in doc.objects
+                           if o.dxf.handle.upper() in handles) if objects else []
+    return header, entities, tables, blocks, found_objects
+
+
+def file_parts(path):
+    """What the file itself holds: the names of its header variables; the
+    upper-case names of its blocks and block records; the handles of its
+    objects; and how many coordinates each point of each object and header
+    variable holds, by the object's handle or the variable's name and the
+    point's code, in order."""
+    info = ezdxf.filemanagement.dxf_file_info(path)
+    with open(path, encoding=info.encoding, errors="surrogateescape") as stream:
+        tags = list(ascii_tags_loader(stream))
+    variables, blocks, handles, points = set(), set(), set(), {}
+    owner, kind = None, None
+    for i, tag in enumerate(tags):
+        if tag.code == 0:
+            owner, kind = None, tag.value
+        elif tag.code == 9 and kind == "SECTION":
+            owner = tag.value
+            variables.add(tag.value)
+        elif tag.code == 2 and kind in ("BLOCK", "BLOCK_RECORD"):
+            blocks.add(decode_dxf_unicode(tag.value).upper())
+        elif owner is None and tag.code == (105 if kind == "DIMSTYLE" else 5):
+            owner = tag.value.upper()
+            handles.add(owner)
+        elif tag.code in POINT_CODES and owner:
+            count = 1
+            while i + count < len(tags) and tags[i + count].code == tag.code + 10 * count and count < 3:
+                count += 1
+            points.setdefault(owner, {}).setdefault(tag.code, []).append(count)
+    return variables, blocks, handles, points
+
+
+def read(path, work):
+    """The drawing and its audit, read by the recovering reader: the one that
+    reads characters written as \\U+XXXX as the characters they stand for. A
+    file before AC1021 that names no code page is read as this system reads it,
+    in code page 936."""
+    info = ezdxf.filemanagement.dxf_file_info(path)
+    with open(path, "rb") as f:
+        data = f.read()
+    if info.version < "AC1021" and b"$DWGCODEPAGE" not in data:
+        at = data.index(b"$ACADVER")
+        at = data.index(b"\n", data.index(b"\n", data.index(b"\n", at) + 1) + 1) + 1
+        data = data[:at] + b"  9\n$DWGCODEPAGE\n  3\nANSI_936\n" + data[at:]
+        path = os.path.join(work, "named-" + os.path.basename(path))
+        with open(path, "wb") as f:
+            f.write(data)
+    return recover.readfile(path)
+
+
+def difference(want, got):
+    """The parts of two contents that differ."""
+    if isinstance(want, dict) and isinstance(got, dict):
+        keys = sorted(set(want) | set(got))
+        pairs = {k: difference(want.get(k), got.get(k)) for k in keys if want.get(k) != got.get(k)}
+        return {k: w for k, (w, _) in pairs.items()}, {k: g for k, (_, g) in pairs.items()}
+    if isinstance(want, list) and isinstance(got, list) and len(want) == len(got):
+        pairs = [(w, g) for w, g in zip(want, got) if w != g]
+        return [w for w, _ in pairs], [g for _, g in pairs]
+    return want, got
+
+
+def unnumbered(message):
+    """An audit message without the handles it names."""
+    return re.sub(r"#[0-9A-Fa-f]+", "#", message)
+
+
+def compare(drawing, original, saved, version, work, what):
+    """What differs between the original and a saved copy of it."""
+    doc, auditor = read(saved, work)
+    failures = []
+    if doc.dxfversion != version:
+        failures.append("version %s, not %s" % (doc.dxfversion, version))
+    # Bytes of the original that do not decode are kept as they are, so do not
+    # decode in the saved file either.
+    # A fault of the original that a save keeps as it is (a save in the file's own
+    # layout) is the original's, not the save's.
+    _, original_auditor = original
+    undecodable = any(p.code == AuditError.DECODING_ERROR for p in original_auditor.errors + original_auditor.fixes)
+    kept = collections.Counter(unnumbered(p.message) for p in original_auditor.errors + original_auditor.fixes)
+    for problem in auditor.errors + auditor.fixes:
+        if kept[unnumbered(problem.message)] > 0 and version == original[0].dxfversion:
+            kept[unnumbered(problem.message)] -= 1
+        elif not (undecodable and problem.code == AuditError.DECODING_ERROR):
+            failures.append("audit: %s" % problem.message)
+    laid_out = original[0].dxfversion >= "AC1012"
+    original_parts, saved_parts = file_parts(drawing), file_parts(saved)
+    VIEWS.update(viewport_views(drawing))
+    want = contents(original[0], original_parts, objects=laid_out)
+    VIEWS.clear()
+    VIEWS.update(viewport_views(saved))
+    got = contents(doc, saved_parts, objects=laid_out)
+    VIEWS.clear()
+    # A block the file names only by its record, or only as a dimension style's
+    # arrow, is an empty block in the 2000 layout.
+    arrows = {v for _, record in want[2]["dimstyles"] for name, v in record[1] if name in ARROW_ATTRIBUTES}
+    for name in set(got[3]) - set(want[3]):
+        if not got[3][name] and (name in original_parts[1] or name in arrows):
+            del got[3][name]
+    for part, w, g in zip(("header variables", "entities", "tables", "blocks", "objects"), want, got):
+        if w != g:
+            failures.append("%s differ:\n  original %s\n  saved    %s" % (part, *difference(w, g)))
+    # Points the saved file holds of those the original holds, by object and code.
+    want_points, got_points = original_parts[3], saved_parts[3]
+    for handle, codes in want_points.items():
+        for code, dimensions in codes.items():
+            saved_dimensions = got_points.get(handle, {}).get(code)
+            if saved_dimensions is not None and saved_dimensions != dimensions:
+                failures.append("points %d of #%s hold %s coordinates, not %s" % (code, handle, saved_dimensions, dimensions))
+    return ["%s: %s" % (what, f) for f in failures]
+
+
+def main():
+    host, program, work, drawing = sys.argv[1:5]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    for name in os.listdir(program):
+        if os.path.isfile(os.path.join(program, name)):
+            shutil.copy(os.path.join(program, name), work)
+    with open(os.path.join(work, "acad.rx"), "w") as f:
+        f.write("vok2k10")
+    extension = os.path.splitext(drawing)[1]
+    opened, host_saved, converted = (os.path.join(work, name + extension) for name in ("opened", "host-saved", "converted"))
+    # The shared drawings are read-only; the copies are the user's own, writable files.
+    shutil.copyfile(drawing, opened)
+    shutil.copyfile(drawing, converted)
+    script = os.path.join(work, "save.lsp")
+    with open(script, "w") as f:
+        f.write('(princ (if (host-save-drawing "%s") "\\nsaved\\n" "\\nnot saved\\n"))\n' % host_saved)
+        f.write('(princ (if (blkvcvt "%s") "\\nconverted\\n" "\\nrefused\\n"))\n' % converted)
+    env = dict(os.environ, WINREG_FILE=os.path.join(work, "registry.reg"))
+    run = subprocess.run([host, "/nologo", "/b", script, opened], cwd=work, env=env,
+                         capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or "\nsaved\n" not in run.stdout or "\nconverted\n" not in run.stdout:
+        sys.exit("the host failed (%d): %s %s" % (run.returncode, run.stdout, run.stderr))
+
+    original = read(drawing, work)
+    failures = compare(drawing, original, host_saved, original[0].dxfversion, work, "host-save-drawing")
+    failures += compare(drawing, original, converted, "AC1015", work, "blkvcvt")
+    if failures:
+        sys.exit("\n".join(failures))
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
