@@ -119,6 +119,16 @@ TEST_F(PickingTest, GeteConfirmsASingleEntityAndTakesKeywords) {
   EXPECT_EQ(Eval("(car (gete nil \"Undo\" \"p\" \"WALL\"))"), Eval("wall"));
 }
 
+// A text is picked and selected wherever the pick box meets its box, away from
+// its insertion point too.
+TEST_F(PickingTest, TextsArePickedInsideTheirBox) {
+  Entity("text", {{0, H("TEXT")}, {8, H("NOTE")}, {10, P{205, 146, 0}}, {40, 5.0}, {1, H("ABCDEFGH")}});
+  Eval("(host-input '(point 210 148.5))");
+  EXPECT_EQ(Eval("(equal (gete \"p\" \"NOTE\") (list text '(210.0 148.5 0.0)))"), "T");
+  EXPECT_EQ(Eval("(Members (pickss '(210 148.5) 1.0))"), Eval("(list text)"));
+  EXPECT_EQ(Eval("(Members (ssget \"C\" '(209 147.5) '(211 149.5)))"), Eval("(list text)"));
+}
+
 TEST_F(PickingTest, GeteFiltersAndArguments) {
   Line("line", "WALL", {0, 0, 0}, {100, 0, 0});
   Entity("circle", {{0, H("CIRCLE")}, {8, H("WALL")}, {10, P{50, 10, 0}}, {40, 10.0}});
@@ -219,9 +229,10 @@ TEST_F(PickingTest, Gete1AnswersTheEntityName) {
 TEST_F(PickingTest, ExtentsOfSetsAndBlocks) {
   Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
   Entity("circle", {{0, H("CIRCLE")}, {10, P{20, 0, 0}}, {40, 3.0}});
-  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});
-  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");
-  EXPECT_EQ(Eval("(vr_ssext)"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");  // model space
+  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});  // its box
+  Entity("region", {{0, H("REGION")}});                                          // without extents: passed over
+  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((-50.0 -3.0 0.0) (23.0 5.0 0.0))");
+  EXPECT_EQ(Eval("(vr_ssext)"), "((-50.0 -3.0 0.0) (23.0 5.0 0.0))");  // model space
   EXPECT_EQ(Eval("(vr_ssext \"NOSUCH\")"), "nil");
   OpenBlockDrawing();
   EXPECT_EQ(Eval("(vr_ssext \"SQ\")"), "((1.0 1.0 0.0) (2.0 2.0 0.0))");
