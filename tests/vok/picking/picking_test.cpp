@@ -148,24 +148,42 @@ TEST_F(PickingTest, GeteFiltersAndArguments) {
   EXPECT_EQ(Eval("(gete)"), "nil");
 }
 
-// Only the first element's code is checked; each value goes to the selection with
-// its own type, and a text or a real in the colour group selects nothing, as the
-// host's own filters do.
-TEST_F(PickingTest, GeteFilterValuesKeepTheirOwnType) {
-  Entity("byblock", {{0, H("LINE")}, {8, H("WALL")}, {62, 0}, {10, P{0, 0, 0}}, {11, P{100, 0, 0}}});
+// gete hands its filter to the selection as the host's chain, each value in its
+// group code's type as ssget makes it: the two select alike. Integers stand for
+// reals and point coordinates; a value with no form of its code's type selects
+// nothing in both.
+TEST_F(PickingTest, GeteAndSsgetReadAFilterAlike) {
+  Entity("origin", {{0, H("LINE")}, {8, H("WALL")}, {62, 0}, {10, P{0, 0, 0}}, {11, P{100, 0, 0}}});
   Entity("red", {{0, H("LINE")}, {8, H("WALL")}, {62, 1}, {10, P{0, 1, 0}}, {11, P{100, 1, 0}}});
   Line("bylayer", "WALL", {0, -1, 0}, {100, -1, 0});
-  for (const char* filter : {"'((62 . \"x\"))", "'((62 . 1.7))", "'((62 . 256.0))", "'((0 . 5))"}) {
-    Eval("(host-input '(point 50 0) '(cancel))");
-    EXPECT_EQ(Eval(std::string("(gete \"p\" \"WALL\" nil ") + filter + ")"), "nil") << filter;
-    EXPECT_EQ(Eval("(ssget \"X\" " + std::string(filter) + ")"), "nil") << filter;
+  struct Case {
+    const char* filter;
+    const char* selected;
+  } cases[] = {
+      {"'((62 . 1))", "red"},
+      {"'((10 0 0 0))", "origin"},
+      {"'((10 0.0 0.0))", "origin"},  // a 2D point
+      {"'((10 0 1))", "red"},
+      {"'((-4 . \"<NOT\") (62 . 1) (-4 . \"NOT>\") (0 . \"LINE\") (62 . 256))", "bylayer"},
+      {"'((-4 . \"<NOT\") (62 . 1.0) (-4 . \"NOT>\"))", "nil"},
+      {"'((62 . \"x\"))", "nil"},
+      {"'((62 . 1.7))", "nil"},
+      {"'((62 . 70000))", "nil"},
+      {"'((0 . 5))", "nil"},
+      {"'((10 . 5))", "nil"},
+      {"'((10 0 \"a\"))", "nil"},
+  };
+  for (const Case& c : cases) {
+    const bool none = std::string(c.selected) == "nil";
+    const std::string expected = none ? "nil" : Eval(std::string("(list ") + c.selected + ")");
+    const std::string filter = c.filter;
+    EXPECT_EQ(Eval("(Members (ssget \"C\" '(49 -2) '(51 2) " + filter + "))"), expected) << filter;
+    Eval(none ? "(host-input '(point 50 0) '(cancel))" : "(host-input '(point 50 0))");
+    EXPECT_EQ(Eval("(if (setq g (gete \"p\" \"WALL\" nil " + filter + ")) (list (car g)))"), expected) << filter;
+    Eval("(host-pick-first origin red bylayer)");
+    EXPECT_EQ(Eval("(Members (gete0 \"WALL\" nil " + filter + "))"), expected) << filter;
   }
   Output();
-  Eval("(host-input '(point 50 0))");
-  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((62 . 1))))"), Eval("red"));
-  Eval("(host-input '(point 50 0))");
-  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256))))"), Eval("bylayer"));
-  EXPECT_EQ(Output(), "pp");
 }
 
 TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
