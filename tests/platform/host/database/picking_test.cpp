@@ -364,6 +364,8 @@ TEST_F(Picking, ExtentsOfEntitiesAndBlocks) {
       {Make({{0, H("LWPOLYLINE")}, {90, 2}, {70, 0}, {10, P{0, 0, 0}}, {42, 1.0}, {10, P{10, 0, 0}}}),
        {0, -5, 0},
        {10, 0, 0}},
+      // A type without pieces, by its points.
+      {Make({{0, H("SOLID")}, {10, P{0, 0, 0}}, {11, P{4, 0, 0}}, {12, P{0, 3, 1}}}), {0, 0, 0}, {4, 3, 1}},
   };
   for (const Case& c : cases) {
     AcDbExtents e;
