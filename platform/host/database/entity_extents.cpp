@@ -16,9 +16,9 @@ void AddPoint(AcDbExtents& extents, const Point3& p) {
 }
 
 // The block's box, each of its corners placed by the reference.
-bool AddReference(Database& db, const Object& reference, AcDbExtents& extents, BlockPath& path) {
+bool AddReference(Database& db, const Object& reference, AcDbExtents& extents, BlockPath& path, Reach reach) {
   AcDbExtents block;
-  if (!AddBlockExtents(db, GroupText(reference.groups, 2), block, path) || !block.valid) return false;
+  if (!AddBlockExtents(db, GroupText(reference.groups, 2), block, path, reach) || !block.valid) return false;
   const Placement placement = ReferencePlacement(db, reference);
   for (int corner = 0; corner < 8; ++corner) AddPoint(extents, placement.Apply(Corner(block, corner)));
   return true;
@@ -45,19 +45,19 @@ Point3 Corner(const AcDbExtents& box, int corner) {
           corner & 4 ? box.maxPoint[2] : box.minPoint[2]};
 }
 
-bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path) {
+bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path, Reach reach) {
   std::vector<Object*> entities;
   if (!BlockEntities(db, block, entities)) return false;
   if (!path.Enter(block)) return true;
-  for (const Object* o : entities) AddEntityExtents(db, *o, extents, path);
+  for (const Object* o : entities) AddEntityExtents(db, *o, extents, path, reach);
   path.Leave();
   return true;
 }
 
-bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path) {
-  if (IsBlockReference(entity)) return AddReference(db, entity, extents, path);
+bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path, Reach reach) {
+  if (IsBlockReference(entity)) return AddReference(db, entity, extents, path, reach);
   if (!HasShape(entity)) {
-    const std::vector<Point3> points = DefiningPoints(entity);
+    const std::vector<Point3> points = reach == Reach::Pick ? DefiningPoints(entity) : std::vector<Point3>{};
     for (const Point3& p : points) AddPoint(extents, p);
     return !points.empty();
   }

@@ -16,8 +16,8 @@ struct HOST_API AcDbExtents {
   int addBlockExt(HostStringView blockName);
 };
 
-// The extents of an entity of the current drawing as the host draws it: curves
-// by their geometry, a text by its box, an INSERT or DIMENSION by its block's
-// extents placed as the reference places them, other types by their points.
-// RTERROR for an entity without any and for a name that is refused.
+// The extents of an entity of the current drawing as the host draws it: LINE,
+// ARC, CIRCLE, POINT, LWPOLYLINE and POLYLINE by their geometry, TEXT, ATTRIB and
+// MTEXT by their box, INSERT and DIMENSION by their block's extents placed as the
+// reference places them. RTERROR for other types and for a name that is refused.
 HOST_API int acdbGetGeomExtents(const AdsName& entity, AcDbExtents& extents);

@@ -31,7 +31,7 @@ bool PickIn(Database& db, const Object& o, const Placement& placement, const Pic
 bool BlockMeetsBox(Database& db, std::string_view block, const Placement& placement, const PickBox& box,
                    BlockPath& path) {
   AcDbExtents local;
-  if (!AddBlockExtents(db, block, local, path) || !local.valid) return false;
+  if (!AddBlockExtents(db, block, local, path, Reach::Pick) || !local.valid) return false;
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   for (int corner = 0; corner < 8; ++corner) {
     const Point3 shown = WorldToDisplay(placement.Apply(Corner(local, corner)));

@@ -260,8 +260,10 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
   for (int i = 1; i <= 4; ++i) blocks += "0\nINSERT\n2\nA\n10\n0\n20\n" + std::to_string(5 * i) + "\n";
   blocks +=
       "0\nENDBLK\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n-3\n11\n10\n21\n-3\n"
-      "0\nINSERT\n2\nA\n10\n0\n20\n-10\n0\nENDBLK\n";
-  const std::string path = WriteDrawing(folder_, "ring.dxf", "", blocks, "0\nINSERT\n2\nA\n10\n100\n20\n100\n");
+      "0\nINSERT\n2\nA\n10\n0\n20\n-10\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nS\n70\n0\n10\n0\n20\n0\n0\nSOLID\n10\n0\n20\n0\n11\n4\n21\n0\n12\n0\n22\n3\n0\nENDBLK\n";
+  const std::string path = WriteDrawing(folder_, "ring.dxf", "", blocks,
+                                        "0\nINSERT\n2\nA\n10\n100\n20\n100\n0\nINSERT\n2\nS\n10\n200\n20\n100\n");
   ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
   Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way
   AdsName insert;
@@ -275,6 +277,7 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
       {{105, 97, 0}, "LINE", 2},    // B's line inside A
       {{105, 105, 0}, nullptr, 0},  // A inside A
       {{105, 90, 0}, nullptr, 0},   // A inside B inside A
+      {{201, 101, 0}, "SOLID", 1},  // seen by the box of its points, which extents leave out
   };
   for (const Case& c : cases) {
     AdsName picked;
@@ -364,8 +367,6 @@ TEST_F(Picking, ExtentsOfEntitiesAndBlocks) {
       {Make({{0, H("LWPOLYLINE")}, {90, 2}, {70, 0}, {10, P{0, 0, 0}}, {42, 1.0}, {10, P{10, 0, 0}}}),
        {0, -5, 0},
        {10, 0, 0}},
-      // A type without pieces, by its points.
-      {Make({{0, H("SOLID")}, {10, P{0, 0, 0}}, {11, P{4, 0, 0}}, {12, P{0, 3, 1}}}), {0, 0, 0}, {4, 3, 1}},
   };
   for (const Case& c : cases) {
     AcDbExtents e;
