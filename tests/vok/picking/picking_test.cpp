@@ -182,8 +182,8 @@ TEST_F(PickingTest, GeteAndSsgetReadAFilterAlike) {
     EXPECT_EQ(Eval("(if (setq g (gete \"p\" \"WALL\" nil " + filter + ")) (list (car g)))"), expected) << filter;
     Eval("(host-pick-first origin red bylayer)");
     EXPECT_EQ(Eval("(Members (gete0 \"WALL\" nil " + filter + "))"), expected) << filter;
+    EXPECT_EQ(Output().find("参数输入错误"), std::string::npos) << filter;  // every filter is well formed
   }
-  Output();
 }
 
 TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
