@@ -78,7 +78,8 @@ GroupList GroupsWithHeader(const Database& db, const std::function<void(GroupLis
 namespace {
 
 // Kept in the style of the files the stand-in reads: R12-like records with
-// handles, layer lineweights in 370.
+// handles, layer lineweights in 370. Its saved view (VPORT "*ACTIVE") is the
+// host's first view, where a drawing without one opens.
 constexpr std::string_view kNewDrawing = R"(0
 SECTION
 2
@@ -126,11 +127,11 @@ VPORT
 21
 1.0
 12
-0.0
+210.0
 22
-0.0
+148.5
 40
-10.0
+297.0
 41
 1.0
 0

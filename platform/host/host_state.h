@@ -10,6 +10,9 @@
 enum class EditorEvent;
 
 void ReleaseDocumentVariables(Document& doc);
+// Sets the document's own value of a per-document variable without notice, a
+// read-only one too: the host's own doing, as when a drawing opens in its view.
+void HostSetDocumentVariable(Document& doc, HostStringView name, const ResBuf& value);
 // A variable as the stand-in keeps it: TARGET, VIEWDIR and VIEWCTR in world
 // coordinates, where acedGetVar answers them in the UCS.
 int HostGetStoredVar(HostStringView name, ResBuf* value);

@@ -12,6 +12,7 @@
 #include "platform/host/views/redraw.h"
 #include "vok/picking/lisp_functions.h"
 #include "vok/picking/picking.h"
+#include "vok/picking/selection_filter.h"
 #include "vok/spine/arg_reader.h"
 #include "vok/spine/coordinate_systems.h"
 #include "vok/spine/entity_cursor.h"
@@ -31,79 +32,32 @@ bool IsOne(const ResBuf* item) {
          (item->type == RTREAL && item->value.real == 1);
 }
 
-// Appends (code . text) in the list form of a filter.
-void AddTextPair(ChainBuilder& filter, short code, HostStringView text) {
-  filter.OpenList();
-  filter.AddInt(code);
-  filter.Add(RTDOTE);
-  filter.AddString(text);
-  filter.CloseList();
-}
-
-// A filter argument: a list of (code . value) pairs, or (code x y z) for a point
-// group, in the host's selection-filter form. Its first element must have a
-// group code from -4 to 1071. The pairs are copied as the caller wrote them, each
-// value with its own type, without the list's outer items: the selection, not
-// gete, judges whether a value suits its group.
-bool ReadFilter(ArgReader& in, ChainBuilder& pairs, bool& hasLayer) {
-  if (!in.OpenList()) return false;
-  bool first = true;
-  while (in.AtList()) {
-    const ResBuf* from = in.Current();
-    in.OpenList();
-    const ResBuf* item = in.Current();
-    if (!in.Type(RTSHORT)) return false;
-    const short code = item->value.integer;
-    if (first && (code < -4 || code > 1071)) return false;
-    first = false;
-    if (code == 8) hasLayer = true;
-    if (in.Type(RTDOTE)) {
-      if (in.AtListEnd()) return false;
-      in.Skip();
-    } else {
-      if (ValueClassOf(code) != ValueClass::Point) return false;
-      int k = 0;
-      for (const ResBuf* value = in.Current(); value && value->type == RTREAL && k < 3; value = in.Current()) {
-        ++k;
-        in.Skip();
-      }
-      if (k < 2) return false;
-    }
-    if (!in.CloseList()) return false;
-    for (const ResBuf* at = from; at != in.Current(); at = at->next) pairs.Append(CopyItem(at));
-  }
-  return !first && in.CloseList();
-}
-
 // What gete0 and the tail of gete's arguments give: the template and the filter.
 struct SelectionArgs {
   HostString layerTemplate;
   bool hasTemplate = false;
-  OwnedChain filter{nullptr};  // the filter with the layer pattern in list form, as gete and gete0 use it
+  SelectionFilter filter;  // with the layer pattern, as gete and gete0 use it
 
   // Completes the filter: a given filter with a layer group is used as given,
   // one without gets (8 . pattern) appended, no filter is ((8 . pattern)).
-  void Finish(ChainBuilder& givenPairs, bool givenHasLayer) {
-    ChainBuilder list;
-    list.OpenList();
-    list.Append(givenPairs.Release());
-    if (!givenHasLayer) AddTextPair(list, 8, LayerPattern(hasTemplate ? &layerTemplate : nullptr));
-    list.CloseList();
-    filter.chain = list.Release();
+  void Finish() {
+    if (filter.hasLayer) return;
+    ChainBuilder chain;
+    chain.Append(filter.chain.chain);
+    AddTextGroup(chain, 8, LayerPattern(hasTemplate ? &layerTemplate : nullptr));
+    filter.chain.chain = chain.Release();
   }
 };
 
 // The remaining arguments after the template and the T/nil flag: a filter, and
 // nothing else. false after printing the message (for gete not at the number 1).
 bool ReadFilterTail(ArgReader& in, SelectionArgs& out, bool quietForOne) {
-  ChainBuilder given;
-  bool hasLayer = false;
-  if (ArgReader filter = in; ReadFilter(filter, given, hasLayer)) in = filter;
+  if (ArgReader filter = in; ReadSelectionFilter(filter, out.filter)) in = filter;
   if (!in.AtEnd()) {
     if (!(quietForOne && IsOne(in.Current()))) acutPrintf(HostFromUtf8(kArgumentError));
     return false;
   }
-  out.Finish(given, hasLayer);
+  out.Finish();
   return true;
 }
 
@@ -150,26 +104,26 @@ std::vector<AdsName> TakeMembers(const AdsName& set) {
   return members;
 }
 
-// The filter that selects what the given filter (in list form) does not: the
-// entities in the box that do not match.
+// The filter that selects what the given filter does not: the entities in the
+// box that do not match.
 ResBuf* NegatedFilter(const ResBuf* filter) {
   ChainBuilder negated;
-  negated.OpenList();
-  AddTextPair(negated, -4, HostFromUtf8("<not"));
-  AddTextPair(negated, -4, HostFromUtf8("<and"));
-  for (const ResBuf* at = filter->next; at && at->next; at = at->next) negated.Append(CopyItem(at));
-  AddTextPair(negated, -4, HostFromUtf8("and>"));
-  AddTextPair(negated, -4, HostFromUtf8("not>"));
-  negated.CloseList();
+  AddTextGroup(negated, -4, HostFromUtf8("<not"));
+  AddTextGroup(negated, -4, HostFromUtf8("<and"));
+  negated.Append(CopyChain(filter));
+  AddTextGroup(negated, -4, HostFromUtf8("and>"));
+  AddTextGroup(negated, -4, HostFromUtf8("not>"));
   return negated.Release();
 }
 
 // The entities under a pick: the matching ones found in the pick box, looking
 // beneath entities of other layers that lie on top. Answers the members found
-// and the point on them.
-std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, double pickBox, const ResBuf* filter,
-                                   double point[3]) {
-  OwnedChain negated(NegatedFilter(filter));
+// and the point on them. A filter that selects nothing, and its negation with it,
+// finds nothing.
+std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, double pickBox,
+                                   const SelectionFilter& filter, double point[3]) {
+  if (filter.selectsNothing) return {};
+  OwnedChain negated(NegatedFilter(filter.chain.chain));
   std::vector<AdsName> hidden;
   std::vector<AdsName> found;
   for (;;) {
@@ -179,7 +133,7 @@ std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, d
       half = pickBox;
     }
     AdsName set;
-    if (SelectAround(half, point, filter, set) == RTNORM) {
+    if (SelectAround(half, point, filter.chain.chain, set) == RTNORM) {
       found = TakeMembers(set);
       break;
     }
@@ -192,7 +146,7 @@ std::vector<AdsName> FindUnderPick(const double pick[3], double unitsPerPixel, d
   }
   for (auto e = hidden.rbegin(); e != hidden.rend(); ++e) acdbEntDel(*e);
   AdsName set;
-  if (found.empty() && SelectAround(pickBox, pick, filter, set) == RTNORM) found = TakeMembers(set);
+  if (found.empty() && SelectAround(pickBox, pick, filter.chain.chain, set) == RTNORM) found = TakeMembers(set);
   return found;
 }
 
@@ -272,7 +226,7 @@ GeteResult AskForEntity(const GeteArgs& a) {
       result.keyword = status == RTKWORD;
       return result;
     }
-    std::vector<AdsName> found = FindUnderPick(pick, u, pickBox, a.selection.filter.chain, result.point);
+    std::vector<AdsName> found = FindUnderPick(pick, u, pickBox, a.selection.filter, result.point);
     if (found.empty()) {
       acutPrintf(HostFromUtf8("\n***没有点到匹配的图元, 请再试一次!"));
       u *= 1.5;
@@ -335,7 +289,8 @@ bool ReadImpliedSelection(ArgReader& in, AdsName& set) {
   EntityCursor& cursor = TheEntityCursor();
   if (!(cursor.slots[5] == AdsName{})) acedSSFree(cursor.slots[5]);
   cursor.slots[5] = AdsName{};
-  if (acedSSGet(HostFromUtf8("I"), nullptr, nullptr, a.filter.chain, set) != RTNORM) return false;
+  if (a.filter.selectsNothing || acedSSGet(HostFromUtf8("I"), nullptr, nullptr, a.filter.chain.chain, set) != RTNORM)
+    return false;
   StoreSlot(5, set);
   std::int32_t n = 0;
   acedSSLength(set, n);

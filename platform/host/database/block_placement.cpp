@@ -22,20 +22,32 @@ Point3 PointGroup(const Object& o, int code) {
 Point3 Scaled(const Point3& p, double k) { return {p.x * k, p.y * k, p.z * k}; }
 Point3 Sum(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
-// A point or a displacement of the reference's own system in the world.
-Point3 FromOwnSystem(Database& db, const Object& reference, const Point3& p, int displacement) {
+}  // namespace
+
+bool IsBlockReference(const Object& o) {
+  const std::string type = o.Type();
+  return type == "INSERT" || type == "DIMENSION";
+}
+
+bool BlockPath::Enter(std::string_view block) {
+  if (blocks_.size() >= static_cast<std::size_t>(kMaxBlockNesting)) return false;
+  for (const std::string& on : blocks_)
+    if (SameNameNoCase(on, block)) return false;
+  blocks_.emplace_back(block);
+  return true;
+}
+
+Point3 FromOwnSystem(Database& db, const Object& entity, const Point3& p, bool displacement) {
   ResBuf own, world;
   own.type = RTENAME;
-  own.value.name = NameOf(db, reference);
+  own.value.name = NameOf(db, entity);
   world.type = RTSHORT;
   world.value.integer = 0;
   const double in[3] = {p.x, p.y, p.z};
   double out[3] = {p.x, p.y, p.z};
-  acedTrans(in, &own, &world, displacement, out);
+  acedTrans(in, &own, &world, displacement ? 1 : 0, out);
   return {out[0], out[1], out[2]};
 }
-
-}  // namespace
 
 Point3 Placement::Turn(const Point3& p) const { return Sum(Scaled(x, p.x), Sum(Scaled(y, p.y), Scaled(z, p.z))); }
 
@@ -57,11 +69,11 @@ Placement ReferencePlacement(Database& db, const Object& reference) {
   if (const Object* header = FindBlock(db, GroupText(reference.groups, 2))) base = PointGroup(*header, 10);
   const double sx = Real(reference, 41, 1), sy = Real(reference, 42, 1), sz = Real(reference, 43, 1);
   const double turn = Real(reference, 50, 0) * M_PI / 180;
-  placement.x = FromOwnSystem(db, reference, {sx * std::cos(turn), sx * std::sin(turn), 0}, 1);
-  placement.y = FromOwnSystem(db, reference, {-sy * std::sin(turn), sy * std::cos(turn), 0}, 1);
-  placement.z = FromOwnSystem(db, reference, {0, 0, sz}, 1);
+  placement.x = FromOwnSystem(db, reference, {sx * std::cos(turn), sx * std::sin(turn), 0}, true);
+  placement.y = FromOwnSystem(db, reference, {-sy * std::sin(turn), sy * std::cos(turn), 0}, true);
+  placement.z = FromOwnSystem(db, reference, {0, 0, sz}, true);
   // The block's base point lands on the insertion point.
-  placement.origin = Sum(FromOwnSystem(db, reference, PointGroup(reference, 10), 0), Scaled(placement.Turn(base), -1));
+  placement.origin = Sum(FromOwnSystem(db, reference, PointGroup(reference, 10)), Scaled(placement.Turn(base), -1));
   return placement;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/drawing/database.h"
 
 // How a block reference places the entities of its block in the world: an
@@ -7,9 +11,26 @@
 // DIMENSION draws its block where the block is defined.
 namespace db {
 
-// Blocks may reference blocks; a drawing whose blocks reference each other in a
-// ring is followed this deep and no deeper.
+// Blocks may reference blocks; references are followed this deep and no deeper,
+// so a hostile nesting cannot exhaust the stack.
 inline constexpr int kMaxBlockNesting = 16;
+
+// INSERT and DIMENSION draw the entities of a block.
+bool IsBlockReference(const Object& o);
+
+// The blocks whose entities are being followed, outermost first. A block reached
+// again on its own path (block A holding a reference of A, or A -> B -> A) is
+// drawn as empty there, so every walk through references ends.
+class BlockPath {
+ public:
+  // Takes the block onto the path; false when it is on it already, or the path is
+  // kMaxBlockNesting deep.
+  bool Enter(std::string_view block);
+  void Leave() { blocks_.pop_back(); }
+
+ private:
+  std::vector<std::string> blocks_;
+};
 
 struct Placement {
   Point3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};  // where the block's unit axes go
@@ -23,5 +44,9 @@ struct Placement {
 };
 
 Placement ReferencePlacement(Database& db, const Object& reference);
+
+// A point (or with displacement a direction) of the entity's own coordinate system
+// in the world.
+Point3 FromOwnSystem(Database& db, const Object& entity, const Point3& p, bool displacement = false);
 
 }  // namespace db

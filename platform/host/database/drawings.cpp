@@ -1,5 +1,8 @@
 #include "platform/host/database/drawings.h"
 
+#include <cmath>
+#include <optional>
+
 #include "platform/drawing/drawing_file.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/documents/documents.h"
@@ -99,6 +102,45 @@ void TakeHeaderVariables(Document& doc, db::Database& database) {
   }
 }
 
+const db::Group* HeaderValue(db::Database& database, std::string_view name) {
+  db::Section* header = db::FindSection(database, "HEADER");
+  if (!header) return nullptr;
+  for (std::size_t i = 0; i + 1 < header->head.size(); ++i)
+    if (header->head[i].code == 9 && header->head[i].AsText() == name) return &header->head[i + 1];
+  return nullptr;
+}
+
+// The drawing opens in the view it was saved in: the centre and height of its
+// VPORT "*ACTIVE" record, else its $VIEWCTR and $VIEWSIZE. The centre is kept in
+// world coordinates, as the stand-in keeps VIEWCTR.
+void TakeSavedView(Document& doc, db::Database& database) {
+  std::optional<db::Point3> centre;
+  std::optional<double> height;
+  if (const db::Object* active = db::FindTableRecord(database, "VPORT", "*ACTIVE")) {
+    if (const db::Group* g = db::FindGroup(active->groups, 12)) centre = g->AsPoint();
+    if (const db::Group* g = db::FindGroup(active->groups, 40)) height = g->AsReal();
+  }
+  if (!centre || !height) {
+    const db::Group* c = HeaderValue(database, "$VIEWCTR");
+    const db::Group* h = HeaderValue(database, "$VIEWSIZE");
+    centre = c ? c->AsPoint() : std::nullopt;
+    height = h ? h->AsReal() : std::nullopt;
+  }
+  if (centre && std::isfinite(centre->x) && std::isfinite(centre->y)) {
+    ResBuf value;
+    value.type = RT3DPOINT;
+    value.value.point[0] = centre->x;
+    value.value.point[1] = centre->y;
+    HostSetDocumentVariable(doc, HostFromUtf8("VIEWCTR"), value);
+  }
+  if (height && std::isfinite(*height) && *height > 0) {
+    ResBuf value;
+    value.type = RTREAL;
+    value.value.real = *height;
+    HostSetDocumentVariable(doc, HostFromUtf8("VIEWSIZE"), value);
+  }
+}
+
 }  // namespace
 
 bool HostLoadDrawing(Document* doc, const std::string& nativePath) {
@@ -109,6 +151,7 @@ bool HostLoadDrawing(Document* doc, const std::string& nativePath) {
     return false;
   }
   TakeHeaderVariables(*doc, *database);
+  TakeSavedView(*doc, *database);
   db::ReplaceDrawing(doc, std::move(database));
   return true;
 }

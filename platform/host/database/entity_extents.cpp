@@ -1,14 +1,13 @@
+#include "platform/host/database/entity_extents.h"
+
 #include <cmath>
 #include <vector>
 
 #include "platform/drawing/drawing_edits.h"
-#include "platform/host/database/block_placement.h"
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entity_shapes.h"
-#include "platform/host/database/extents.h"
 
-using namespace db;
-
+namespace db {
 namespace {
 
 void AddPoint(AcDbExtents& extents, const Point3& p) {
@@ -16,57 +15,58 @@ void AddPoint(AcDbExtents& extents, const Point3& p) {
   extents.addPoint(at);
 }
 
-bool Extents(Database& db, const Object& o, AcDbExtents& extents, int depth);
-
-bool AddBlock(Database& db, std::string_view name, AcDbExtents& extents, int depth) {
-  std::vector<Object*> entities;
-  if (!BlockEntities(db, name, entities)) return false;
-  for (const Object* o : entities) Extents(db, *o, extents, depth + 1);
+// The block's box, each of its corners placed by the reference.
+bool AddReference(Database& db, const Object& reference, AcDbExtents& extents, BlockPath& path, Reach reach) {
+  AcDbExtents block;
+  if (!AddBlockExtents(db, GroupText(reference.groups, 2), block, path, reach) || !block.valid) return false;
+  const Placement placement = ReferencePlacement(db, reference);
+  for (int corner = 0; corner < 8; ++corner) AddPoint(extents, placement.Apply(Corner(block, corner)));
   return true;
 }
 
-// The block's box, each of its corners placed by the insert.
-void AddInsert(Database& db, const Object& insert, AcDbExtents& extents, int depth) {
-  AcDbExtents block;
-  if (!AddBlock(db, GroupText(insert.groups, 2), block, depth) || !block.valid) return;
-  const Placement placement = ReferencePlacement(db, insert);
-  for (int corner = 0; corner < 8; ++corner) {
-    const Point3 local{corner & 1 ? block.maxPoint[0] : block.minPoint[0],
-                       corner & 2 ? block.maxPoint[1] : block.minPoint[1],
-                       corner & 4 ? block.maxPoint[2] : block.minPoint[2]};
-    AddPoint(extents, placement.Apply(local));
+void AddPiece(const ShapePiece& piece, AcDbExtents& extents) {
+  AddPoint(extents, piece.a);
+  AddPoint(extents, piece.b);
+  if (piece.kind == ShapePiece::Kind::Box)
+    for (const Point3& corner : piece.corners) AddPoint(extents, corner);
+  if (piece.kind != ShapePiece::Kind::Arc) return;
+  for (int k = 0; k < 4; ++k) {
+    const double angle = k * M_PI / 2;
+    if (OnArc(piece, angle))
+      AddPoint(extents, {piece.centre.x + piece.radius * std::cos(angle),
+                         piece.centre.y + piece.radius * std::sin(angle), piece.centre.z});
   }
-}
-
-bool Extents(Database& db, const Object& o, AcDbExtents& extents, int depth) {
-  if (depth > kMaxBlockNesting) return false;
-  std::string type = o.Type();
-  if (type == "INSERT") {
-    AcDbExtents placed;
-    AddInsert(db, o, placed, depth);
-    if (placed.valid) extents.addExt(placed);
-    return placed.valid;
-  }
-  if (type != "LINE" && type != "ARC" && type != "CIRCLE" && type != "POINT" && type != "LWPOLYLINE" &&
-      type != "POLYLINE")
-    return false;
-  bool any = false;
-  for (const ShapePiece& piece : EntityShape(db, o)) {
-    any = true;
-    AddPoint(extents, piece.a);
-    AddPoint(extents, piece.b);
-    if (piece.kind != ShapePiece::Kind::Arc) continue;
-    for (int k = 0; k < 4; ++k) {
-      double angle = k * M_PI / 2;
-      if (OnArc(piece, angle))
-        AddPoint(extents, {piece.centre.x + piece.radius * std::cos(angle),
-                           piece.centre.y + piece.radius * std::sin(angle), piece.centre.z});
-    }
-  }
-  return any;
 }
 
 }  // namespace
+
+Point3 Corner(const AcDbExtents& box, int corner) {
+  return {corner & 1 ? box.maxPoint[0] : box.minPoint[0], corner & 2 ? box.maxPoint[1] : box.minPoint[1],
+          corner & 4 ? box.maxPoint[2] : box.minPoint[2]};
+}
+
+bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path, Reach reach) {
+  std::vector<Object*> entities;
+  if (!BlockEntities(db, block, entities)) return false;
+  if (!path.Enter(block)) return true;
+  for (const Object* o : entities) AddEntityExtents(db, *o, extents, path, reach);
+  path.Leave();
+  return true;
+}
+
+bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path, Reach reach) {
+  if (IsBlockReference(entity)) return AddReference(db, entity, extents, path, reach);
+  if (!HasShape(entity)) {
+    const std::vector<Point3> points = reach == Reach::Pick ? DefiningPoints(entity) : std::vector<Point3>{};
+    for (const Point3& p : points) AddPoint(extents, p);
+    return !points.empty();
+  }
+  const std::vector<ShapePiece> pieces = EntityShape(db, entity);
+  for (const ShapePiece& piece : pieces) AddPiece(piece, extents);
+  return !pieces.empty();
+}
+
+}  // namespace db
 
 void AcDbExtents::addPoint(const double point[3]) {
   for (int k = 0; k < 3; ++k) {
@@ -83,17 +83,19 @@ void AcDbExtents::addExt(const AcDbExtents& other) {
 }
 
 int AcDbExtents::addBlockExt(HostStringView blockName) {
-  Database* db = CurrentDatabase();
+  db::Database* db = db::CurrentDatabase();
+  db::BlockPath path;
   if (!db) return RTERROR;
-  return AddBlock(*db, HostToUtf8(blockName), *this, 0) ? RTNORM : RTERROR;
+  return db::AddBlockExtents(*db, HostToUtf8(blockName), *this, path) ? RTNORM : RTERROR;
 }
 
 int acdbGetGeomExtents(const AdsName& entity, AcDbExtents& extents) {
-  Database* db = CurrentDatabase();
-  const Object* o = ObjectOfName(entity);
+  db::Database* db = db::CurrentDatabase();
+  const db::Object* o = db::ObjectOfName(entity);
   if (!db || !o || o->erased) return RTERROR;
   AcDbExtents found;
-  if (!Extents(*db, *o, found, 0)) return RTERROR;
+  db::BlockPath path;
+  if (!db::AddEntityExtents(*db, *o, found, path) || !found.valid) return RTERROR;
   extents = found;
   return RTNORM;
 }

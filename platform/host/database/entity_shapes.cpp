@@ -5,6 +5,7 @@
 
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/regions.h"
+#include "platform/host/database/text_box.h"
 #include "platform/host/database/transforms.h"
 #include "platform/host/views/sysvars.h"
 
@@ -82,6 +83,23 @@ ShapePiece Single(ShapePiece::Kind kind, const Point3& p) {
   return piece;
 }
 
+ShapePiece BoxPiece(const std::array<Point3, 4>& corners) {
+  ShapePiece piece;
+  piece.kind = ShapePiece::Kind::Box;
+  piece.corners = corners;
+  piece.a = piece.b = corners[0];
+  return piece;
+}
+
+// Takes the points of a piece other than an arc through the map.
+template <typename Map>
+void MovePoints(ShapePiece& piece, const Map& map) {
+  piece.a = map(piece.a);
+  piece.b = map(piece.b);
+  if (piece.kind == ShapePiece::Kind::Box)
+    for (Point3& corner : piece.corners) corner = map(corner);
+}
+
 // A polyline segment from p to q with its bulge (the tangent of a quarter of the
 // included angle, positive counter-clockwise), in the polyline's own system.
 ShapePiece BulgeSegment(const Point3& p, const Point3& q, double bulge) {
@@ -119,15 +137,6 @@ void PolylinePieces(Database& db, const Object& o, std::vector<ShapePiece>& piec
   if (n == 1) pieces.push_back(Single(ShapePiece::Kind::Node, Transformed({curve.vertices[0].x, curve.vertices[0].y, curve.elevation}, system, 0)));
 }
 
-// Every point group of an entity without pieces, taken as a world point.
-std::vector<Point3> DefiningPoints(const Object& o) {
-  std::vector<Point3> points;
-  for (const Group& g : o.groups)
-    if (g.code >= 10 && g.code <= 18)
-      if (const auto p = g.AsPoint()) points.push_back(*p);
-  return points;
-}
-
 bool Inside(const Point3& p, const double lo[2], const double hi[2]) {
   return p.x >= lo[0] && p.x <= hi[0] && p.y >= lo[1] && p.y <= hi[1];
 }
@@ -155,6 +164,22 @@ bool SegmentMeetsBox(const Point3& a, const Point3& b, const double lo[2], const
   return true;
 }
 
+// Whether a convex quadrilateral (corners in order round it) and the box share a
+// point: a corner of one lies in the other, or their edges cross.
+bool QuadrilateralMeetsBox(const std::array<Point3, 4>& q, const double lo[2], const double hi[2]) {
+  double turning[4];
+  for (int i = 0; i < 4; ++i) {
+    const Point3 &p = q[i], &r = q[(i + 1) % 4];
+    if (Inside(p, lo, hi) || SegmentMeetsBox(p, r, lo, hi)) return true;
+    // The box's low corner against this edge: strictly on the same side of every
+    // edge means inside (a flat quadrilateral has no inside).
+    turning[i] = (r.x - p.x) * (lo[1] - p.y) - (r.y - p.y) * (lo[0] - p.x);
+  }
+  for (int i = 1; i < 4; ++i)
+    if (!(turning[i] * turning[0] > 0)) return false;
+  return true;
+}
+
 // Whether the arc crosses the segment a-b.
 bool ArcCrossesSegment(const ShapePiece& arc, const Point3& a, const Point3& b) {
   double dx = b.x - a.x, dy = b.y - a.y;
@@ -173,7 +198,8 @@ bool ArcCrossesSegment(const ShapePiece& arc, const Point3& a, const Point3& b) 
 }  // namespace
 
 bool HasShape(const Object& object) {
-  static const char* const kTypes[] = {"LINE", "ARC", "CIRCLE", "POINT", "LWPOLYLINE", "POLYLINE", "TEXT", "INSERT"};
+  static const char* const kTypes[] = {"LINE",     "ARC",  "CIRCLE", "POINT", "LWPOLYLINE",
+                                       "POLYLINE", "TEXT", "ATTRIB", "MTEXT", "INSERT"};
   std::string type = object.Type();
   return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; });
 }
@@ -191,13 +217,22 @@ std::vector<ShapePiece> EntityShape(Database& db, const Object& o) {
     bool full = type == "CIRCLE";
     double start = full ? 0 : RealGroup(o, 50) * kDegree, end = full ? 0 : RealGroup(o, 51) * kDegree;
     pieces.push_back(Arc(Transformed(PointGroup(o, 10), own, 0), radius, start, end, full));
-  } else if (type == "TEXT" || type == "INSERT") {
+  } else if (type == "TEXT" || type == "ATTRIB" || type == "INSERT") {
     ResBuf own = SystemOf(db, o);
     pieces.push_back(Single(ShapePiece::Kind::Insertion, Transformed(PointGroup(o, 10), own, 0)));
   } else if (type == "LWPOLYLINE" || type == "POLYLINE") {
     PolylinePieces(db, o, pieces);
   }
+  if (IsText(o)) pieces.push_back(BoxPiece(TextBox(db, o)));
   return pieces;
+}
+
+std::vector<Point3> DefiningPoints(const Object& o) {
+  std::vector<Point3> points;
+  for (const Group& g : o.groups)
+    if (g.code >= 10 && g.code <= 18)
+      if (const auto p = g.AsPoint()) points.push_back(*p);
+  return points;
 }
 
 Point3 WorldToDisplay(const Point3& world) { return Transformed(world, WorldSystem(), 2); }
@@ -217,8 +252,7 @@ std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world) {
     if (piece.kind == ShapePiece::Kind::Arc) {
       piece = Arc(WorldToDisplay(piece.centre), piece.radius, piece.start + turn, piece.end + turn, piece.full);
     } else {
-      piece.a = WorldToDisplay(piece.a);
-      piece.b = WorldToDisplay(piece.b);
+      MovePoints(piece, WorldToDisplay);
     }
     shown.push_back(piece);
   }
@@ -238,6 +272,8 @@ bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[
     case ShapePiece::Kind::Node:
     case ShapePiece::Kind::Insertion: return Inside(piece.a, lo, hi);
     case ShapePiece::Kind::Segment: return SegmentMeetsBox(piece.a, piece.b, lo, hi);
+    case ShapePiece::Kind::Box:
+      return QuadrilateralMeetsBox(piece.corners, lo, hi);
     case ShapePiece::Kind::Arc: {
       if (Inside(piece.a, lo, hi)) return true;
       const Point3 corners[4] = {{lo[0], lo[1], 0}, {hi[0], lo[1], 0}, {hi[0], hi[1], 0}, {lo[0], hi[1], 0}};
@@ -260,8 +296,7 @@ std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Plac
       const double end = mirrored ? turn - piece.start : turn + piece.end;
       piece = Arc(placement.Apply(piece.centre), piece.radius * scale, start, end, piece.full);
     } else {
-      piece.a = placement.Apply(piece.a);
-      piece.b = placement.Apply(piece.b);
+      MovePoints(piece, [&](const Point3& p) { return placement.Apply(p); });
     }
     placed.push_back(piece);
   }

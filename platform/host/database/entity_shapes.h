@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/drawing/database.h"
@@ -12,21 +13,28 @@
 namespace db {
 
 struct ShapePiece {
-  enum class Kind { Segment, Arc, Node, Insertion };
+  // A box is hit wherever it lies, inside as on its edges; it gives no snap points.
+  enum class Kind { Segment, Arc, Node, Insertion, Box };
   Kind kind = Kind::Segment;
   Point3 a, b;  // segment ends; an arc's start and end points; a node's or an insertion's point in a
   Point3 centre;
   double radius = 0;
   double start = 0, end = 0;  // an arc runs counter-clockwise from start to end (radians)
   bool full = false;          // a whole circle
+  std::array<Point3, 4> corners{};  // a box's corners in order round it
 };
 
 // Whether the host sees the type through its pieces (LINE, ARC, CIRCLE, POINT,
-// LWPOLYLINE, POLYLINE, TEXT, INSERT); other types are seen by the box of their points.
+// LWPOLYLINE, POLYLINE, TEXT, ATTRIB, MTEXT, INSERT); other types are seen by the
+// box of their points.
 bool HasShape(const Object& object);
-// The pieces of a main entity in world coordinates: line and polyline segments
-// (bulged ones as arcs), arcs, circles, a POINT's node, the insertion point of TEXT and INSERT.
+// The pieces of an entity in world coordinates: line and polyline segments
+// (bulged ones as arcs), arcs, circles, a POINT's node, the insertion point of TEXT,
+// ATTRIB and INSERT, the box of TEXT, ATTRIB and MTEXT.
 std::vector<ShapePiece> EntityShape(Database& db, const Object& object);
+
+// Every point group (10 to 18) of an entity without pieces, taken as a world point.
+std::vector<Point3> DefiningPoints(const Object& object);
 
 // The same pieces in display coordinates (x and y of the display system; arcs
 // turned with the view).

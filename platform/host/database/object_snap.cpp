@@ -110,6 +110,8 @@ void PiecePoints(const ShapePiece& piece, unsigned modes, const Point3& pick, co
     case K::Insertion:
       if (modes & kInsertion) out.push_back(piece.a);
       return;
+    case K::Box:
+      return;
     case K::Segment: {
       if (modes & kEnd) out.insert(out.end(), {piece.a, piece.b});
       if (modes & kMid) out.push_back(AtParameter(piece, 0.5));

@@ -11,9 +11,7 @@
 // Modes: "X" every entity (filter only), "W" inside the window p1-p2, "C" inside
 // or crossing it, "I" the implied selection. filter: DXF groups, with -4
 // operators ("<AND" "AND>" "<OR" "OR>" "<XOR" "XOR>" "<NOT" "NOT>" and relational
-// tests before a group); texts match as wildcards. The filter may also be given
-// in list form, as LISP hands it to a native function: ((code . value) ...), each
-// value compared with its own type. RTERROR when nothing is found.
+// tests before a group); texts match as wildcards. RTERROR when nothing is found.
 HOST_API int acedSSGet(HostStringView mode, const double* p1, const double* p2, const ResBuf* filter,
                        AdsName& set);
 // Adds an entity to a set; without a set a new one is made; without an entity

@@ -1,7 +1,6 @@
 #include "platform/host/database/selection_filter.h"
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "platform/host/database/drawings.h"
@@ -151,51 +150,11 @@ bool Evaluate(const Object& o, const std::vector<Item>& items, std::size_t& i, c
   return false;
 }
 
-bool NumberIn(const ResBuf* rb, double& out) {
-  switch (rb->type) {
-    case RTREAL: out = rb->value.real; return true;
-    case RTSHORT: out = rb->value.integer; return true;
-    case RTLONG: out = rb->value.longInt; return true;
-    default: return false;
-  }
-}
-
-// A filter in list form, as a native function receives it from LISP: (code . value)
-// pairs, each value with its own type, and (code x y [z]) for a point. A value of
-// another type than its group's is compared as it is and so matches no entity.
-// False for a list that is not of this form.
-bool ListItems(const ResBuf* filter, std::vector<Item>& items, std::deque<ResBuf>& points) {
-  const ResBuf* at = filter->next;
-  for (; at && at->type == RTLB; at = at->next) {
-    const ResBuf* code = at->next;
-    if (!code || code->type != RTSHORT || !code->next) return false;
-    at = code->next;
-    if (at->type == RTDOTE) {
-      if (!at->next || !at->next->next || at->next->next->type != RTLE) return false;
-      items.push_back({code->value.integer, at->next});
-      at = at->next->next;
-      continue;
-    }
-    ResBuf& point = points.emplace_back();
-    point.type = RT3DPOINT;
-    int k = 0;
-    for (; at && k < 3 && NumberIn(at, point.value.point[k]); at = at->next) ++k;
-    if (k < 2 || !at || at->type != RTLE) return false;
-    items.push_back({code->value.integer, &point});
-  }
-  return at && at->type == RTLE && !at->next;
-}
-
 }  // namespace
 
 bool FilterAccepts(Database&, const Object& object, const ResBuf* filter) {
   std::vector<Item> items;
-  std::deque<ResBuf> points;
-  if (filter && filter->type == RTLB) {
-    if (!ListItems(filter, items, points)) return false;
-  } else {
-    for (const ResBuf* rb = filter; rb; rb = rb->next) items.push_back({rb->type == RTDXF0 ? 0 : rb->type, rb});
-  }
+  for (const ResBuf* rb = filter; rb; rb = rb->next) items.push_back({rb->type == RTDXF0 ? 0 : rb->type, rb});
   std::size_t i = 0;
   bool ok = true;
   bool result = Evaluate(object, items, i, "", ok);

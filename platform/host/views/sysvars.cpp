@@ -164,9 +164,15 @@ void HostForceVar(HostStringView name, const ResBuf& value) {
 void HostFailNextVarChange(HostStringView name) { FailingChanges().insert(HostUpper(name)); }
 
 void HostTakeDrawingVariable(Document& doc, HostStringView name, const ResBuf& value) {
+  auto found = Variables().find(HostUpper(name));
+  if (found == Variables().end() || found->second.readOnly) return;
+  HostSetDocumentVariable(doc, name, value);
+}
+
+void HostSetDocumentVariable(Document& doc, HostStringView name, const ResBuf& value) {
   const HostString key = HostUpper(name);
   auto found = Variables().find(key);
-  if (found == Variables().end() || !found->second.perDocument || found->second.readOnly) return;
+  if (found == Variables().end() || !found->second.perDocument) return;
   const short type = found->second.value->type;
   if (!SameClass(type, value.type)) return;
   ResBuf*& slot = doc.variables[key];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,31 @@ TEST_F(ViewTest, PixelsAndDrawingPointsRoundTripUnderATwist) {
   acedCoordFromPixelToWorld(2, 400, 300, middle);
   acedCoordFromPixelToWorld(2, 400, 0, corner);
   EXPECT_NEAR(corner[1] - middle[1], 297.0 / 2, 1e-9);
+}
+
+// A drawing opens in the view it was saved in: its VPORT "*ACTIVE" record's
+// centre and height, else its header's $VIEWCTR and $VIEWSIZE; the centre is a
+// point of the world.
+TEST_F(ViewTest, ADrawingOpensInItsSavedView) {
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$VIEWCTR\n10\n50\n20\n60\n9\n$VIEWSIZE\n40\n30\n0\nENDSEC\n";
+  const std::string active =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n0\nVPORT\n2\n*ACTIVE\n70\n0\n"
+      "12\n-20\n22\n35\n40\n80\n0\nENDTAB\n0\nENDSEC\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* view;
+  } cases[] = {
+      {"active.dxf", header + active, "((-20.0 35.0 0.0) 80.0)"},
+      {"header.dxf", header, "((50.0 60.0 0.0) 30.0)"},
+      {"plain.dxf", "", "((210.0 148.5 0.0) 297.0)"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder_ + "/" + c.name;
+    std::ofstream(path) << c.file << "0\nEOF\n";
+    ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T") << c.name;
+    EXPECT_EQ(Eval("(list (trans (getvar \"VIEWCTR\") 1 0) (getvar \"VIEWSIZE\"))"), c.view) << c.name;
+  }
 }
 
 TEST_F(ViewTest, SetCurrentView) {

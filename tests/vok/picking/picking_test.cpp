@@ -119,6 +119,16 @@ TEST_F(PickingTest, GeteConfirmsASingleEntityAndTakesKeywords) {
   EXPECT_EQ(Eval("(car (gete nil \"Undo\" \"p\" \"WALL\"))"), Eval("wall"));
 }
 
+// A text is picked and selected wherever the pick box meets its box, away from
+// its insertion point too.
+TEST_F(PickingTest, TextsArePickedInsideTheirBox) {
+  Entity("text", {{0, H("TEXT")}, {8, H("NOTE")}, {10, P{205, 146, 0}}, {40, 5.0}, {1, H("ABCDEFGH")}});
+  Eval("(host-input '(point 210 148.5))");
+  EXPECT_EQ(Eval("(equal (gete \"p\" \"NOTE\") (list text '(210.0 148.5 0.0)))"), "T");
+  EXPECT_EQ(Eval("(Members (pickss '(210 148.5) 1.0))"), Eval("(list text)"));
+  EXPECT_EQ(Eval("(Members (ssget \"C\" '(209 147.5) '(211 149.5)))"), Eval("(list text)"));
+}
+
 TEST_F(PickingTest, GeteFiltersAndArguments) {
   Line("line", "WALL", {0, 0, 0}, {100, 0, 0});
   Entity("circle", {{0, H("CIRCLE")}, {8, H("WALL")}, {10, P{50, 10, 0}}, {40, 10.0}});
@@ -138,24 +148,42 @@ TEST_F(PickingTest, GeteFiltersAndArguments) {
   EXPECT_EQ(Eval("(gete)"), "nil");
 }
 
-// Only the first element's code is checked; each value goes to the selection with
-// its own type, and a text or a real in the colour group selects nothing, as the
-// host's own filters do.
-TEST_F(PickingTest, GeteFilterValuesKeepTheirOwnType) {
-  Entity("byblock", {{0, H("LINE")}, {8, H("WALL")}, {62, 0}, {10, P{0, 0, 0}}, {11, P{100, 0, 0}}});
+// gete hands its filter to the selection as the host's chain, each value in its
+// group code's type as ssget makes it: the two select alike. Integers stand for
+// reals and point coordinates; a value with no form of its code's type selects
+// nothing in both.
+TEST_F(PickingTest, GeteAndSsgetReadAFilterAlike) {
+  Entity("origin", {{0, H("LINE")}, {8, H("WALL")}, {62, 0}, {10, P{0, 0, 0}}, {11, P{100, 0, 0}}});
   Entity("red", {{0, H("LINE")}, {8, H("WALL")}, {62, 1}, {10, P{0, 1, 0}}, {11, P{100, 1, 0}}});
   Line("bylayer", "WALL", {0, -1, 0}, {100, -1, 0});
-  for (const char* filter : {"'((62 . \"x\"))", "'((62 . 1.7))", "'((62 . 256.0))", "'((0 . 5))"}) {
-    Eval("(host-input '(point 50 0) '(cancel))");
-    EXPECT_EQ(Eval(std::string("(gete \"p\" \"WALL\" nil ") + filter + ")"), "nil") << filter;
-    EXPECT_EQ(Eval("(ssget \"X\" " + std::string(filter) + ")"), "nil") << filter;
+  struct Case {
+    const char* filter;
+    const char* selected;
+  } cases[] = {
+      {"'((62 . 1))", "red"},
+      {"'((10 0 0 0))", "origin"},
+      {"'((10 0.0 0.0))", "origin"},  // a 2D point
+      {"'((10 0 1))", "red"},
+      {"'((-4 . \"<NOT\") (62 . 1) (-4 . \"NOT>\") (0 . \"LINE\") (62 . 256))", "bylayer"},
+      {"'((-4 . \"<NOT\") (62 . 1.0) (-4 . \"NOT>\"))", "nil"},
+      {"'((62 . \"x\"))", "nil"},
+      {"'((62 . 1.7))", "nil"},
+      {"'((62 . 70000))", "nil"},
+      {"'((0 . 5))", "nil"},
+      {"'((10 . 5))", "nil"},
+      {"'((10 0 \"a\"))", "nil"},
+  };
+  for (const Case& c : cases) {
+    const bool none = std::string(c.selected) == "nil";
+    const std::string expected = none ? "nil" : Eval(std::string("(list ") + c.selected + ")");
+    const std::string filter = c.filter;
+    EXPECT_EQ(Eval("(Members (ssget \"C\" '(49 -2) '(51 2) " + filter + "))"), expected) << filter;
+    Eval(none ? "(host-input '(point 50 0) '(cancel))" : "(host-input '(point 50 0))");
+    EXPECT_EQ(Eval("(if (setq g (gete \"p\" \"WALL\" nil " + filter + ")) (list (car g)))"), expected) << filter;
+    Eval("(host-pick-first origin red bylayer)");
+    EXPECT_EQ(Eval("(Members (gete0 \"WALL\" nil " + filter + "))"), expected) << filter;
+    EXPECT_EQ(Output().find("参数输入错误"), std::string::npos) << filter;  // every filter is well formed
   }
-  Output();
-  Eval("(host-input '(point 50 0))");
-  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((62 . 1))))"), Eval("red"));
-  Eval("(host-input '(point 50 0))");
-  EXPECT_EQ(Eval("(car (gete \"p\" \"WALL\" nil '((0 . \"LINE\") (62 . 256))))"), Eval("bylayer"));
-  EXPECT_EQ(Output(), "pp");
 }
 
 TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
@@ -219,9 +247,10 @@ TEST_F(PickingTest, Gete1AnswersTheEntityName) {
 TEST_F(PickingTest, ExtentsOfSetsAndBlocks) {
   Line("line", "WALL", {0, 0, 0}, {10, 5, 0});
   Entity("circle", {{0, H("CIRCLE")}, {10, P{20, 0, 0}}, {40, 3.0}});
-  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});
-  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");
-  EXPECT_EQ(Eval("(vr_ssext)"), "((0.0 -3.0 0.0) (23.0 5.0 0.0))");  // model space
+  Entity("text", {{0, H("TEXT")}, {10, P{-50, 0, 0}}, {40, 2.5}, {1, H("x")}});  // its box
+  Entity("region", {{0, H("REGION")}});                                          // without extents: passed over
+  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((-50.0 -3.0 0.0) (23.0 5.0 0.0))");
+  EXPECT_EQ(Eval("(vr_ssext)"), "((-50.0 -3.0 0.0) (23.0 5.0 0.0))");  // model space
   EXPECT_EQ(Eval("(vr_ssext \"NOSUCH\")"), "nil");
   OpenBlockDrawing();
   EXPECT_EQ(Eval("(vr_ssext \"SQ\")"), "((1.0 1.0 0.0) (2.0 2.0 0.0))");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/database/extents.h"
+#include "platform/host/database/nested_pick.h"
 #include "platform/host/database/object_snap.h"
 #include "platform/host/database/selection.h"
 #include "platform/host/database/transforms.h"
@@ -15,6 +16,7 @@
 #include "platform/host/views/redraw.h"
 #include "platform/host/views/sysvars.h"
 #include "tests/platform/host/database/drawing_host.h"
+#include "tests/support/drawing_fixture.h"
 
 namespace {
 
@@ -186,6 +188,118 @@ TEST_F(Picking, CrossingTestsTheDrawnGeometryOnTheScreen) {
   EXPECT_EQ(Crossing({503, 40, 0}, {513, 60, 0}), V{line});  // the screen box reaches back over the line
 }
 
+// A text is hit wherever the pick box meets its box: its height, width factor
+// (its own, else its style's), rotation and alignment place it; an MTEXT's box is
+// its lines at its attachment point. Each point inside lies away from the
+// insertion point.
+TEST_F(Picking, TextsAreHitInsideTheirBox) {
+  const std::string styles = "0\nTABLE\n2\nSTYLE\n0\nSTYLE\n2\nNARROW\n70\n0\n40\n0\n41\n0.5\n3\ntxt\n0\nENDTAB\n";
+  struct Case {
+    std::string entity;
+    P inside, outside;
+  };
+  const Case cases[] = {
+      {"0\nTEXT\n10\n205\n20\n146\n40\n5\n1\nABCDEFGH\n", {244, 150.5, 0}, {246, 148, 0}},
+      {"0\nTEXT\n10\n0\n20\n100\n40\n2\n50\n90\n1\nABCD\n", {-1.5, 107.5, 0}, {0.5, 104, 0}},  // turned
+      {"0\nTEXT\n10\n0\n20\n200\n40\n2\n41\n0.5\n1\nABCD\n", {3.8, 201, 0}, {4.3, 201, 0}},
+      {"0\nTEXT\n7\nNARROW\n10\n0\n20\n250\n40\n2\n1\nABCD\n", {3.8, 251, 0}, {4.3, 251, 0}},  // the style's factor
+      {"0\nTEXT\n10\n0\n20\n300\n11\n100\n21\n300\n40\n2\n72\n2\n1\nABCD\n", {92.5, 301, 0}, {100.5, 301, 0}},
+      {"0\nTEXT\n10\n0\n20\n400\n11\n100\n21\n400\n40\n2\n72\n4\n1\nAB\n", {98.3, 399.3, 0}, {100, 401.4, 0}},
+      {"0\nTEXT\n10\n0\n20\n500\n11\n100\n21\n500\n40\n2\n72\n1\n73\n3\n1\nAB\n", {101.7, 498.3, 0}, {100, 500.4, 0}},
+      {"0\nTEXT\n10\n0\n20\n600\n11\n10\n21\n600\n40\n2\n72\n3\n1\nAB\n", {9.7, 601, 0}, {10.4, 601, 0}},  // aligned
+      {"0\nMTEXT\n10\n0\n20\n700\n40\n2\n71\n1\n1\nABC\\PDEFGHI\n", {11.7, 695, 0}, {1, 694.3, 0}},        // two lines
+      {"0\nMTEXT\n10\n100\n20\n800\n40\n2\n41\n20\n50\n1.5707963267948966\n71\n5\n1\nA\n",
+       {100.7, 809.7, 0},
+       {101.4, 800, 0}},
+      {"0\nMTEXT\n10\n100\n20\n900\n11\n0\n21\n1\n31\n0\n40\n2\n71\n7\n1\nABCD\n", {98.3, 907.7, 0}, {100.4, 904, 0}},
+  };
+  std::string entities;
+  for (const Case& c : cases) entities += c.entity;
+  ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "texts.dxf", styles, "", entities) + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way
+  AdsName text;
+  for (const Case& c : cases) {
+    ASSERT_EQ(acdbEntNext(&c == cases ? nullptr : &text, text), RTNORM);
+    const P a{c.inside[0] - 0.1, c.inside[1] - 0.1, 0}, b{c.inside[0] + 0.1, c.inside[1] + 0.1, 0};
+    EXPECT_EQ(Crossing(a, b), std::vector<AdsName>{text}) << c.entity;
+    EXPECT_TRUE(
+        Crossing({c.outside[0] - 0.1, c.outside[1] - 0.1, 0}, {c.outside[0] + 0.1, c.outside[1] + 0.1, 0}).empty())
+        << c.entity;
+    Eval("(host-input '(point " + std::to_string(c.inside[0]) + " " + std::to_string(c.inside[1]) + "))");
+    AdsName picked;
+    double at[3];
+    EXPECT_EQ(acedEntSel(H(""), picked, at), RTNORM) << c.entity;
+    EXPECT_EQ(picked, text) << c.entity;
+  }
+  // An attribute of a reference, hanging from its second point by its own vertical justification.
+  const std::string reference =
+      "0\nINSERT\n2\nE\n66\n1\n10\n0\n20\n0\n"
+      "0\nATTRIB\n10\n0\n20\n0\n11\n300\n21\n0\n40\n2\n72\n2\n74\n3\n1\nVALUE\n2\nTAG\n"
+      "0\nSEQEND\n";
+  const std::string block = "0\nBLOCK\n2\nE\n70\n0\n10\n0\n20\n0\n0\nENDBLK\n";
+  ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "attribute.dxf", "", block, reference) + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 6.0)");
+  AdsName insert, attribute;
+  ASSERT_EQ(acdbEntNext(nullptr, insert), RTNORM);
+  ASSERT_EQ(acdbEntNext(&insert, attribute), RTNORM);
+  const double under[3] = {291, -1.7, 0}, beside[3] = {300.5, -1, 0};
+  ResBuf* containers = nullptr;
+  AdsName picked;
+  EXPECT_EQ(acedNEntSelP(under, picked, &containers), RTNORM);
+  EXPECT_EQ(picked, attribute);
+  EXPECT_EQ(containers, nullptr);
+  EXPECT_EQ(acedNEntSelP(beside, picked, &containers), RTERROR);
+}
+
+// Block A holds references of itself and of B, B one of A: where a block is
+// reached again inside itself it is drawn as empty, so picks and extents end.
+TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
+  std::string blocks =
+      "0\nBLOCK\n2\nA\n70\n0\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n"
+      "0\nINSERT\n2\nB\n10\n0\n20\n0\n";
+  for (int i = 1; i <= 4; ++i) blocks += "0\nINSERT\n2\nA\n10\n0\n20\n" + std::to_string(5 * i) + "\n";
+  blocks +=
+      "0\nENDBLK\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n-3\n11\n10\n21\n-3\n"
+      "0\nINSERT\n2\nA\n10\n0\n20\n-10\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nS\n70\n0\n10\n0\n20\n0\n0\nSOLID\n10\n0\n20\n0\n11\n4\n21\n0\n12\n0\n22\n3\n0\nENDBLK\n";
+  const std::string path = WriteDrawing(folder_, "ring.dxf", "", blocks,
+                                        "0\nINSERT\n2\nA\n10\n100\n20\n100\n0\nINSERT\n2\nS\n10\n200\n20\n100\n");
+  ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way
+  AdsName insert;
+  ASSERT_EQ(acdbEntNext(nullptr, insert), RTNORM);
+  struct Case {
+    P at;
+    const char* type;  // nullptr: nothing is picked
+    int containers;
+  } cases[] = {
+      {{105, 100, 0}, "LINE", 1},   // A's line
+      {{105, 97, 0}, "LINE", 2},    // B's line inside A
+      {{105, 105, 0}, nullptr, 0},  // A inside A
+      {{105, 90, 0}, nullptr, 0},   // A inside B inside A
+      {{201, 101, 0}, "SOLID", 1},  // seen by the box of its points, which extents leave out
+  };
+  for (const Case& c : cases) {
+    AdsName picked;
+    ResBuf* containers = nullptr;
+    const int status = acedNEntSelP(c.at.data(), picked, &containers);
+    EXPECT_EQ(status, c.type ? RTNORM : RTERROR) << c.at[1];
+    int count = 0;
+    for (const ResBuf* at = containers; at; at = at->next) ++count;
+    EXPECT_EQ(count, c.containers) << c.at[1];
+    acutRelRb(containers);
+    if (status != RTNORM) continue;
+    ResBuf* data = acdbEntGet(picked);
+    EXPECT_EQ(HostToUtf8(Find(data, 0)->value.string), c.type);
+    acutRelRb(data);
+  }
+  AcDbExtents placed;
+  ASSERT_EQ(acdbGetGeomExtents(insert, placed), RTNORM);
+  EXPECT_EQ((P{placed.minPoint[0], placed.minPoint[1], placed.maxPoint[0]}), (P{100, 97, 110}));
+  Eval("(command \"ZOOM\" \"E\")");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((100.0 97.0 0.0) (110.0 100.0 0.0))");
+}
+
 TEST_F(Picking, ImpliedSelectionKeepsHowItWasMade) {
   AdsName line = Line({0, 0, 0}, {10, 0, 0});
   AdsName other = Line({0, 5, 0}, {10, 5, 0});
@@ -263,8 +377,9 @@ TEST_F(Picking, ExtentsOfEntitiesAndBlocks) {
     }
   }
   AdsName text = Make({{0, H("TEXT")}, {10, P{0, 0, 0}}, {40, 2.5}, {1, H("abc")}});
-  AcDbExtents none;
-  EXPECT_EQ(acdbGetGeomExtents(text, none), RTERROR);
+  AcDbExtents box;
+  ASSERT_EQ(acdbGetGeomExtents(text, box), RTNORM);  // its box: three characters of 2.5
+  EXPECT_EQ((P{box.maxPoint[0], box.maxPoint[1], box.maxPoint[2]}), (P{7.5, 2.5, 0}));
   // A block of a diagonal with its base at (1,1), inserted at (100,0) twice as large and turned by 90 degrees.
   const std::string path = folder_ + "/blocks.dxf";
   std::ofstream(path) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSQ\n70\n0\n10\n1\n20\n1\n30\n0\n"

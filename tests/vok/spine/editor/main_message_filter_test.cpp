@@ -344,24 +344,26 @@ TEST_F(ContextMenuTest, ElectricalPatternsComeFirst) {
 }
 
 // In the host's first view a pixel (x, y) shows the point
-// (210 + (x - 400) * 0.495, 148.5 - (y - 300) * 0.495).
+// (210 + (x - 400) * 0.495, 148.5 - (y - 300) * 0.495), and the pick box reaches
+// 1.485 each way. Every text is 5 high, a character 5 wide: the clicks fall inside
+// the texts, away from their insertion points.
 class DoubleClickTest : public MainFilterTest {
  protected:
   void SetUp() override {
     MainFilterTest::SetUp();
     std::string blocks =
         "0\nBLOCK\n2\n*D1\n70\n1\n10\n0\n20\n0\n30\n0\n"
-        "0\nMTEXT\n5\nE0\n8\n0\n10\n259.5\n20\n148.5\n30\n0\n1\n12\n"
+        "0\nMTEXT\n5\nE0\n8\n0\n10\n255\n20\n151\n30\n0\n40\n5\n1\n12\n"
         "0\nENDBLK\n"
         "0\nBLOCK\n2\nPLAIN\n70\n0\n10\n0\n20\n0\n30\n0\n"
-        "0\nMTEXT\n5\nE1\n8\n0\n10\n0\n20\n0\n30\n0\n1\nx\n"
+        "0\nMTEXT\n5\nE1\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n1\nx\n"
         "0\nENDBLK\n";
     std::string entities =
-        "0\nTEXT\n5\nF0\n8\n0\n10\n210\n20\n148.5\n30\n0\n40\n1\n1\nabc\n"
-        "0\nMTEXT\n5\nF1\n8\n0\n10\n160.5\n20\n148.5\n30\n0\n1\nm\n"
+        "0\nTEXT\n5\nF0\n8\n0\n10\n205\n20\n146\n30\n0\n40\n5\n1\nABCDEFGH\n"
+        "0\nMTEXT\n5\nF1\n8\n0\n10\n150.5\n20\n151\n30\n0\n40\n5\n1\nmtext\n"
         "0\nDIMENSION\n5\nF2\n8\n0\n2\n*D1\n"
         "0\nINSERT\n5\nF3\n8\n0\n66\n1\n2\nPLAIN\n10\n210\n20\n99\n30\n0\n"
-        "0\nATTRIB\n5\nF4\n8\n0\n10\n160.5\n20\n99\n30\n0\n40\n1\n1\nv\n2\nTAG\n70\n0\n"
+        "0\nATTRIB\n5\nF4\n8\n0\n10\n155.5\n20\n96.5\n30\n0\n40\n5\n1\nvalue\n2\nTAG\n70\n0\n"
         "0\nSEQEND\n5\nF5\n8\n0\n"
         "0\nLINE\n5\nF6\n8\n0\n10\n259.5\n20\n99\n30\n0\n11\n300\n21\n99\n31\n0\n"
         "0\nTEXT\n5\nF7\n8\n0\n10\n100000\n20\n100000\n30\n0\n40\n1\n1\nfar\n";
@@ -404,10 +406,11 @@ TEST_F(DoubleClickTest, EditsTheTextUnderTheCursor) {
   };
   const Case cases[] = {
       {400, 300, "F0"},  // TEXT
+      {481, 300, ""},    // beyond its last character
       {300, 300, "F1"},  // MTEXT of the drawing
       {500, 300, "F2"},  // MTEXT of a dimension: the dimension
       {300, 400, "F3"},  // ATTRIB: its block reference
-      {400, 400, ""},    // MTEXT of a block reference
+      {404, 405, ""},    // MTEXT of a block reference
       {520, 400, ""},    // LINE
       {5, 5, ""},        // nothing there; the far TEXT lies outside the view
   };
@@ -415,6 +418,22 @@ TEST_F(DoubleClickTest, EditsTheTextUnderTheCursor) {
   EXPECT_EQ(DoubleClick(400, 300, true), "");  // Ctrl held
   FeatureSwitches.doubleClickEdit = false;
   EXPECT_EQ(DoubleClick(400, 300), "");
+}
+
+// Block A holds references of itself: the double-click and the extents take A
+// once and answer at once.
+TEST_F(DoubleClickTest, ABlockThatReachesItselfAnswers) {
+  std::string blocks =
+      "0\nBLOCK\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n"
+      "0\nTEXT\n5\nE2\n8\n0\n10\n0\n20\n0\n30\n0\n40\n5\n1\nAB\n";
+  for (int i = 1; i <= 4; ++i) blocks += "0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n" + std::to_string(10 * i) + "\n30\n0\n";
+  blocks += "0\nENDBLK\n";
+  const std::string entities = "0\nINSERT\n5\nF8\n8\n0\n2\nA\n10\n205\n20\n146\n30\n0\n";
+  Eval("(host-open-drawing \"" + WriteDrawing(folder_, "ring.dxf", "", blocks, entities) + "\")");
+  HostTakeCommandTokens();
+  EXPECT_EQ(DoubleClick(400, 300), "E2");
+  Eval("(command \"ZOOM\" \"E\")");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((205.0 146.0 0.0) (215.0 151.0 0.0))");
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/drawing/database.h"
+#include "platform/host/database/block_placement.h"
+#include "platform/host/database/extents.h"
+
+// The box of what the host draws of an entity, as extents and picks see it.
+namespace db {
+
+// What a box takes in. The host's extents measure curves, texts (by their box) and
+// block references (by their block); a pick also sees every other type by the box
+// of its points, which would make poor extents (a hatch's elevation point, a
+// construction line's direction).
+enum class Reach { Extents, Pick };
+
+// Adds the entity's box in world coordinates. False when it adds nothing.
+bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path,
+                      Reach reach = Reach::Extents);
+// Adds the box of the block's entities in the block's own coordinates; a block on
+// the path adds nothing. False for a missing block.
+bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path,
+                     Reach reach = Reach::Extents);
+// One of the eight corners of a box: bits 0, 1 and 2 of the number take x, y and z
+// at their maximum.
+Point3 Corner(const AcDbExtents& box, int corner);
+
+}  // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+#include "platform/drawing/database.h"
+
+// The box the host hits a text in: picks and crossing selections meet a TEXT,
+// ATTRIB or MTEXT wherever they meet this box, not only at its insertion point.
+namespace db {
+
+// Whether the host draws the type as text (TEXT, ATTRIB, MTEXT).
+bool IsText(const Object& object);
+
+// The corners of the text's box in world coordinates, in order round the box; it
+// spans the baseline to the cap height (descenders are left out). Its height,
+// width factor, rotation and alignment place it. Without outlines to measure,
+// each character is taken as wide as the text is high times the width factor
+// (the entity's, else its style's). An MTEXT's box is its reference width (or its
+// longest line) by its lines. A text without height is its reference point alone.
+std::array<Point3, 4> TextBox(Database& db, const Object& text);
+
+}  // namespace db
