@@ -8,6 +8,7 @@
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/database/selection.h"
 #include "platform/host/database/selection_filter.h"
+#include "platform/host/database/text_box.h"
 #include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
 #include "platform/host/scripting/host_functions.h"
@@ -53,9 +54,14 @@ AdsName NewSet(std::vector<AdsName> members) {
 
 bool IsMainEntity(const Object& o) { return !o.owner && !o.erased; }
 
-// World points that bound the entity, for window selection.
-std::vector<Point3> EntityPoints(const Object& o) {
+// World points that bound the entity, for window selection: a text lies in the
+// window only when its whole box does.
+std::vector<Point3> EntityPoints(Database& db, const Object& o) {
   std::vector<Point3> points;
+  if (IsText(o)) {
+    const auto box = TextBox(db, o);
+    return {box.begin(), box.end()};
+  }
   for (const Group& g : o.groups)
     if (g.code >= 10 && g.code <= 18)
       if (const auto p = g.AsPoint()) points.push_back(*p);
@@ -79,8 +85,8 @@ void ToUcs(const Point3& p, double out[3]) {
   acedTrans(in, &world, &ucs, 0, out);
 }
 
-bool InWindow(const Object& o, const double* p1, const double* p2) {
-  std::vector<Point3> points = EntityPoints(o);
+bool InWindow(Database& db, const Object& o, const double* p1, const double* p2) {
+  std::vector<Point3> points = EntityPoints(db, o);
   if (points.empty()) return false;
   double lo[2] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1])};
   double hi[2] = {std::max(p1[0], p2[0]), std::max(p1[1], p2[1])};
@@ -115,7 +121,7 @@ int acedSSGet(HostStringView mode, const double* p1, const double* p2, const Res
       if (const Object* o = ObjectOfName(name); o && !o->erased) candidates.push_back(o);
   } else if (m == "X" || ((m == "W" || m == "C") && p1 && p2)) {
     for (const Object* o : Entities(*db))
-      if (IsMainEntity(*o) && (m == "X" || (m == "W" ? InWindow(*o, p1, p2) : Crossing(*db, *o, p1, p2))))
+      if (IsMainEntity(*o) && (m == "X" || (m == "W" ? InWindow(*db, *o, p1, p2) : Crossing(*db, *o, p1, p2))))
         candidates.push_back(o);
   } else {
     return RTERROR;

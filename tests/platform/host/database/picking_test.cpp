@@ -231,6 +231,16 @@ TEST_F(Picking, TextsAreHitInsideTheirBox) {
     EXPECT_EQ(acedEntSel(H(""), picked, at), RTNORM) << c.entity;
     EXPECT_EQ(picked, text) << c.entity;
   }
+  // A window holds a text only where it holds the whole box: "ABCDEFGH", 5 high at
+  // (205,146), reaches x 245 and y 151.
+  ASSERT_EQ(acdbEntNext(nullptr, text), RTNORM);
+  const auto window = [](P a, P b) {
+    AdsName set;
+    return acedSSGet(H("W"), a.data(), b.data(), nullptr, set) == RTNORM ? TakeMembers(set) : std::vector<AdsName>{};
+  };
+  EXPECT_EQ(window({204, 145, 0}, {246, 152, 0}), std::vector<AdsName>{text});
+  EXPECT_TRUE(window({204, 145, 0}, {240, 152, 0}).empty());
+  EXPECT_TRUE(window({204, 145, 0}, {246, 150, 0}).empty());
   // An attribute of a reference, hanging from its second point by its own vertical justification.
   const std::string reference =
       "0\nINSERT\n2\nE\n66\n1\n10\n0\n20\n0\n"
