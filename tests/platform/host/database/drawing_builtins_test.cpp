@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
@@ -112,7 +113,8 @@ std::string FileBytes(const std::string& path) {
 // Bytes a drawing keeps that its code page cannot read (a layer name cut inside a
 // double-byte character, as old tools leave them; bytes of a UTF-8 file that are
 // no UTF-8) reach LISP as characters of their own: an unchanged entmod of every
-// entity changes nothing, neither the layers nor the saved file.
+// entity changes nothing, neither the layers nor the saved file. ASCII_R12.dxf
+// names no code page, and a layer's name ends in a lone lead byte of 936.
 TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
   struct Case {
     const char* header;
@@ -123,27 +125,32 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
       {"9\n$ACADVER\n1\nAC1021\n", "caf\xE9 \xFF\xFE end", "caf\xE9 \xFF\xFE end"},
       {"9\n$ACADVER\n1\nAC1021\n", "\xEF\x9F\x87", "\xE4\xB8\xAD\xEF\x9F\x87"},
   };
+  std::vector<std::string> drawings;
+  for (const Case& c : cases) {
+    drawings.push_back("0\nSECTION\n2\nHEADER\n" + std::string(c.header) +
+                       "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+                       "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nLAYER\n2\n" +
+                       c.layer + "\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                       "0\nLINE\n8\n" + c.layer + "\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n" +
+                       "0\nTEXT\n8\n" + c.layer + "\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\n" + c.text +
+                       "\n0\nENDSEC\n0\nEOF\n");
+  }
+  drawings.push_back(FileBytes(std::string(VOK_TESTDATA) + "/dxf/ASCII_R12.dxf"));
+  ASSERT_NE(drawings.back().find("\xC4\xDC\xD6"), std::string::npos);
   const std::string path = folder_ + "/kept.dxf", saved = folder_ + "/saved.dxf";
   const std::string layers = "(setq n 0 r (tblnext \"LAYER\" T)) (while r (setq n (1+ n) r (tblnext \"LAYER\"))) n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.layer);
-    std::ofstream(path, std::ios::binary)
-        << "0\nSECTION\n2\nHEADER\n"
-        << c.header << "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
-        << "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nLAYER\n2\n"
-        << c.layer << "\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-        << "0\nLINE\n8\n"
-        << c.layer << "\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n"
-        << "0\nTEXT\n8\n"
-        << c.layer << "\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\n"
-        << c.text << "\n0\nENDSEC\n0\nEOF\n";
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::ofstream(path, std::ios::binary) << drawings[i];
     ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
     ASSERT_EQ(Eval("(host-save-drawing \"" + path + "\")"), "T");
     const std::string before = FileBytes(path);
-    ASSERT_NE(before.find("\r\n" + c.text + "\r\n"), std::string::npos);
-    EXPECT_EQ(Eval(layers), "2");
+    if (i < std::size(cases)) {
+      EXPECT_NE(before.find("\r\n" + cases[i].text + "\r\n"), std::string::npos);
+    }
+    const std::string layerCount = Eval(layers);
     EXPECT_EQ(Eval("(setq e (entnext)) (while e (entmod (entget e)) (setq e (entnext e)))"), "nil");
-    EXPECT_EQ(Eval(layers), "2");
+    EXPECT_EQ(Eval(layers), layerCount);
     EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
     EXPECT_EQ(FileBytes(saved), before);
   }
