@@ -176,7 +176,7 @@ char32_t EscapeAt(std::string_view text, bool keptBytes) {
     if (value < 0) return 0;
     unit = unit << 4 | value;
   }
-  if (unit < 0x80 || (!keptBytes && unit >= kKeptByte + 0x80 && unit <= kKeptByte + 0xFF)) return 0;
+  if (unit < 0x80 || (!keptBytes && unit >= kKeptByte && unit <= kKeptByte + 0xFF)) return 0;
   return unit;
 }
 
@@ -291,10 +291,10 @@ std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
-    // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
-    if (byte(i) != 0xEF || (byte(i + 1) & 0xFE) != 0x9E || (byte(i + 2) & 0xC0) != 0x80) continue;
+    // A kept byte is U+F700..U+F7FF: EF 9C 80 .. EF 9F BF.
+    if (byte(i) != 0xEF || (byte(i + 1) & 0xFC) != 0x9C || (byte(i + 2) & 0xC0) != 0x80) continue;
     out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Escape<SameByte>);
-    out += static_cast<char>(0x80 | (byte(i + 1) & 0x01) << 6 | (byte(i + 2) & 0x3F));
+    out += static_cast<char>((byte(i + 1) & 0x03) << 6 | (byte(i + 2) & 0x3F));
     i += 2;
     start = i + 1;
   }

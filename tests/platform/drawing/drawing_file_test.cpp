@@ -322,20 +322,30 @@ TEST(DrawingFile, ASaveIsAFixedPoint) {
   }
 }
 
-// A header naming code page 932 and a text of bytes 932 reads as characters it
-// writes otherwise: the save writes the text's own bytes, once and again.
-TEST(DrawingFile, ASaveInCodePage932IsAFixedPoint) {
-  std::string error;
-  std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/drawing-save-cp932-not-a-fixed-point.dxf",
-                   std::ios::binary);
-  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto first = db::ReadDrawing(original, error);
-  ASSERT_TRUE(first) << error;
-  const std::string once = db::WriteDrawing(*first);
-  EXPECT_NE(once.find("\r\n\xEE\xEE\x52\r\n"), std::string::npos);
-  auto second = db::ReadDrawing(once, error);
-  ASSERT_TRUE(second) << error;
-  EXPECT_EQ(db::WriteDrawing(*second), once);
+// A header naming a code page and a text of bytes it reads as characters it
+// writes otherwise (932's duplicate rows; EBCDIC 933, which reads ASCII bytes as
+// other characters): the save writes the text's own bytes, once and again.
+TEST(DrawingFile, ASaveInAnyCodePageIsAFixedPoint) {
+  const struct {
+    const char* seed;
+    std::string text;
+  } cases[] = {{"drawing-save-cp932-not-a-fixed-point.dxf", "\xEE\xEE\x52"},
+               {"drawing-save-ebcdic-not-a-fixed-point.dxf",
+                "Z\xFD"
+                "A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::string error;
+    std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + c.seed, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto first = db::ReadDrawing(original, error);
+    ASSERT_TRUE(first) << error;
+    const std::string once = db::WriteDrawing(*first);
+    EXPECT_NE(once.find("\r\n" + c.text + "\r\n"), std::string::npos);
+    auto second = db::ReadDrawing(once, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(db::WriteDrawing(*second), once);
+  }
 }
 
 TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {

@@ -60,7 +60,7 @@ TEST(CodePage, CharactersTheCodePageLacksTravelAsEscapes) {
     EXPECT_EQ(win::Utf8ToCodePage(c.utf8, "CP1252"), c.cp1252);
     EXPECT_EQ(win::CodePageToUtf8(c.cp1252, "CP1252"), c.utf8);
   }
-  for (const char* kept : {"\\U+0041", "\\U+D83D alone", "\\U+12G4", "\\U+12", "\\u+00C4", "\\U+F7C4"})
+  for (const char* kept : {"\\U+0041", "\\U+D83D alone", "\\U+12G4", "\\U+12", "\\u+00C4", "\\U+F7C4", "\\U+F741"})
     EXPECT_EQ(win::CodePageToUtf8(kept, "CP1252"), kept);
   EXPECT_EQ(win::CodePageToUtf8("\\U+00c4", "CP1252"), "Ä");
 }
@@ -104,6 +104,11 @@ TEST(CodePage, AFileTextWritesBackAsItsOwnBytes) {
       {"\x82\xA0\xEE\xEE", "CP932", "あ\uF7EE\uF7EE"},
       {"caf\xE9 \xFF\xFE end", nullptr, "caf\uF7E9 \uF7FF\uF7FE end"},
       {"\xE4\xB8\xAD\xEF\x9F\x87", nullptr, "中\uF7EF\uF79F\uF787"},
+      {"\xEF\x9C\x80", nullptr, "\uF7EF\uF79C\uF780"},
+      // A code page that does not read ASCII as ASCII (EBCDIC) keeps the bytes too.
+      {"Z\xFD"
+       "A\\U+039B",
+       "CP933", ""},
       {"\xED\xA0\x80\xE4\xB8", nullptr, "\uF7ED\uF7A0\uF780\uF7E4\uF7B8"},
   };
   for (const Case& c : cases) {
