@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
 
   HostStart(options);
   // The first drawing is open when the modules of acad.rx load, so they hear of it
-  // as of any drawing open at their load.
-  HostOpenDocument(drawing.empty() ? HostString() : HostLispPath(NativePathFromUtf8(drawing)));
+  // as of any drawing open at their load. A drawing that cannot be read leaves the
+  // host with a new one instead.
+  if (drawing.empty() || !HostOpenDocument(HostLispPath(NativePathFromUtf8(drawing)))) HostOpenDocument();
   bool ok = false;
   std::string loader = ReadFile(options.programFolder + "/acad.rx", ok);
   if (ok) {

@@ -17,12 +17,13 @@ bool IsAscii(std::string_view text) {
 }
 
 Group TextGroup(int code, std::string_view bytes, const FileText& text) {
-  if (text.codePage.empty()) return Group(code, bytes);
+  if (text.codePage.empty()) return Group(code, win::Utf8FileToUtf8(bytes));
   return Group(code, win::CodePageToUtf8(bytes, text.codePage));
 }
 
 std::string EncodeText(std::string_view utf8, const FileText& text) {
-  if (text.codePage.empty() || IsAscii(utf8)) return std::string(utf8);
+  if (IsAscii(utf8)) return std::string(utf8);
+  if (text.codePage.empty()) return win::Utf8ToUtf8File(utf8);
   return win::Utf8ToCodePage(utf8, text.codePage);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/win/atomic_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,33 +43,81 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Opens a new file beside the target, never an existing one.
-int CreateTemp(const std::string& path, std::string& tempPath) {
+// The mode a temporary copy of source is made with: never more open to others
+// than the source, since it holds the source's content, even in a shared folder.
+// The umask applies besides.
+mode_t TempModeFor(const std::string& source) {
+  struct stat st{};
+  if (::stat(source.c_str(), &st) != 0) return 0666;
+  return 0600 | (st.st_mode & 0066);
+}
+
+// Opens a new file beside the path, never an existing one.
+int CreateTemp(const std::string& path, mode_t mode, std::string& tempPath) {
   static std::mt19937 random{std::random_device{}()};
   const std::string stem = FolderOf(path) + "/." + NameOf(path) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%06x~", static_cast<unsigned>(random() & 0xFFFFFF));
     tempPath = stem + suffix;
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
+// How long a stream (a FIFO, a device) may take no bytes before its write fails:
+// a reader that stopped reading must not hold the host for ever.
+constexpr int kStreamWaitMs = 2000;
+
+// A descriptor opened without waiting (a stream's) takes what it has room for
+// and fails when it has had no room for a whole wait.
 bool WriteAll(int fd, std::span<const std::string_view> parts) {
   for (std::string_view bytes : parts) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
+      if (n >= 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        continue;
       }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) return false;
+      pollfd room{fd, POLLOUT, 0};
+      int ready = 0;
+      while ((ready = ::poll(&room, 1, kStreamWaitMs)) < 0 && errno == EINTR) {
+      }
+      if (ready <= 0) return false;
     }
   }
   return true;
 }
+
+// A write to a pipe whose reader has gone raises SIGPIPE, which would end the
+// host with every drawing it has open. While this lives the signal is held back
+// from the calling thread, so the write fails with EPIPE instead; a SIGPIPE the
+// write raised is taken before the hold ends, one that was waiting before is left.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    waiting_ = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~SigpipeHeld() {
+    const timespec now{};
+    if (!waiting_) sigtimedwait(&pipe_, nullptr, &now);
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_{}, old_{};
+  bool waiting_ = false;
+};
 
 // The file a path finally names, as an open would find it: every symbolic link is
 // followed, a relative one from its own folder. A missing file ends the walk, so a
@@ -138,7 +189,8 @@ bool Overwrite(const std::string& target, std::string_view bytes) {
 // The write an editor makes in place, for the files a rename would wrong. A
 // regular file is written over from its start and cut to the new length; should a
 // step fail, its old bytes, read first, are written back (they fit the space the
-// file held before). A device or FIFO takes the bytes as a stream, with no flush.
+// file held before). A device or FIFO takes the bytes as a stream, with no flush,
+// opened and written without waiting for ever on its reader.
 bool WriteInPlace(const std::string& target, std::span<const std::string_view> parts) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -146,12 +198,12 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
   std::string old;
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   const bool kept = regular && ReadWholeFile(target, old);
-  // Opened without waiting for a FIFO's reader; the writes may wait for it.
-  bool ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   std::size_t size = 0;
   for (std::string_view part : parts) size += part.size();
-  ok = ok && Step(AtomicStep::Write,
-                  [&] { return WriteAll(fd, parts) && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0); });
+  bool ok = Step(AtomicStep::Write, [&] {
+    const SigpipeHeld held;
+    return WriteAll(fd, parts) && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
+  });
   ok = ok && Step(AtomicStep::Flush, [&] { return !regular || ::fsync(fd) == 0; });
   const bool closed = ::close(fd) == 0;
   ok = ok && Step(AtomicStep::Close, [&] { return closed; });
@@ -163,7 +215,8 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
 bool WriteAndReplace(const std::string& target, std::span<const std::string_view> parts) {
   std::string tempPath;
   int fd = -1;
-  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(target, tempPath)) >= 0; })) return false;
+  if (!Step(AtomicStep::CreateTemp, [&] { return (fd = CreateTemp(target, TempModeFor(target), tempPath)) >= 0; }))
+    return false;
 
   bool ok = TakeOwnerAndMode(fd, target) && Step(AtomicStep::Write, [&] { return WriteAll(fd, parts); }) &&
             Step(AtomicStep::Flush, [&] { return ::fsync(fd) == 0; });
@@ -239,13 +292,14 @@ std::string CreateFileBeside(const std::string& path) {
   if (EnvironmentFault() == AtomicStep::CreateTemp || !FinalTarget(path, target)) return {};
   // A folder closed to new files gets the file written in place later: the new
   // one waits in the temporary folder meanwhile.
+  std::string beside = target;
   if (!FolderTakesNewFiles(target)) {
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
     if (error) return {};
-    target = (temporary / NameOf(target)).string();
+    beside = (temporary / NameOf(target)).string();
   }
-  const int fd = CreateTemp(target, tempPath);
+  const int fd = CreateTemp(beside, TempModeFor(target), tempPath);
   if (fd < 0) return {};
   ::close(fd);
   return tempPath;

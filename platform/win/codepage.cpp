@@ -162,8 +162,10 @@ size_t SameByte(const unsigned char* in, size_t, std::string& out) {
 }
 
 // The \U+XXXX at the text's start, or 0: four hex digits of a character that
-// an escape stands for (never ASCII, never a kept byte).
-char32_t EscapeAt(std::string_view text) {
+// an escape stands for, never ASCII. A kept byte's escape stands for it only in
+// text the host handed out: in a file it is text the file holds, and reading it
+// as the byte would change the file on its next save.
+char32_t EscapeAt(std::string_view text, bool keptBytes) {
   if (text.size() < 7 || !text.starts_with("\\U+")) return 0;
   char32_t unit = 0;
   for (char digit : text.substr(3, 4)) {
@@ -174,21 +176,21 @@ char32_t EscapeAt(std::string_view text) {
     if (value < 0) return 0;
     unit = unit << 4 | value;
   }
-  if (unit < 0x80 || (unit >= kKeptByte + 0x80 && unit <= kKeptByte + 0xFF)) return 0;
+  if (unit < 0x80 || (!keptBytes && unit >= kKeptByte && unit <= kKeptByte + 0xFF)) return 0;
   return unit;
 }
 
 // Escaped characters back to UTF-8; an escape of half a character alone stays as
 // it is.
-std::string Unescape(std::string text) {
+std::string Unescape(std::string text, bool keptBytes) {
   if (text.find("\\U+") == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   const std::string_view all(text);
   for (std::size_t i = 0; i < all.size();) {
-    const char32_t unit = EscapeAt(all.substr(i));
+    const char32_t unit = EscapeAt(all.substr(i), keptBytes);
     const bool high = unit >= 0xD800 && unit < 0xDC00, low = unit >= 0xDC00 && unit < 0xE000;
-    const char32_t next = high ? EscapeAt(all.substr(i + 7)) : 0;
+    const char32_t next = high ? EscapeAt(all.substr(i + 7), keptBytes) : 0;
     if (high && next >= 0xDC00 && next < 0xE000) {
       AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), out);
       i += 14;
@@ -211,16 +213,76 @@ size_t KeepByte(const unsigned char* in, size_t, std::string& out) {
   return 1;
 }
 
+enum class Run { Read, Cut, Bad };
+
+// How a short run of bytes reads, by iconv alone: whole (its characters in out),
+// cut off inside a character, or bad.
+Run ReadRun(Descriptor& descriptor, std::string_view in, std::string& out) {
+  const std::lock_guard<std::mutex> hold(descriptor.lock());
+  iconv_t cd = descriptor.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char buffer[64];
+  char* inPtr = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
+  char* outPtr = buffer;
+  size_t outLeft = sizeof buffer;
+  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+    return errno == EINVAL ? Run::Cut : Run::Bad;
+  out.assign(buffer, outPtr);
+  return Run::Read;
+}
+
+// A text read character by character, each taken only where it writes back as
+// the bytes it was read from, else its first byte kept: a code page may read two
+// byte sequences as one character and write it as one of them (the rows of
+// duplicates in 932), and UTF-8 spells the kept bytes' own characters.
+std::string ReadByCharacter(Descriptor& descriptor, std::string_view bytes, std::string_view codePage) {
+  constexpr std::size_t kLongestCharacter = 4;
+  std::string out, character;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t taken = 0;
+    for (std::size_t length = 1; length <= kLongestCharacter && at + length <= bytes.size(); ++length) {
+      const std::string_view run = bytes.substr(at, length);
+      const Run read = ReadRun(descriptor, run, character);
+      if (read == Run::Cut) continue;
+      if (read == Run::Read && Utf8ToCodePage(character, codePage) == run) taken = length;
+      break;
+    }
+    if (taken == 0) {
+      taken = KeepByte(reinterpret_cast<const unsigned char*>(bytes.data() + at), 1, out);
+    } else {
+      out += character;
+    }
+    at += taken;
+  }
+  return out;
+}
+
+// A file's text in UTF-8 that writes back as the very same bytes.
+std::string ReadExactly(std::string_view bytes, std::string_view codePage) {
+  Descriptor& descriptor = NamedDescriptor("UTF-8", codePage);
+  if (!descriptor.valid()) return std::string(bytes.size(), '?');
+  std::string text = Convert<std::string>(descriptor, bytes, KeepByte);
+  // Most texts write back as they read in one go; the others are read again with care.
+  if (Utf8ToCodePage(text, codePage) != bytes) text = ReadByCharacter(descriptor, bytes, codePage);
+  return text;
+}
+
 }  // namespace
 
 bool KnownCodePage(std::string_view codePage) { return NamedDescriptor("UTF-8", codePage).valid(); }
 
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage) {
-  if (IsAscii(bytes)) return Unescape(std::string(bytes));
-  Descriptor& descriptor = NamedDescriptor("UTF-8", codePage);
-  if (!descriptor.valid()) return std::string(bytes.size(), '?');
-  return Unescape(Convert<std::string>(descriptor, bytes, KeepByte));
+  if (IsAscii(bytes)) return Unescape(std::string(bytes), false);
+  return Unescape(ReadExactly(bytes, codePage), false);
 }
+
+std::string Utf8FileToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  return ReadExactly(bytes, "UTF-8");
+}
+
+std::string Utf8ToUtf8File(std::string_view utf8) { return Utf8ToCodePage(utf8, "UTF-8"); }
 
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   if (IsAscii(utf8)) return std::string(utf8);
@@ -229,10 +291,10 @@ std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
-    // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
-    if (byte(i) != 0xEF || (byte(i + 1) & 0xFE) != 0x9E || (byte(i + 2) & 0xC0) != 0x80) continue;
+    // A kept byte is U+F700..U+F7FF: EF 9C 80 .. EF 9F BF.
+    if (byte(i) != 0xEF || (byte(i + 1) & 0xFC) != 0x9C || (byte(i + 2) & 0xC0) != 0x80) continue;
     out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Escape<SameByte>);
-    out += static_cast<char>(0x80 | (byte(i + 1) & 0x01) << 6 | (byte(i + 2) & 0x3F));
+    out += static_cast<char>((byte(i + 1) & 0x03) << 6 | (byte(i + 2) & 0x3F));
     i += 2;
     start = i + 1;
   }
@@ -245,9 +307,9 @@ std::string Utf8ToCp936Escaped(std::string_view utf8) {
   return Convert<std::string>(descriptor, utf8, Escape<Question<char, Fixed<1>>>);
 }
 
-std::string Cp936EscapedToUtf8(std::string_view bytes) { return Unescape(Cp936ToUtf8(bytes)); }
+std::string Cp936EscapedToUtf8(std::string_view bytes) { return Unescape(Cp936ToUtf8(bytes), true); }
 
-bool StartsWithEscape(std::string_view text) { return EscapeAt(text) != 0; }
+bool StartsWithEscape(std::string_view text) { return EscapeAt(text, true) != 0; }
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);

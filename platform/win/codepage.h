@@ -17,16 +17,23 @@ std::string Utf8ToCp850(std::string_view utf8);
 // Texts of drawing files in any 8-bit code page iconv knows (its name, "CP1252").
 // A drawing's texts must come back byte for byte when it is saved, even where
 // they are not valid in the code page it names: a byte without a character of
-// its own reads as the private-use character U+F700 + byte, which writes back as
-// that byte, and bytes that are not UTF-8 write as they are. Characters the code
-// page lacks write as escapes (below) and read back.
+// its own, or one of a character that would write back as other bytes, reads as
+// the private-use character U+F700 + byte, which writes back as that byte, and
+// bytes that are not UTF-8 write as they are. Characters the code page lacks
+// write as escapes (below) and read back.
 bool KnownCodePage(std::string_view codePage);
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage);
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage);
+// The same for drawing files in UTF-8, which need no escapes: bytes that are not
+// UTF-8, and the three bytes that spell a kept byte's own character, read as kept
+// bytes.
+std::string Utf8FileToUtf8(std::string_view bytes);
+std::string Utf8ToUtf8File(std::string_view utf8);
 
 // 8-bit text carries a character its code page lacks as \U+XXXX (four hex digits;
 // one beyond them as its two UTF-16 halves), as the host hands such characters to
-// 8-bit code. Bytes that are not UTF-8 become '?'.
+// 8-bit code; a kept byte too, so that it comes back as the same byte. Bytes that
+// are not UTF-8 become '?'.
 std::string Utf8ToCp936Escaped(std::string_view utf8);
 std::string Cp936EscapedToUtf8(std::string_view bytes);
 // Whether the text starts with such an escape (seven bytes).

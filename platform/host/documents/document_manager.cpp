@@ -133,13 +133,16 @@ void RemoveDocManagerReactor(DocManagerReactor* reactor) { std::erase(Reactors()
 
 Document* HostOpenDocument(HostStringView path) {
   auto doc = std::make_unique<Document>();
+  // A drawing the host cannot read opens nothing: an empty drawing under the
+  // file's name would replace the file with nothing on its next save.
+  if (HostUpper(path).ends_with(HostFromUtf8(".DXF")) && !HostLoadDrawing(doc.get(), HostNativePath(path)))
+    return nullptr;
   doc->id = ++documentsOpened;
   doc->fileName = path.empty() ? HostFromUtf8("Drawing" + std::to_string(doc->id) + ".dwg") : HostString(path);
   doc->lisp = DocumentLisp(Lisp().create());
   Document* opened = doc.get();
   AddDocument(std::move(doc));
   Notify([opened](DocManagerReactor* r) { r->documentCreated(opened); });
-  if (HostUpper(path).ends_with(HostFromUtf8(".DXF"))) HostLoadDrawing(opened, HostNativePath(path));
   MakeCurrent(opened);
   SetDrawingNameVariables(*opened);
   HostBroadcast(kLoadDwgMsg);

@@ -20,11 +20,11 @@ ResBuf* Integer(int value) {
 }  // namespace
 
 void DefineHostTestFunctions() {
-  // (host-open-drawing [path]): opens a drawing and makes it current.
+  // (host-open-drawing [path]): opens a drawing and makes it current; nil when
+  // the drawing cannot be read.
   DefineHostFunction(HostFromUtf8("host-open-drawing"), [](const ResBuf* args) -> ResBuf* {
     HostString path = args && args->type == RTSTR ? HostString(args->value.string) : HostString();
-    HostOpenDocument(path);
-    return True();
+    return HostOpenDocument(path) ? True() : nullptr;
   });
   // (host-activate-drawing n): makes the n-th open drawing (from 0) current.
   DefineHostFunction(HostFromUtf8("host-activate-drawing"), [](const ResBuf* args) -> ResBuf* {

@@ -267,7 +267,8 @@ TEST(DrawingFile, TextsKeepTheirBytesThroughAReadAndASave) {
   };
   for (const Case& c : {Case{"", "\xC7\xBD", "墙"}, Case{"9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\xC4\xDC\xD6", "ÄÜÖ"},
                         Case{"9\n$DWGCODEPAGE\n3\nansi_1253\n", "\xC1", "Α"},
-                        Case{"9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\xE4\xB8\xAD\xC3\x84", "中Ä"}}) {
+                        Case{"9\n$ACADVER\n1\nAC1021\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\xE4\xB8\xAD\xC3\x84", "中Ä"},
+                        Case{"9\n$ACADVER\n1\nAC1021\n", "caf\xE9 \xFF\xFE end", "caf\uF7E9 \uF7FF\uF7FE end"}}) {
     const std::string text = std::string("0\nSECTION\n2\nHEADER\n") + c.header +
                              "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.bytes + "\n0\nENDSEC\n0\nEOF\n";
     auto read = db::ReadDrawing(text, error);
@@ -403,6 +404,32 @@ TEST(Database, ExtendedDataHoldsOnlyItsOwnCodes) {
   EXPECT_EQ(line.groups,
             (GroupList{Group(0, "LINE"), Group(5, "18"), Group(8, "0"), Group(5, "73"), Group(330, db::Handle{0x17})}));
   EXPECT_EQ(line.handle, 0x18u);
+}
+
+// A header naming a code page and a text of bytes it reads as characters it
+// writes otherwise (932's duplicate rows; EBCDIC 933, which reads ASCII bytes as
+// other characters): the save writes the text's own bytes, once and again.
+TEST(DrawingFile, ASaveInAnyCodePageIsAFixedPoint) {
+  const struct {
+    const char* seed;
+    std::string text;
+  } cases[] = {{"drawing-save-cp932-not-a-fixed-point.dxf", "\xEE\xEE\x52"},
+               {"drawing-save-ebcdic-not-a-fixed-point.dxf",
+                "Z\xFD"
+                "A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::string error;
+    std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + c.seed, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto first = db::ReadDrawing(original, error);
+    ASSERT_TRUE(first) << error;
+    const std::string once = db::WriteDrawing(*first);
+    EXPECT_NE(once.find("\r\n" + c.text + "\r\n"), std::string::npos);
+    auto second = db::ReadDrawing(once, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(db::WriteDrawing(*second), once);
+  }
 }
 
 TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {

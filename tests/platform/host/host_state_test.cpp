@@ -156,8 +156,8 @@ std::string Text(const char* variable) {
 TEST_F(HostState, DrawingNameVariablesFollowTheCurrentDrawing) {
   EXPECT_EQ(Text("DWGNAME"), "Drawing1.dwg");
   EXPECT_EQ(Text("DWGPREFIX"), folder_ + "/");
-  HostOpenDocument(HostFromUtf8("/projects/a/平面.dxf"));
-  EXPECT_EQ(Text("DWGNAME"), "平面.dxf");
+  HostOpenDocument(HostFromUtf8("/projects/a/平面.dwg"));
+  EXPECT_EQ(Text("DWGNAME"), "平面.dwg");
   EXPECT_EQ(Text("DWGPREFIX"), "/projects/a/");
   HostActivateDocument(HostDocuments().front());
   EXPECT_EQ(Text("DWGNAME"), "Drawing1.dwg");

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "tests/support/user_file_forms.h"
@@ -193,6 +195,69 @@ TEST_F(AtomicFileTest, AFifoGetsTheBytesAndStaysAFifo) {
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(FileCount(), 2u);
   }
+}
+
+// A FIFO's reader that leaves before it has read everything, or that never
+// reads, fails the rewrite within a bounded time; a reader's leaving must not
+// end the process with SIGPIPE.
+TEST_F(AtomicFileTest, AFifoWhoseReaderStopsFailsTheRewrite) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  fs::create_symlink(fifo, target_);
+  // More than the pipe holds, so that the writer must wait for its reader.
+  const std::string bytes(1 << 20, 'x');
+  for (const auto& rewrite : Rewrites(bytes)) {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // Leaves once the writer has begun: the rest of the bytes meet no reader.
+    std::thread leaving([reader] {
+      char byte = 0;
+      for (int wait = 0; wait < 10000 && ::read(reader, &byte, 1) != 1; ++wait) ::usleep(1000);
+      ::close(reader);
+    });
+    EXPECT_FALSE(rewrite());
+    leaving.join();
+    EXPECT_TRUE(fs::is_fifo(fifo));
+  }
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(win::WriteFileAtomic(target_, bytes)) << "a reader that never reads";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ::close(reader);
+}
+
+// A copy made beside a private file, or in the temporary folder where its own
+// folder takes no new files, is private too, whatever the umask.
+TEST_F(AtomicFileTest, AFileMadeBesideIsNoMoreOpenThanItsSource) {
+  const mode_t umask = ::umask(022);
+  Write(target_, "private");
+  fs::permissions(target_, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string beside = win::CreateFileBeside(target_);
+  ASSERT_FALSE(beside.empty());
+  EXPECT_EQ(user_file::Status(beside).st_mode & 0777, 0600u);
+  fs::remove(beside);
+
+  // The folder is given to an ordinary user who may not add to it.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(target_.c_str(), user_file::kNobody, user_file::kNobody), 0);
+  }
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string target = target_;
+  const std::optional<bool> privateCopy = user_file::RunUnprivileged(dir_.string(), [&target] {
+    const std::string made = win::CreateFileBeside(target);
+    const bool inTemporaryFolder = made.starts_with(fs::temp_directory_path().string());
+    const bool private_ = (user_file::Status(made).st_mode & 0777) == 0600;
+    ::unlink(made.c_str());
+    return !made.empty() && inTemporaryFolder && private_;
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  ::umask(umask);
+  if (!privateCopy) {
+    std::printf("skipped the read-only folder: no child process could become an ordinary user\n");
+    return;
+  }
+  EXPECT_TRUE(*privateCopy);
 }
 
 // An in-place write failed at any of its steps puts the old bytes back, under

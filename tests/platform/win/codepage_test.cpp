@@ -60,7 +60,7 @@ TEST(CodePage, CharactersTheCodePageLacksTravelAsEscapes) {
     EXPECT_EQ(win::Utf8ToCodePage(c.utf8, "CP1252"), c.cp1252);
     EXPECT_EQ(win::CodePageToUtf8(c.cp1252, "CP1252"), c.utf8);
   }
-  for (const char* kept : {"\\U+0041", "\\U+D83D alone", "\\U+12G4", "\\U+12", "\\u+00C4", "\\U+F7C4"})
+  for (const char* kept : {"\\U+0041", "\\U+D83D alone", "\\U+12G4", "\\U+12", "\\u+00C4", "\\U+F7C4", "\\U+F741"})
     EXPECT_EQ(win::CodePageToUtf8(kept, "CP1252"), kept);
   EXPECT_EQ(win::CodePageToUtf8("\\U+00c4", "CP1252"), "Ä");
 }
@@ -75,11 +75,50 @@ TEST(CodePage, BytesThatAreNoUtf8WriteAsTheyAre) {
             "b\xED\xA0\x80");
 }
 
-// The 8-bit host's handover: what code page 936 lacks as an escape, both ways.
+// The 8-bit host's handover: what code page 936 lacks as an escape, both ways;
+// a kept byte too, so that it comes back as that byte.
 TEST(CodePage, TheEightBitHostHandsOverEscapes) {
   EXPECT_EQ(win::Utf8ToCp936Escaped("中Ø"), "\xD6\xD0\\U+00D8");
   EXPECT_EQ(win::Cp936EscapedToUtf8("\xD6\xD0\\U+00D8"), "中Ø");
   EXPECT_EQ(win::Utf8ToCp936Escaped("a\xFF"), "a?");
+  EXPECT_EQ(win::Utf8ToCp936Escaped("墙线\uF7C7"), "\xC7\xBD\xCF\xDF\\U+F7C7");
+  EXPECT_EQ(win::Cp936EscapedToUtf8("\xC7\xBD\xCF\xDF\\U+F7C7"), "墙线\uF7C7");
+}
+
+// A file's text, read and written again, is the same bytes, whatever they are:
+// a byte with no character of its own, a character the code page writes as
+// other bytes (932 reads EE 52 and FB 6E as one character) and, in UTF-8 files,
+// bytes that are no UTF-8 or that spell a kept byte's own character are kept.
+TEST(CodePage, AFileTextWritesBackAsItsOwnBytes) {
+  struct Case {
+    std::string bytes;
+    const char* codePage;  // nullptr: a UTF-8 file
+    std::string utf8;      // empty: not checked
+  };
+  const Case cases[] = {
+      {"\xC7\xBD\xCF\xDF\xC7", "CP936", "墙线\uF7C7"},
+      {"\xC7\xBD\xC7 A", "CP936", "墙\uF7C7 A"},
+      {"\x81\xC4", "CP1252", "\uF781Ä"},
+      {"\xEE\xEE\x52", "CP932", ""},
+      {"\xEE\x52\xFB\x6E", "CP932", "\uF7EER\u7501"},
+      {"\x82\xA0\xEE\xEE", "CP932", "あ\uF7EE\uF7EE"},
+      {"caf\xE9 \xFF\xFE end", nullptr, "caf\uF7E9 \uF7FF\uF7FE end"},
+      {"\xE4\xB8\xAD\xEF\x9F\x87", nullptr, "中\uF7EF\uF79F\uF787"},
+      {"\xEF\x9C\x80", nullptr, "\uF7EF\uF79C\uF780"},
+      // A code page that does not read ASCII as ASCII (EBCDIC) keeps the bytes too.
+      {"Z\xFD"
+       "A\\U+039B",
+       "CP933", ""},
+      {"\xED\xA0\x80\xE4\xB8", nullptr, "\uF7ED\uF7A0\uF780\uF7E4\uF7B8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const std::string utf8 = c.codePage ? win::CodePageToUtf8(c.bytes, c.codePage) : win::Utf8FileToUtf8(c.bytes);
+    if (!c.utf8.empty()) {
+      EXPECT_EQ(utf8, c.utf8);
+    }
+    EXPECT_EQ(c.codePage ? win::Utf8ToCodePage(utf8, c.codePage) : win::Utf8ToUtf8File(utf8), c.bytes);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 // The host's LISP functions over the drawing, called from LISP.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
@@ -96,6 +103,97 @@ TEST_F(DrawingLisp, CharactersTheCodePageLacksSurviveEntmodAndSave) {
   ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
   EXPECT_EQ(Eval("(cdr (assoc 1 (entget (entlast))))"), "\"Ø α\"");
   EXPECT_EQ(Eval("(cdr (assoc 2 (tblsearch \"LAYER\" \"墙线\")))"), "\"墙线\"");
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Bytes a drawing keeps that its code page cannot read (a layer name cut inside a
+// double-byte character, as old tools leave them; bytes of a UTF-8 file that are
+// no UTF-8) reach LISP as characters of their own: an unchanged entmod of every
+// entity changes nothing, neither the layers nor the saved file. ASCII_R12.dxf
+// names no code page, and a layer's name ends in a lone lead byte of 936.
+TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
+  struct Case {
+    const char* header;
+    std::string layer, text;
+  };
+  const Case cases[] = {
+      {"9\n$DWGCODEPAGE\n3\nANSI_936\n", "\xC7\xBD\xCF\xDF\xC7", "\xC7\xBD\xCF\xDF\xC7 end"},
+      {"9\n$ACADVER\n1\nAC1021\n", "caf\xE9 \xFF\xFE end", "caf\xE9 \xFF\xFE end"},
+      {"9\n$ACADVER\n1\nAC1021\n", "\xEF\x9F\x87", "\xE4\xB8\xAD\xEF\x9F\x87"},
+  };
+  std::vector<std::string> drawings;
+  for (const Case& c : cases) {
+    drawings.push_back("0\nSECTION\n2\nHEADER\n" + std::string(c.header) +
+                       "0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+                       "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nLAYER\n2\n" +
+                       c.layer + "\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                       "0\nLINE\n8\n" + c.layer + "\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n" +
+                       "0\nTEXT\n8\n" + c.layer + "\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\n" + c.text +
+                       "\n0\nENDSEC\n0\nEOF\n");
+  }
+  drawings.push_back(FileBytes(std::string(VOK_TESTDATA) + "/dxf/ASCII_R12.dxf"));
+  ASSERT_NE(drawings.back().find("\xC4\xDC\xD6"), std::string::npos);
+  const std::string path = folder_ + "/kept.dxf", saved = folder_ + "/saved.dxf";
+  const std::string layers = "(setq n 0 r (tblnext \"LAYER\" T)) (while r (setq n (1+ n) r (tblnext \"LAYER\"))) n";
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::ofstream(path, std::ios::binary) << drawings[i];
+    ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
+    ASSERT_EQ(Eval("(host-save-drawing \"" + path + "\")"), "T");
+    const std::string before = FileBytes(path);
+    if (i < std::size(cases)) {
+      EXPECT_NE(before.find("\r\n" + cases[i].text + "\r\n"), std::string::npos);
+    }
+    const std::string layerCount = Eval(layers);
+    EXPECT_EQ(Eval("(setq e (entnext)) (while e (entmod (entget e)) (setq e (entnext e)))"), "nil");
+    EXPECT_EQ(Eval(layers), layerCount);
+    EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
+    EXPECT_EQ(FileBytes(saved), before);
+  }
+}
+
+// A drawing the host cannot read opens nothing, with a message naming it, so no
+// later save can put an empty drawing in the file's place.
+TEST_F(DrawingLisp, AnUnreadableDrawingOpensNothing) {
+  const std::string path = folder_ + "/damaged.dxf";
+  const std::string bytes = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n";
+  std::ofstream(path, std::ios::binary) << bytes;
+  Output();
+  EXPECT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "nil");
+  EXPECT_NE(Output().find(path), std::string::npos);
+  EXPECT_EQ(Eval("(list (host-drawing-count) (getvar \"DWGNAME\"))"), "(1 \"Drawing1.dwg\")");
+  EXPECT_EQ(FileBytes(path), bytes);
+  EXPECT_EQ(Eval("(host-open-drawing \"" + folder_ + "/missing.dxf\")"), "nil");
+  EXPECT_EQ(Eval("(host-drawing-count)"), "1");
+}
+
+// A save into a FIFO whose reader leaves early, or never reads, fails in a
+// bounded time, and the host keeps running with its drawing.
+TEST_F(DrawingLisp, ASaveIntoAPipeWhoseReaderStopsFails) {
+  const std::string fifo = folder_ + "/pipe.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  // A drawing of more bytes than the pipe holds.
+  Eval("(repeat 2000 (entmake '((0 . \"LINE\") (8 . \"墙线\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))))");
+  for (const bool readsSome : {true, false}) {
+    SCOPED_TRACE(readsSome ? "reader leaves" : "reader never reads");
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::thread leaving([reader, readsSome] {
+      char byte = 0;
+      for (int wait = 0; readsSome && wait < 10000 && ::read(reader, &byte, 1) != 1; ++wait) ::usleep(1000);
+      if (readsSome) ::close(reader);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Eval("(host-save-drawing \"" + fifo + "\")"), "nil");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    leaving.join();
+    if (!readsSome) ::close(reader);
+    EXPECT_EQ(Eval("(list (host-drawing-count) (cdr (assoc 8 (entget (entlast)))))"), "(1 \"墙线\")");
+  }
 }
 
 }  // namespace
