@@ -375,8 +375,14 @@ std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error
 }
 
 std::string WriteDrawing(const Database& db) {
-  const bool eightBit = HeaderText(db, "$ACADVER", "AC1009") < "AC1021";
-  const GroupList groups = eightBit ? GroupsWithHeader(db, NameCodePage) : GroupsFromDatabase(db);
+  // An 8-bit file names the code page its texts are written in. The label goes in
+  // only where the file names none anywhere: the reader takes the first one it
+  // meets, even outside the header of a damaged file, and so does the writer.
+  GroupList groups = GroupsFromDatabase(db);
+  const bool namesCodePage = std::any_of(groups.begin(), groups.end(),
+                                         [](const Group& g) { return g.code == 9 && g.AsText() == "$DWGCODEPAGE"; });
+  if (!namesCodePage && FileTextOfGroups(groups).codePage != FileText::Utf8.codePage)
+    groups = GroupsWithHeader(db, NameCodePage);
   std::vector<dxf::Tag> tags;
   TagsFromGroups(groups, FileTextOfGroups(groups), tags);
   return dxf::WriteTags(tags);
