@@ -235,6 +235,16 @@ int GroupInt(const GroupList& groups, int code, int fallback) {
   return g ? g->AsInteger().value_or(fallback) : fallback;
 }
 
+double GroupReal(const GroupList& groups, int code, double fallback) {
+  const Group* g = FindGroup(groups, code);
+  return g ? g->AsReal().value_or(fallback) : fallback;
+}
+
+Point3 GroupPoint(const GroupList& groups, int code) {
+  const Group* g = FindGroup(groups, code);
+  return g ? g->AsPoint().value_or(Point3{}) : Point3{};
+}
+
 void SetGroup(GroupList& groups, Group group) {
   if (Group* g = FindGroup(groups, group.code))
     *g = std::move(group);

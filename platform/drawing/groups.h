@@ -82,6 +82,8 @@ const Group* FindGroup(const GroupList& groups, int code);
 Group* FindGroup(GroupList& groups, int code);
 std::string GroupText(const GroupList& groups, int code);  // empty when absent or not text
 int GroupInt(const GroupList& groups, int code, int fallback = 0);
+double GroupReal(const GroupList& groups, int code, double fallback = 0);
+Point3 GroupPoint(const GroupList& groups, int code);  // the origin when absent or not a point
 // Puts the group in place of the first of its code, or at the end.
 void SetGroup(GroupList& groups, Group group);
 

@@ -9,16 +9,6 @@
 namespace db {
 namespace {
 
-double Real(const Object& o, int code, double fallback) {
-  const Group* g = FindGroup(o.groups, code);
-  return g ? g->AsReal().value_or(fallback) : fallback;
-}
-
-Point3 PointGroup(const Object& o, int code) {
-  const Group* g = FindGroup(o.groups, code);
-  return g ? g->AsPoint().value_or(Point3{}) : Point3{};
-}
-
 Point3 Scaled(const Point3& p, double k) { return {p.x * k, p.y * k, p.z * k}; }
 Point3 Sum(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -66,14 +56,16 @@ Placement ReferencePlacement(Database& db, const Object& reference) {
   Placement placement;
   if (reference.Type() != "INSERT") return placement;
   Point3 base;
-  if (const Object* header = FindBlock(db, GroupText(reference.groups, 2))) base = PointGroup(*header, 10);
-  const double sx = Real(reference, 41, 1), sy = Real(reference, 42, 1), sz = Real(reference, 43, 1);
-  const double turn = Real(reference, 50, 0) * M_PI / 180;
+  if (const Object* header = FindBlock(db, GroupText(reference.groups, 2))) base = GroupPoint(header->groups, 10);
+  const double sx = GroupReal(reference.groups, 41, 1), sy = GroupReal(reference.groups, 42, 1),
+               sz = GroupReal(reference.groups, 43, 1);
+  const double turn = GroupReal(reference.groups, 50, 0) * M_PI / 180;
   placement.x = FromOwnSystem(db, reference, {sx * std::cos(turn), sx * std::sin(turn), 0}, true);
   placement.y = FromOwnSystem(db, reference, {-sy * std::sin(turn), sy * std::cos(turn), 0}, true);
   placement.z = FromOwnSystem(db, reference, {0, 0, sz}, true);
   // The block's base point lands on the insertion point.
-  placement.origin = Sum(FromOwnSystem(db, reference, PointGroup(reference, 10)), Scaled(placement.Turn(base), -1));
+  placement.origin =
+      Sum(FromOwnSystem(db, reference, GroupPoint(reference.groups, 10)), Scaled(placement.Turn(base), -1));
   return placement;
 }
 

@@ -20,11 +20,6 @@ double Normal(double angle) {
   return angle < 0 ? angle + kTwoPi : angle;
 }
 
-Point3 PointGroup(const Object& o, int code) {
-  const Group* g = FindGroup(o.groups, code);
-  return g ? g->AsPoint().value_or(Point3{}) : Point3{};
-}
-
 double RealGroup(const Object& o, int code, double fallback = 0) {
   const Group* g = FindGroup(o.groups, code);
   if (!g) return fallback;
@@ -208,18 +203,18 @@ std::vector<ShapePiece> EntityShape(Database& db, const Object& o) {
   std::vector<ShapePiece> pieces;
   std::string type = o.Type();
   if (type == "LINE") {
-    pieces.push_back(Segment(PointGroup(o, 10), PointGroup(o, 11)));
+    pieces.push_back(Segment(GroupPoint(o.groups, 10), GroupPoint(o.groups, 11)));
   } else if (type == "POINT") {
-    pieces.push_back(Single(ShapePiece::Kind::Node, PointGroup(o, 10)));
+    pieces.push_back(Single(ShapePiece::Kind::Node, GroupPoint(o.groups, 10)));
   } else if (type == "ARC" || type == "CIRCLE") {
     ResBuf own = SystemOf(db, o);
     double radius = RealGroup(o, 40);
     bool full = type == "CIRCLE";
     double start = full ? 0 : RealGroup(o, 50) * kDegree, end = full ? 0 : RealGroup(o, 51) * kDegree;
-    pieces.push_back(Arc(Transformed(PointGroup(o, 10), own, 0), radius, start, end, full));
+    pieces.push_back(Arc(Transformed(GroupPoint(o.groups, 10), own, 0), radius, start, end, full));
   } else if (type == "TEXT" || type == "ATTRIB" || type == "INSERT") {
     ResBuf own = SystemOf(db, o);
-    pieces.push_back(Single(ShapePiece::Kind::Insertion, Transformed(PointGroup(o, 10), own, 0)));
+    pieces.push_back(Single(ShapePiece::Kind::Insertion, Transformed(GroupPoint(o.groups, 10), own, 0)));
   } else if (type == "LWPOLYLINE" || type == "POLYLINE") {
     PolylinePieces(db, o, pieces);
   }

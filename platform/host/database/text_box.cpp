@@ -12,16 +12,6 @@ namespace {
 // An MTEXT's lines stand this many text heights apart at line spacing factor 1.
 constexpr double kLinePitch = 5.0 / 3.0;
 
-double RealOf(const Object& o, int code, double fallback) {
-  const Group* g = FindGroup(o.groups, code);
-  return g ? g->AsReal().value_or(fallback) : fallback;
-}
-
-Point3 PointOf(const Object& o, int code) {
-  const Group* g = FindGroup(o.groups, code);
-  return g ? g->AsPoint().value_or(Point3{}) : Point3{};
-}
-
 // Characters, not bytes: texts are UTF-8 inside the database.
 double Characters(std::string_view text) {
   return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -30,7 +20,7 @@ double Characters(std::string_view text) {
 double StyleWidthFactor(Database& db, const Object& o) {
   const std::string name = GroupText(o.groups, 7);
   const Object* style = FindTableRecord(db, "STYLE", name.empty() ? "STANDARD" : name);
-  return style ? RealOf(*style, 41, 1) : 1;
+  return style ? GroupReal(style->groups, 41, 1) : 1;
 }
 
 Point3 Along(const Point3& origin, const Point3& x, const Point3& y, double u, double v) {
@@ -53,17 +43,17 @@ Point3 Unit(const Point3& v) {
 // text hangs from its second alignment point; an aligned or fitted one spans the
 // baseline between its two points.
 std::array<Point3, 4> LineBox(Database& db, const Object& o) {
-  const double height = std::max(0.0, RealOf(o, 40, 0));
+  const double height = std::max(0.0, GroupReal(o.groups, 40, 0));
   const Group* factor = FindGroup(o.groups, 41);
   const double widthFactor = factor ? factor->AsReal().value_or(1) : StyleWidthFactor(db, o);
   const double width = Characters(GroupText(o.groups, 1)) * height * widthFactor;
   const int horizontal = GroupInt(o.groups, 72);
   const int vertical = GroupInt(o.groups, o.Type() == "ATTRIB" ? 74 : 73);
-  const Point3 first = PointOf(o, 10);
+  const Point3 first = GroupPoint(o.groups, 10);
   const bool hasSecond = FindGroup(o.groups, 11) != nullptr;
-  const Point3 second = PointOf(o, 11);
+  const Point3 second = GroupPoint(o.groups, 11);
   Point3 reference = first;
-  double turn = RealOf(o, 50, 0) * M_PI / 180;
+  double turn = GroupReal(o.groups, 50, 0) * M_PI / 180;
   double x0 = 0, x1 = width, y0 = 0, y1 = height;
   const double span = std::hypot(second.x - first.x, second.y - first.y);
   if ((horizontal == 3 || horizontal == 5) && hasSecond && span > 0) {
@@ -85,7 +75,7 @@ std::array<Point3, 4> LineBox(Database& db, const Object& o) {
 // MTEXT: lines ("\P" ends one) under each other in the world, placed by the
 // attachment point (1 top left ... 9 bottom right).
 std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
-  const double height = std::max(0.0, RealOf(o, 40, 0));
+  const double height = std::max(0.0, GroupReal(o.groups, 40, 0));
   std::string content;
   for (const Group& g : o.groups)
     if (g.code == 3) content += g.AsText().value_or("");
@@ -97,23 +87,23 @@ std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
     if (end == std::string::npos) break;
     from = end + 2;
   }
-  const double given = RealOf(o, 41, 0);
+  const double given = GroupReal(o.groups, 41, 0);
   const double width = given > 0 ? given : longest * height * StyleWidthFactor(db, o);
-  const double spacing = RealOf(o, 44, 1) > 0 ? RealOf(o, 44, 1) : 1;
+  const double spacing = GroupReal(o.groups, 44, 1) > 0 ? GroupReal(o.groups, 44, 1) : 1;
   const double tall = height + breaks * height * kLinePitch * spacing;
   int attachment = GroupInt(o.groups, 71, 1);
   if (attachment < 1 || attachment > 9) attachment = 1;
   const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;
   const double x0 = -width * column / 2, y1 = tall * row / 2;
-  Point3 x = FindGroup(o.groups, 11) ? Unit(PointOf(o, 11)) : Point3{};
+  Point3 x = FindGroup(o.groups, 11) ? Unit(GroupPoint(o.groups, 11)) : Point3{};
   if (x == Point3{}) {
-    const double turn = RealOf(o, 50, 0);
+    const double turn = GroupReal(o.groups, 50, 0);
     x = Unit(FromOwnSystem(db, o, {std::cos(turn), std::sin(turn), 0}, true));
   }
-  const Point3 z = FindGroup(o.groups, 210) ? Unit(PointOf(o, 210)) : Point3{0, 0, 1};
+  const Point3 z = FindGroup(o.groups, 210) ? Unit(GroupPoint(o.groups, 210)) : Point3{0, 0, 1};
   Point3 y = Unit({z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x});
   if (y == Point3{}) y = {-x.y, x.x, 0};
-  return Box(PointOf(o, 10), x, y, x0, x0 + width, y1 - tall, y1);
+  return Box(GroupPoint(o.groups, 10), x, y, x0, x0 + width, y1 - tall, y1);
 }
 
 }  // namespace
