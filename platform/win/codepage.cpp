@@ -232,10 +232,15 @@ Run ReadRun(Descriptor& descriptor, std::string_view in, std::string& out) {
   return Run::Read;
 }
 
+// A line break inside a text would end its line when the text is written in
+// another code page (EBCDIC reads 0x25 as a line feed): such a byte is kept.
+bool EndsALine(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 // A text read character by character, each taken only where it writes back as
 // the bytes it was read from, else its first byte kept: a code page may read two
 // byte sequences as one character and write it as one of them (the rows of
-// duplicates in 932), and UTF-8 spells the kept bytes' own characters.
+// duplicates in 932), a line break must not stand in a text, and UTF-8 spells
+// the kept bytes' own characters.
 std::string ReadByCharacter(Descriptor& descriptor, std::string_view bytes, std::string_view codePage) {
   constexpr std::size_t kLongestCharacter = 4;
   std::string out, character;
@@ -245,7 +250,7 @@ std::string ReadByCharacter(Descriptor& descriptor, std::string_view bytes, std:
       const std::string_view run = bytes.substr(at, length);
       const Run read = ReadRun(descriptor, run, character);
       if (read == Run::Cut) continue;
-      if (read == Run::Read && Utf8ToCodePage(character, codePage) == run) taken = length;
+      if (read == Run::Read && !EndsALine(character) && Utf8ToCodePage(character, codePage) == run) taken = length;
       break;
     }
     if (taken == 0) {
@@ -264,7 +269,7 @@ std::string ReadExactly(std::string_view bytes, std::string_view codePage) {
   if (!descriptor.valid()) return std::string(bytes.size(), '?');
   std::string text = Convert<std::string>(descriptor, bytes, KeepByte);
   // Most texts write back as they read in one go; the others are read again with care.
-  if (Utf8ToCodePage(text, codePage) != bytes) text = ReadByCharacter(descriptor, bytes, codePage);
+  if (EndsALine(text) || Utf8ToCodePage(text, codePage) != bytes) text = ReadByCharacter(descriptor, bytes, codePage);
   return text;
 }
 

@@ -453,6 +453,25 @@ TEST(Database, NewDrawingHasItsTables) {
   EXPECT_EQ(db::TableRecords(*d, "LAYER").size(), 2u);
 }
 
+// EBCDIC reads byte 0x25 as a line feed: a text holding it keeps the byte, so a
+// save in any code page and either layout leaves the text on its own line.
+TEST(DrawingFile, ALineBreakByteStaysInItsText) {
+  for (const char* seed : {"drawing-save-ebcdic-line-feed.dxf", "format-2000-ebcdic-line-feed.dxf"}) {
+    SCOPED_TRACE(seed);
+    std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + seed, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      std::string error;
+      auto first = db::ReadDrawing(original, error);
+      ASSERT_TRUE(first) << error;
+      const std::string once = write(*first);
+      auto second = db::ReadDrawing(once, error);
+      ASSERT_TRUE(second) << error;
+      EXPECT_EQ(write(*second), once);
+    }
+  }
+}
+
 // A file is read in pieces, twice: a drawing far bigger than a piece, whose
 // version stands at its end, loads as its bytes read in memory do.
 TEST(DrawingFile, ABigFileLoadsAsItsBytesRead) {
