@@ -16,12 +16,49 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// A text value stands on one line of the file, so a line break in it is written
+// in the file format's caret form: ^J for a line feed, ^M for a carriage return,
+// and "^ " for a caret that would otherwise read as the start of one. Other carets
+// stand as they are, so files that hold them keep their bytes.
+bool StartsCaretForm(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && text[at] == '^' && (text[at + 1] == 'J' || text[at + 1] == 'M' || text[at + 1] == ' ');
+}
+
+std::string FromCaretForm(std::string text) {
+  if (text.find('^') == std::string::npos) return text;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!StartsCaretForm(text, i)) {
+      out += text[i];
+      continue;
+    }
+    ++i;
+    out += text[i] == 'J' ? '\n' : text[i] == 'M' ? '\r' : '^';
+  }
+  return out;
+}
+
+std::string ToCaretForm(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      out += text[i] == '\n' ? "^J" : "^M";
+    } else {
+      out += text[i];
+      if (StartsCaretForm(text, i)) out += ' ';
+    }
+  }
+  return out;
+}
+
 Group TextGroup(int code, std::string_view bytes, const FileText& text) {
-  if (text.codePage.empty()) return Group(code, win::Utf8FileToUtf8(bytes));
-  return Group(code, win::CodePageToUtf8(bytes, text.codePage));
+  if (text.codePage.empty()) return Group(code, FromCaretForm(win::Utf8FileToUtf8(bytes)));
+  return Group(code, FromCaretForm(win::CodePageToUtf8(bytes, text.codePage)));
 }
 
 std::string EncodeText(std::string_view utf8, const FileText& text) {
+  std::string line;
+  if (utf8.find_first_of("^\r\n") != std::string_view::npos) utf8 = line = ToCaretForm(utf8);
   if (IsAscii(utf8)) return std::string(utf8);
   if (text.codePage.empty()) return win::Utf8ToUtf8File(utf8);
   return win::Utf8ToCodePage(utf8, text.codePage);

@@ -453,6 +453,29 @@ TEST(Database, NewDrawingHasItsTables) {
   EXPECT_EQ(db::TableRecords(*d, "LAYER").size(), 2u);
 }
 
+// A text value stands on one line of the file: its line breaks take the caret
+// form, a caret that would read as one is followed by a space, and the file
+// reads back as the text.
+TEST(DrawingFile, LineBreaksInTextsTakeTheCaretForm) {
+  const struct {
+    std::string text, written;
+  } cases[] = {{"a\nb", "a^Jb"}, {"a\r\nb", "a^M^Jb"}, {"^J", "^ J"},  {"x^2", "x^2"},
+               {"^", "^"},       {"^ ", "^  "},        {"^\n", "^^J"}, {"\xE4\xB8\xAD\n", "\xD6\xD0^J"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    std::string error;
+    auto d = db::ReadDrawing("0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\nx\n0\nENDSEC\n0\nEOF\n", error);
+    ASSERT_TRUE(d) << error;
+    db::SetGroup(db::Entities(*d)[0]->groups, Group(1, c.text));
+    const std::string written = db::WriteDrawing(*d);
+    EXPECT_NE(written.find("\r\n  1\r\n" + c.written + "\r\n"), std::string::npos);
+    auto back = db::ReadDrawing(written, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(db::GroupText(db::Entities(*back)[0]->groups, 1), c.text);
+    EXPECT_EQ(db::WriteDrawing(*back), written);
+  }
+}
+
 // EBCDIC reads byte 0x25 as a line feed: a text holding it keeps the byte, so a
 // save in any code page and either layout leaves the text on its own line.
 TEST(DrawingFile, ALineBreakByteStaysInItsText) {
