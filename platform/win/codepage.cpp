@@ -61,6 +61,18 @@ size_t Fixed(const unsigned char*, size_t) {
   return Bytes;
 }
 
+// What a conversion still holds, and the bytes that return it to its initial
+// state: a decoder may keep its last character back to join it with a combining
+// mark that follows (1258), an encoder may stand in a shift (EBCDIC's double
+// bytes). Taken before a fallback's bytes and at the end.
+void Flush(iconv_t cd, std::string& bytes) {
+  char buffer[64];
+  char* outPtr = buffer;
+  size_t outLeft = sizeof buffer;
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  bytes.append(buffer, outPtr);
+}
+
 // Converts through iconv; input the target has no form for goes to the fallback
 // and the conversion goes on after it.
 template <typename Out>
@@ -81,10 +93,12 @@ Out Convert(Descriptor& descriptor, std::string_view in, Fallback fallback) {
     const int failure = errno;
     bytes.append(buffer, outPtr);
     if (rc != static_cast<size_t>(-1) || failure == E2BIG) continue;
+    Flush(cd, bytes);
     const size_t skip = fallback(reinterpret_cast<const unsigned char*>(inPtr), inLeft, bytes);
     inPtr += skip;
     inLeft -= skip;
   }
+  Flush(cd, bytes);
   using Unit = typename Out::value_type;
   Out out(bytes.size() / sizeof(Unit), Unit{});
   std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Unit));
@@ -229,18 +243,14 @@ Run ReadRun(Descriptor& descriptor, std::string_view in, std::string& out) {
   if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
     return errno == EINVAL ? Run::Cut : Run::Bad;
   out.assign(buffer, outPtr);
+  Flush(cd, out);
   return Run::Read;
 }
-
-// A line break inside a text would end its line when the text is written in
-// another code page (EBCDIC reads 0x25 as a line feed): such a byte is kept.
-bool EndsALine(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // A text read character by character, each taken only where it writes back as
 // the bytes it was read from, else its first byte kept: a code page may read two
 // byte sequences as one character and write it as one of them (the rows of
-// duplicates in 932), a line break must not stand in a text, and UTF-8 spells
-// the kept bytes' own characters.
+// duplicates in 932), and UTF-8 spells the kept bytes' own characters.
 std::string ReadByCharacter(Descriptor& descriptor, std::string_view bytes, std::string_view codePage) {
   constexpr std::size_t kLongestCharacter = 4;
   std::string out, character;
@@ -250,7 +260,7 @@ std::string ReadByCharacter(Descriptor& descriptor, std::string_view bytes, std:
       const std::string_view run = bytes.substr(at, length);
       const Run read = ReadRun(descriptor, run, character);
       if (read == Run::Cut) continue;
-      if (read == Run::Read && !EndsALine(character) && Utf8ToCodePage(character, codePage) == run) taken = length;
+      if (read == Run::Read && Utf8ToCodePage(character, codePage) == run) taken = length;
       break;
     }
     if (taken == 0) {
@@ -269,13 +279,19 @@ std::string ReadExactly(std::string_view bytes, std::string_view codePage) {
   if (!descriptor.valid()) return std::string(bytes.size(), '?');
   std::string text = Convert<std::string>(descriptor, bytes, KeepByte);
   // Most texts write back as they read in one go; the others are read again with care.
-  if (EndsALine(text) || Utf8ToCodePage(text, codePage) != bytes) text = ReadByCharacter(descriptor, bytes, codePage);
+  if (Utf8ToCodePage(text, codePage) != bytes) text = ReadByCharacter(descriptor, bytes, codePage);
   return text;
 }
 
 }  // namespace
 
-bool KnownCodePage(std::string_view codePage) { return NamedDescriptor("UTF-8", codePage).valid(); }
+bool KnownCodePage(std::string_view codePage) {
+  Descriptor& descriptor = NamedDescriptor("UTF-8", codePage);
+  if (!descriptor.valid()) return false;
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  return Convert<std::string>(descriptor, ascii, KeepByte) == ascii;
+}
 
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage) {
   if (IsAscii(bytes)) return Unescape(std::string(bytes), false);

@@ -21,6 +21,8 @@ std::string Utf8ToCp850(std::string_view utf8);
 // the private-use character U+F700 + byte, which writes back as that byte, and
 // bytes that are not UTF-8 write as they are. Characters the code page lacks
 // write as escapes (below) and read back.
+// A code page a drawing can be in: iconv knows it, and it reads ASCII as ASCII,
+// as the file's structure needs (EBCDIC pages do not).
 bool KnownCodePage(std::string_view codePage);
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage);
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage);

@@ -407,8 +407,9 @@ TEST(Database, ExtendedDataHoldsOnlyItsOwnCodes) {
 }
 
 // A header naming a code page and a text of bytes it reads as characters it
-// writes otherwise (932's duplicate rows; EBCDIC 933, which reads ASCII bytes as
-// other characters): the save writes the text's own bytes, once and again.
+// writes otherwise (932's duplicate rows; EBCDIC 933, which names no drawing's
+// code page, so that the file reads in 936): the save writes the text's own
+// bytes, once and again.
 TEST(DrawingFile, ASaveInAnyCodePageIsAFixedPoint) {
   const struct {
     const char* seed;
@@ -476,18 +477,28 @@ TEST(DrawingFile, LineBreaksInTextsTakeTheCaretForm) {
   }
 }
 
-// EBCDIC reads byte 0x25 as a line feed: a text holding it keeps the byte, so a
-// save in any code page and either layout leaves the text on its own line.
-TEST(DrawingFile, ALineBreakByteStaysInItsText) {
-  for (const char* seed : {"drawing-save-ebcdic-line-feed.dxf", "format-2000-ebcdic-line-feed.dxf"}) {
-    SCOPED_TRACE(seed);
-    std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + seed, std::ios::binary);
+// A code page that reads ASCII otherwise (EBCDIC 933: 0x25 a line feed, 0x0E a
+// shift) names no drawing's code page: the file reads in 936, and a save in either
+// layout keeps its texts' bytes, once and again.
+TEST(DrawingFile, ACodePageThatReadsAsciiOtherwiseNamesNone) {
+  const struct {
+    const char* seed;
+    std::string text;
+  } cases[] = {{"drawing-save-ebcdic-line-feed.dxf", "A1%\xFD"},
+               {"format-2000-ebcdic-line-feed.dxf", "\x8D%"},
+               {"drawing-save-ebcdic-shift.dxf", "\xA6\xAB\\U+0390"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + c.seed, std::ios::binary);
     const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
       std::string error;
       auto first = db::ReadDrawing(original, error);
       ASSERT_TRUE(first) << error;
       const std::string once = write(*first);
+      if (write == &db::WriteDrawing) {
+        EXPECT_NE(once.find("\r\n" + c.text + "\r\n"), std::string::npos);
+      }
       auto second = db::ReadDrawing(once, error);
       ASSERT_TRUE(second) << error;
       EXPECT_EQ(write(*second), once);

@@ -110,6 +110,8 @@ TEST(CodePage, AFileTextWritesBackAsItsOwnBytes) {
        "A\\U+039B",
        "CP933", ""},
       {"\xED\xA0\x80\xE4\xB8", nullptr, "\uF7ED\uF7A0\uF780\uF7E4\uF7B8"},
+      // 1258 holds a text's last character back for a combining mark that may follow.
+      {"Vi\xEAt \xEA", "CP1258", "Viêt ê"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -119,6 +121,13 @@ TEST(CodePage, AFileTextWritesBackAsItsOwnBytes) {
     }
     EXPECT_EQ(c.codePage ? win::Utf8ToCodePage(utf8, c.codePage) : win::Utf8ToUtf8File(utf8), c.bytes);
   }
+}
+
+// A drawing's structure is ASCII, so its code page must read ASCII as ASCII.
+TEST(CodePage, ADrawingNamesOnlyACodePageThatReadsAsciiAsAscii) {
+  const std::pair<const char*, bool> cases[] = {{"CP1252", true}, {"CP932", true},  {"CP936", true},   {"CP1258", true},
+                                                {"CP933", false}, {"CP037", false}, {"CP99999", false}};
+  for (const auto& [codePage, known] : cases) EXPECT_EQ(win::KnownCodePage(codePage), known) << codePage;
 }
 
 }  // namespace
