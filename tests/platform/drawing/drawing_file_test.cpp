@@ -65,6 +65,24 @@ TEST(DxfTags, InputInPiecesReadsAsInputInMemory) {
   }
 }
 
+// A comment (999) may stand anywhere, even before the first section or between
+// a point's coordinates, and is no part of the drawing.
+TEST(DxfTags, CommentsArePassedOver) {
+  auto read = dxf::ReadTags("999\nmade by a library\n0\nSECTION\n999\n\n2\nENTITIES\n0\nPOINT\n10\n1\n999\nx\n"
+                            "20\n2\n999\n 999\n0\nENDSEC\n999\nlast\n0\nEOF\n");
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(read.tags, (std::vector<dxf::Tag>{
+                           {0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {10, "1"}, {20, "2"}, {0, "ENDSEC"}}));
+  std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/comment-before-the-first-section.dxf",
+                   std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(file.starts_with("999\n"));
+  std::string error;
+  auto d = db::ReadDrawing(file, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(db::GroupPoint(db::Entities(*d)[0]->groups, 10), (db::Point3{1, 2, 3}));
+}
+
 TEST(DxfTags, WriteThenReadIsIdentity) {
   std::vector<dxf::Tag> tags = {{0, "LINE"}, {8, " lead blank"}, {10, "1.5"}, {1071, "-7"}};
   auto back = dxf::ReadTags(dxf::WriteTags(tags));
