@@ -472,26 +472,96 @@ TEST(Database, NewDrawingHasItsTables) {
   EXPECT_EQ(db::TableRecords(*d, "LAYER").size(), 2u);
 }
 
-// A text value stands on one line of the file: its line breaks take the caret
-// form, a caret that would read as one is followed by a space, and the file
-// reads back as the text.
-TEST(DrawingFile, LineBreaksInTextsTakeTheCaretForm) {
+// The value of the first TEXT's group 1 in a written file.
+std::string TextLine(const std::string& written) {
+  bool inText = false;
+  for (const dxf::Tag& tag : dxf::ReadTags(written).tags) {
+    if (tag.code == 0) inText = tag.value == "TEXT";
+    if (inText && tag.code == 1) return tag.value;
+  }
+  return "";
+}
+
+// A text read from a file in the caret form, however the file spells it, reads
+// as the text it stands for and is written back as it was read, by either
+// writer, once and again: "^ " is a caret, "^" and a character from "@" to "_"
+// a control character, and a caret before anything else stands for itself.
+TEST(DrawingFile, CaretTextsReadAsTheirTextAndSaveAsRead) {
+  const struct {
+    const char* header;
+    std::string bytes, text;
+    std::string bytes2000 = "";  // when the 2000 layout writes other bytes: a UTF-8 file's in 936
+  } cases[] = {
+      {"", "x^ y", "x^y"},
+      {"", "x^y", "x^y"},
+      {"", "a^Jb", "a\nb"},
+      {"", "a^M^Jb", "a\r\nb"},
+      {"", "a^Ib", "a\tb"},
+      {"", "a\tb", "a\tb"},
+      {"", std::string("a^@b"), std::string("a\0b", 3)},
+      {"", "end^", "end^"},
+      {"", "end^ ", "end^"},
+      {"", "^a^", "^a^"},
+      {"", "^^", "\x1E"},
+      {"", "^ ^ ", "^^"},
+      {"", "^^ J", "\x1E J"},
+      {"", "Z1;r09r^ \\VLr;>+>", "Z1;r09r^\\VLr;>+>"},
+      {"", "\\S+0.10^ -0.20;", "\\S+0.10^-0.20;"},
+      {"", "\\S+0.10^-0.20;", "\\S+0.10^-0.20;"},
+      // In 936, 0x81 0x5E is one character: its second byte is no caret.
+      {"", "\x81^J", "\xE4\xB9\x9BJ"},
+      {"", "\xD6\xD0^ \xD6\xD0", "中^中"},
+      {"9\n$ACADVER\n1\nAC1021\n", "中^ J^中", "中^J^中", "\xD6\xD0^ J^\xD6\xD0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const std::string file = std::string("0\nSECTION\n2\nHEADER\n") + c.header +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\n" + c.bytes + "\n0\nENDSEC\n0\nEOF\n";
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      std::string error;
+      auto first = db::ReadDrawing(file, error);
+      ASSERT_TRUE(first) << error;
+      EXPECT_EQ(db::GroupText(db::Entities(*first)[0]->groups, 1), c.text);
+      const std::string once = write(*first);
+      EXPECT_EQ(TextLine(once), write == &db::WriteDrawingAC1015 && !c.bytes2000.empty() ? c.bytes2000 : c.bytes);
+      auto second = db::ReadDrawing(once, error);
+      ASSERT_TRUE(second) << error;
+      EXPECT_EQ(write(*second), once);
+    }
+  }
+}
+
+// A text a program makes is written in the full caret form, which every reader
+// of the format reads as the text: every caret as "^ ", every control character
+// by its letter, so that no line break, carriage return or NUL stands in a value.
+TEST(DrawingFile, ProgramTextsTakeTheFullCaretForm) {
   const struct {
     std::string text, written;
-  } cases[] = {{"a\nb", "a^Jb"}, {"a\r\nb", "a^M^Jb"}, {"^J", "^ J"},  {"x^2", "x^2"},
-               {"^", "^"},       {"^ ", "^  "},        {"^\n", "^^J"}, {"\xE4\xB8\xAD\n", "\xD6\xD0^J"}};
+  } cases[] = {{"a\nb", "a^Jb"},
+               {"a\r\nb", "a^M^Jb"},
+               {std::string("a\0b", 3), "a^@b"},
+               {"a\tb", "a^Ib"},
+               {"^J", "^ J"},
+               {"a^b", "a^ b"},
+               {"\\S+0.1^-0.2;", "\\S+0.1^ -0.2;"},
+               {"end^", "end^ "},
+               {"^ ", "^  "},
+               {"^\n", "^ ^J"},
+               {"\xE4\xB8\xAD\n", "\xD6\xD0^J"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
-    std::string error;
-    auto d = db::ReadDrawing("0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\nx\n0\nENDSEC\n0\nEOF\n", error);
-    ASSERT_TRUE(d) << error;
-    db::SetGroup(db::Entities(*d)[0]->groups, Group(1, c.text));
-    const std::string written = db::WriteDrawing(*d);
-    EXPECT_NE(written.find("\r\n  1\r\n" + c.written + "\r\n"), std::string::npos);
-    auto back = db::ReadDrawing(written, error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(db::GroupText(db::Entities(*back)[0]->groups, 1), c.text);
-    EXPECT_EQ(db::WriteDrawing(*back), written);
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      std::string error;
+      auto d = db::ReadDrawing("0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\nx\n0\nENDSEC\n0\nEOF\n", error);
+      ASSERT_TRUE(d) << error;
+      db::SetGroup(db::Entities(*d)[0]->groups, Group(1, c.text));
+      const std::string written = write(*d);
+      EXPECT_EQ(TextLine(written), c.written);
+      auto back = db::ReadDrawing(written, error);
+      ASSERT_TRUE(back) << error;
+      EXPECT_EQ(db::GroupText(db::Entities(*back)[0]->groups, 1), c.text);
+      EXPECT_EQ(write(*back), written);
+    }
   }
 }
 
