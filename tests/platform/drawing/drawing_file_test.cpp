@@ -105,8 +105,9 @@ TEST(Groups, GathersPointsAndTypes) {
   EXPECT_EQ(read.groups, want);
 }
 
-// Texts of 12 bytes lie inside a group and longer ones apart; copies, moves and
-// assignments must leave every group owning its own value.
+// Texts of 12 bytes lie inside a group and longer ones apart, as do spelled
+// ones with their spelling; copies, moves and assignments must leave every group
+// owning its own value.
 TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
   const std::string longText(300, 'x');
   const GroupList values = {{1, ""},
@@ -117,19 +118,27 @@ TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
                             {40, -0.0},
                             {90, std::int32_t{-70000}},
                             {10, db::Point3{1, -2, 3.5}},
-                            {330, db::Handle{0xFFFFFFFFFFFFFFFF}}};
+                            {330, db::Handle{0xFFFFFFFFFFFFFFFF}},
+                            {1, "x^y", "x^y"}};
   for (const Group& g : values) {
+    const auto same = [&g](const Group& other) {
+      EXPECT_EQ(other, g);
+      EXPECT_EQ(other.Spelling(), g.Spelling());
+    };
     Group copy = g;
-    EXPECT_EQ(copy, g);
+    same(copy);
     Group assigned(7, longText);
     assigned = copy;
-    EXPECT_EQ(assigned, g);
+    same(assigned);
     Group moved = std::move(copy);
-    EXPECT_EQ(moved, g);
+    same(moved);
     EXPECT_EQ(copy, Group());
     assigned = std::move(moved);
-    EXPECT_EQ(assigned, g);
+    same(assigned);
   }
+  EXPECT_EQ(values[9].Spelling(), "x^y");
+  EXPECT_EQ(values[9], Group(1, "x^y"));
+  EXPECT_FALSE(values[1].Spelling());
   EXPECT_EQ(values[2].AsText(), "1234567890123");
   EXPECT_EQ(values[3].AsText(), longText);
   EXPECT_EQ(values[7].AsPoint(), (db::Point3{1, -2, 3.5}));
