@@ -37,6 +37,13 @@ bool TagCursor::NextLine(std::string_view& line) {
 }
 
 bool TagCursor::Next(TagView& tag) {
+  do {
+    if (!NextTag(tag)) return false;
+  } while (tag.code == kComment);
+  return true;
+}
+
+bool TagCursor::NextTag(TagView& tag) {
   std::string_view codeLine, valueLine;
   if (done_ || !NextLine(codeLine)) return false;
   // The code is read before any further line, which may take the code line's bytes away.

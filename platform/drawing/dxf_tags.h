@@ -43,10 +43,15 @@ class TagCursor {
   // a value then lasts only until the next tag is read.
   explicit TagCursor(MoreInput more) : more_(std::move(more)) {}
   // False at the end of the tags; error() then tells whether the input was bad.
+  // Comments (999), which may stand anywhere, even before the first section, are
+  // passed over: they are no part of the drawing.
   bool Next(TagView& tag);
   const std::string& error() const { return error_; }
 
  private:
+  static constexpr int kComment = 999;
+
+  bool NextTag(TagView& tag);
   bool NextLine(std::string_view& line);
   void TakeMore();
 

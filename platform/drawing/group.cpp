@@ -7,12 +7,20 @@
 namespace db {
 namespace {
 
-// A text kept apart: its length, then its bytes.
-char* NewTextBlock(std::string_view text) {
-  const std::size_t size = text.size();
-  auto* block = static_cast<char*>(::operator new(sizeof size + size));
-  std::memcpy(block, &size, sizeof size);
-  std::memcpy(block + sizeof size, text.data(), size);
+// A text kept apart: its length, then its bytes; a spelled text's spelling
+// follows in the same way.
+char* NewTextBlock(std::string_view text, std::optional<std::string_view> spelling = std::nullopt) {
+  std::size_t total = sizeof(std::size_t) + text.size();
+  if (spelling) total += sizeof(std::size_t) + spelling->size();
+  auto* block = static_cast<char*>(::operator new(total));
+  char* at = block;
+  for (std::optional<std::string_view> part : {std::optional(text), spelling}) {
+    if (!part) continue;
+    const std::size_t size = part->size();
+    std::memcpy(at, &size, sizeof size);
+    std::memcpy(at + sizeof size, part->data(), size);
+    at += sizeof size + size;
+  }
   return block;
 }
 
@@ -20,6 +28,11 @@ std::string_view TextOfBlock(const char* block) {
   std::size_t size = 0;
   std::memcpy(&size, block, sizeof size);
   return {block + sizeof size, size};
+}
+
+std::string_view SpellingOfBlock(const char* block) {
+  const std::string_view text = TextOfBlock(block);
+  return TextOfBlock(text.data() + text.size());
 }
 
 }  // namespace
@@ -48,6 +61,11 @@ Group::Group(int groupCode, std::string_view text) : code(static_cast<std::int16
   }
 }
 
+Group::Group(int groupCode, std::string_view text, std::string_view spelling)
+    : code(static_cast<std::int16_t>(groupCode)), size_(kSpelled) {
+  Store(NewTextBlock(text, spelling));
+}
+
 Group::Group(int groupCode, double real) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Real) {
   Store(real);
 }
@@ -69,7 +87,7 @@ Group::Group(int groupCode, Handle handle) : code(static_cast<std::int16_t>(grou
 Group::Group(const Group& other)
     : code(other.code), holds_(other.holds_), size_(other.size_), payload_(other.payload_) {
   if (holds_ == Holds::Point) Store(new Point3(*other.Load<Point3*>()));
-  if (holds_ == Holds::Text && size_ == kApart) Store(NewTextBlock(TextOfBlock(other.Load<char*>())));
+  if (holds_ == Holds::Text && size_ >= kSpelled) Store(NewTextBlock(*other.AsText(), other.Spelling()));
 }
 
 Group::Group(Group&& other) noexcept { TakeFrom(other); }
@@ -91,7 +109,7 @@ Group::~Group() { Release(); }
 
 void Group::Release() noexcept {
   if (holds_ == Holds::Point) delete Load<Point3*>();
-  if (holds_ == Holds::Text && size_ == kApart) ::operator delete(Load<char*>());
+  if (holds_ == Holds::Text && size_ >= kSpelled) ::operator delete(Load<char*>());
 }
 
 // A moved-from group is (0 . ""), owning nothing.
@@ -104,8 +122,13 @@ void Group::TakeFrom(Group& other) noexcept {
 
 std::optional<std::string_view> Group::AsText() const {
   if (holds_ != Holds::Text) return std::nullopt;
-  if (size_ == kApart) return TextOfBlock(Load<char*>());
+  if (size_ >= kSpelled) return TextOfBlock(Load<char*>());
   return std::string_view(payload_.data(), size_);
+}
+
+std::optional<std::string_view> Group::Spelling() const {
+  if (holds_ != Holds::Text || size_ != kSpelled) return std::nullopt;
+  return SpellingOfBlock(Load<char*>());
 }
 
 std::optional<double> Group::AsReal() const {

@@ -30,6 +30,8 @@ class Group {
  public:
   Group() = default;  // (0 . "")
   Group(int code, std::string_view text);
+  // A text a file spelled in a form a writer would not give it (see Spelling).
+  Group(int code, std::string_view text, std::string_view spelling);
   Group(int code, double real);
   Group(int code, std::int32_t integer);
   // A point of two coordinates (dimension 2) is written without its z, as it was
@@ -52,7 +54,13 @@ class Group {
   std::optional<Handle> AsHandle() const;
   // 2 or 3 for a point, 0 for any other value.
   int PointDimension() const;
+  // How a file spelled a text read from it, where the writer would spell the
+  // text otherwise (a file may spell one text in several ways, and programs that
+  // read the file may tell them apart), so that it is written back as it was
+  // read; else nothing. A changed value is a new group, which the writer spells.
+  std::optional<std::string_view> Spelling() const;
 
+  // Compares values: a text's spelling is how a file wrote it, not part of it.
   bool operator==(const Group& other) const;
 
   // Drawing files keep group codes within ±9999.
@@ -60,7 +68,8 @@ class Group {
 
  private:
   static constexpr std::size_t kInline = 12;
-  static constexpr std::uint8_t kApart = 0xFF;  // size_ of a text kept in a block of its own
+  static constexpr std::uint8_t kApart = 0xFF;    // size_ of a text kept in a block of its own
+  static constexpr std::uint8_t kSpelled = 0xFE;  // size_ of a text kept in a block with its spelling
 
   void Release() noexcept;
   void TakeFrom(Group& other) noexcept;
@@ -71,7 +80,8 @@ class Group {
 
   Holds holds_ = Holds::Text;
   std::uint8_t size_ = 0;  // an inline text's length, or kApart; a point's dimension
-  // The value's bytes, or the address of its block: a point, or a text's length and bytes.
+  // The value's bytes, or the address of its block: a point, or a text's length
+  // and bytes (followed by its spelling's length and bytes).
   std::array<char, kInline> payload_{};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/drawing/groups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -16,49 +17,67 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// A text value stands on one line of the file, so a line break in it is written
-// in the file format's caret form: ^J for a line feed, ^M for a carriage return,
-// and "^ " for a caret that would otherwise read as the start of one. Other carets
-// stand as they are, so files that hold them keep their bytes.
-bool StartsCaretForm(std::string_view text, std::size_t at) {
-  return at + 1 < text.size() && text[at] == '^' && (text[at + 1] == 'J' || text[at + 1] == 'M' || text[at + 1] == ' ');
-}
+// A text value stands on one line of the file, in the file format's caret form:
+// "^" and a character from "@" to "_" stand for the control character 64 below
+// it ("^J" a line feed), "^ " for a caret. A caret before anything else, or at
+// the value's end, stands for itself: files hold such carets, and reading them
+// so loses no character.
+bool IsCaretLetter(char c) { return c >= '@' && c <= '_'; }
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
-std::string FromCaretForm(std::string text) {
-  if (text.find('^') == std::string::npos) return text;
+std::string FromCaretForm(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!StartsCaretForm(text, i)) {
-      out += text[i];
-      continue;
-    }
-    ++i;
-    out += text[i] == 'J' ? '\n' : text[i] == 'M' ? '\r' : '^';
-  }
-  return out;
-}
-
-std::string ToCaretForm(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || text[i] == '\r') {
-      out += text[i] == '\n' ? "^J" : "^M";
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] == '^' && (next == ' ' || IsCaretLetter(next))) {
+      out += next == ' ' ? '^' : static_cast<char>(next - '@');
+      ++i;
     } else {
       out += text[i];
-      if (StartsCaretForm(text, i)) out += ' ';
     }
   }
   return out;
 }
 
-Group TextGroup(int code, std::string_view bytes, const FileText& text) {
-  if (text.codePage.empty()) return Group(code, FromCaretForm(win::Utf8FileToUtf8(bytes)));
-  return Group(code, FromCaretForm(win::CodePageToUtf8(bytes, text.codePage)));
+// Every caret as "^ " and every control character by its letter, so that any
+// reader of the format reads the text as given and no raw line break, carriage
+// return or NUL stands in a value.
+std::string ToCaretForm(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '^') {
+      out += "^ ";
+    } else if (IsControl(c)) {
+      out += '^';
+      out += static_cast<char>(c + '@');
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
-std::string EncodeText(std::string_view utf8, const FileText& text) {
+bool NeedsCaretForm(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '^' || IsControl(c); });
+}
+
+// A text is read with its spelling only where the writer would spell it
+// otherwise, which few texts are.
+Group TextGroup(int code, std::string_view bytes, const FileText& text) {
+  std::string spelling = text.codePage.empty() ? win::Utf8FileToUtf8(bytes) : win::CodePageToUtf8(bytes, text.codePage);
+  if (!NeedsCaretForm(spelling)) return Group(code, spelling);
+  std::string decoded = FromCaretForm(spelling);
+  if (ToCaretForm(decoded) == spelling) return Group(code, decoded);
+  return Group(code, decoded, spelling);
+}
+
+std::string EncodeText(const Group& group, const FileText& text) {
   std::string line;
-  if (utf8.find_first_of("^\r\n") != std::string_view::npos) utf8 = line = ToCaretForm(utf8);
+  std::string_view utf8 = *group.AsText();
+  if (const auto spelling = group.Spelling()) utf8 = *spelling;
+  else if (NeedsCaretForm(utf8)) utf8 = line = ToCaretForm(utf8);
   if (IsAscii(utf8)) return std::string(utf8);
   if (text.codePage.empty()) return win::Utf8ToUtf8File(utf8);
   return win::Utf8ToCodePage(utf8, text.codePage);
@@ -228,7 +247,7 @@ void TagsFromGroups(const GroupList& groups, const FileText& text, std::vector<d
   for (const Group& g : groups) {
     switch (g.holds()) {
       case Holds::Text:
-        out.push_back({g.code, EncodeText(*g.AsText(), text)});
+        out.push_back({g.code, EncodeText(g, text)});
         break;
       case Holds::Real:
         out.push_back({g.code, RealText(*g.AsReal())});

@@ -125,7 +125,23 @@ Descriptor& NamedDescriptor(std::string_view to, std::string_view from) {
   return *descriptor;
 }
 
+// A byte kept as it is reads as U+F700 + byte. Only bytes from 0x80 on are ever
+// kept, as ASCII reads as itself in every drawing's code page: no kept byte is a
+// line break, a carriage return or a NUL. The characters U+F700..U+F77F, which
+// would stand for the others, are never read from a file (their bytes are kept):
+// an 8-bit program sees them as escapes and could not hand them back.
 constexpr char32_t kKeptByte = 0xF700;
+constexpr char32_t kFirstKeptByte = kKeptByte + 0x80;
+
+bool IsKeptByte(char32_t c) { return c >= kFirstKeptByte && c <= kKeptByte + 0xFF; }
+
+// Whether the UTF-8 text holds one of U+F700..U+F77F (EF 9C 80 .. EF 9D BF).
+bool HoldsKeptBlockBelowBytes(std::string_view utf8) {
+  for (std::size_t at = utf8.find('\xEF'); at != std::string_view::npos && at + 1 < utf8.size();
+       at = utf8.find('\xEF', at + 1))
+    if ((static_cast<unsigned char>(utf8[at + 1]) & 0xFE) == 0x9C) return true;
+  return false;
+}
 
 void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
@@ -176,9 +192,10 @@ size_t SameByte(const unsigned char* in, size_t, std::string& out) {
 }
 
 // The \U+XXXX at the text's start, or 0: four hex digits of a character that
-// an escape stands for, never ASCII. A kept byte's escape stands for it only in
-// text the host handed out: in a file it is text the file holds, and reading it
-// as the byte would change the file on its next save.
+// an escape stands for, never ASCII nor one of the kept bytes' block. A kept
+// byte's escape stands for it only in text the host handed out: in a file it is
+// text the file holds, and reading it as the byte would change the file on its
+// next save.
 char32_t EscapeAt(std::string_view text, bool keptBytes) {
   if (text.size() < 7 || !text.starts_with("\\U+")) return 0;
   char32_t unit = 0;
@@ -190,7 +207,7 @@ char32_t EscapeAt(std::string_view text, bool keptBytes) {
     if (value < 0) return 0;
     unit = unit << 4 | value;
   }
-  if (unit < 0x80 || (!keptBytes && unit >= kKeptByte && unit <= kKeptByte + 0xFF)) return 0;
+  if (unit < 0x80 || (unit >= kKeptByte && unit <= kKeptByte + 0xFF && !(keptBytes && IsKeptByte(unit)))) return 0;
   return unit;
 }
 
@@ -218,8 +235,13 @@ std::string Unescape(std::string text, bool keptBytes) {
   return out;
 }
 
-// A byte without a character of its own, kept as U+F700 + byte (three UTF-8 bytes).
+// A byte without a character of its own, kept as U+F700 + byte (three UTF-8
+// bytes); an ASCII byte is its own character wherever it stands.
 size_t KeepByte(const unsigned char* in, size_t, std::string& out) {
+  if (in[0] < 0x80) {
+    out += static_cast<char>(in[0]);
+    return 1;
+  }
   const char32_t c = kKeptByte + in[0];
   out += static_cast<char>(0xE0 | (c >> 12));
   out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -260,7 +282,8 @@ std::string ReadByCharacter(Descriptor& descriptor, std::string_view bytes, std:
       const std::string_view run = bytes.substr(at, length);
       const Run read = ReadRun(descriptor, run, character);
       if (read == Run::Cut) continue;
-      if (read == Run::Read && Utf8ToCodePage(character, codePage) == run) taken = length;
+      if (read == Run::Read && !HoldsKeptBlockBelowBytes(character) && Utf8ToCodePage(character, codePage) == run)
+        taken = length;
       break;
     }
     if (taken == 0) {
@@ -279,7 +302,8 @@ std::string ReadExactly(std::string_view bytes, std::string_view codePage) {
   if (!descriptor.valid()) return std::string(bytes.size(), '?');
   std::string text = Convert<std::string>(descriptor, bytes, KeepByte);
   // Most texts write back as they read in one go; the others are read again with care.
-  if (Utf8ToCodePage(text, codePage) != bytes) text = ReadByCharacter(descriptor, bytes, codePage);
+  if (HoldsKeptBlockBelowBytes(text) || Utf8ToCodePage(text, codePage) != bytes)
+    text = ReadByCharacter(descriptor, bytes, codePage);
   return text;
 }
 
@@ -312,8 +336,8 @@ std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
-    // A kept byte is U+F700..U+F7FF: EF 9C 80 .. EF 9F BF.
-    if (byte(i) != 0xEF || (byte(i + 1) & 0xFC) != 0x9C || (byte(i + 2) & 0xC0) != 0x80) continue;
+    // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
+    if (byte(i) != 0xEF || (byte(i + 1) & 0xFE) != 0x9E || (byte(i + 2) & 0xC0) != 0x80) continue;
     out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Escape<SameByte>);
     out += static_cast<char>((byte(i + 1) & 0x03) << 6 | (byte(i + 2) & 0x3F));
     i += 2;

@@ -14,13 +14,15 @@ std::string Utf16ToUtf8(std::u16string_view text);
 std::string Cp850ToUtf8(std::string_view bytes);
 std::string Utf8ToCp850(std::string_view utf8);
 
-// Texts of drawing files in any 8-bit code page iconv knows (its name, "CP1252").
-// A drawing's texts must come back byte for byte when it is saved, even where
-// they are not valid in the code page it names: a byte without a character of
-// its own, or one of a character that would write back as other bytes, reads as
-// the private-use character U+F700 + byte, which writes back as that byte, and
-// bytes that are not UTF-8 write as they are. Characters the code page lacks
-// write as escapes (below) and read back.
+// Texts of drawing files in any 8-bit code page a drawing can be in (below; its
+// iconv name, "CP1252"). A drawing's texts must come back byte for byte when it
+// is saved, even where they are not valid in the code page it names: a byte
+// without a character of its own, or one of a character that would write back
+// as other bytes, reads as the private-use character U+F700 + byte (a kept
+// byte), which writes back as that byte, and bytes that are not UTF-8 write as
+// they are. Only bytes from 0x80 on are kept, as ASCII reads as itself: no other
+// character writes as a line break, a carriage return or a NUL. Characters the
+// code page lacks write as escapes (below) and read back.
 // A code page a drawing can be in: iconv knows it, and it reads ASCII as ASCII,
 // as the file's structure needs (EBCDIC pages do not).
 bool KnownCodePage(std::string_view codePage);

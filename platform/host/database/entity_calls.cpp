@@ -99,7 +99,8 @@ ResBuf* DataList(Database& db, const Object& object, const ResBuf* apps) {
 
 // Replaces the extended data of each application named in given, where that
 // application's data stood (a new one at the end); an application given
-// without values loses its data.
+// without values loses its data. A value given as it stood stays as it was, so
+// that it keeps how its file spelled it.
 void MergeXdata(GroupList& kept, const GroupList& given) {
   auto appOf = [](const Group& g) { return HostToUtf8(HostUpper(HostFromUtf8(g.AsText().value_or("")))); };
   std::size_t i = 0;
@@ -109,10 +110,14 @@ void MergeXdata(GroupList& kept, const GroupList& given) {
     std::string app = appOf(given[i]);
     GroupList rest;
     bool drop = false, placed = false;
-    for (const Group& g : kept) {
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const Group& g = kept[k];
       if (g.code == 1001) {
         drop = appOf(g) == app;
-        if (drop && !placed && end > i + 1) rest.insert(rest.end(), given.begin() + i, given.begin() + end);
+        if (drop && !placed && end > i + 1) {
+          for (std::size_t n = i; n < end; ++n)
+            rest.push_back(k + n - i < kept.size() && kept[k + n - i] == given[n] ? kept[k + n - i] : given[n]);
+        }
         placed = placed || drop;
       }
       if (!drop) rest.push_back(g);
@@ -139,10 +144,11 @@ GroupList MergeGroups(const GroupList& old, const GroupList& given) {
       if (out[i].code != g.code) continue;
       lastAt = i + 1;
       if (count++ == want) {
-        // A point keeps the dimension it had.
+        // A point keeps the dimension it had; a value given as it stood stays
+        // as it was, so that it keeps how its file spelled it.
         const int dimension = out[i].PointDimension();
         const auto p = g.AsPoint();
-        out[i] = dimension && p ? Group(g.code, *p, dimension) : g;
+        if (!(out[i] == g)) out[i] = dimension && p ? Group(g.code, *p, dimension) : g;
         placed = true;
         break;
       }

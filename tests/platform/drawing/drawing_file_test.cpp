@@ -65,6 +65,24 @@ TEST(DxfTags, InputInPiecesReadsAsInputInMemory) {
   }
 }
 
+// A comment (999) may stand anywhere, even before the first section or between
+// a point's coordinates, and is no part of the drawing.
+TEST(DxfTags, CommentsArePassedOver) {
+  auto read = dxf::ReadTags("999\nmade by a library\n0\nSECTION\n999\n\n2\nENTITIES\n0\nPOINT\n10\n1\n999\nx\n"
+                            "20\n2\n999\n 999\n0\nENDSEC\n999\nlast\n0\nEOF\n");
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(read.tags, (std::vector<dxf::Tag>{
+                           {0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {10, "1"}, {20, "2"}, {0, "ENDSEC"}}));
+  std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/comment-before-the-first-section.dxf",
+                   std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(file.starts_with("999\n"));
+  std::string error;
+  auto d = db::ReadDrawing(file, error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(db::GroupPoint(db::Entities(*d)[0]->groups, 10), (db::Point3{1, 2, 3}));
+}
+
 TEST(DxfTags, WriteThenReadIsIdentity) {
   std::vector<dxf::Tag> tags = {{0, "LINE"}, {8, " lead blank"}, {10, "1.5"}, {1071, "-7"}};
   auto back = dxf::ReadTags(dxf::WriteTags(tags));
@@ -87,8 +105,9 @@ TEST(Groups, GathersPointsAndTypes) {
   EXPECT_EQ(read.groups, want);
 }
 
-// Texts of 12 bytes lie inside a group and longer ones apart; copies, moves and
-// assignments must leave every group owning its own value.
+// Texts of 12 bytes lie inside a group and longer ones apart, as do spelled
+// ones with their spelling; copies, moves and assignments must leave every group
+// owning its own value.
 TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
   const std::string longText(300, 'x');
   const GroupList values = {{1, ""},
@@ -99,19 +118,27 @@ TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
                             {40, -0.0},
                             {90, std::int32_t{-70000}},
                             {10, db::Point3{1, -2, 3.5}},
-                            {330, db::Handle{0xFFFFFFFFFFFFFFFF}}};
+                            {330, db::Handle{0xFFFFFFFFFFFFFFFF}},
+                            {1, "x^y", "x^y"}};
   for (const Group& g : values) {
+    const auto same = [&g](const Group& other) {
+      EXPECT_EQ(other, g);
+      EXPECT_EQ(other.Spelling(), g.Spelling());
+    };
     Group copy = g;
-    EXPECT_EQ(copy, g);
+    same(copy);
     Group assigned(7, longText);
     assigned = copy;
-    EXPECT_EQ(assigned, g);
+    same(assigned);
     Group moved = std::move(copy);
-    EXPECT_EQ(moved, g);
+    same(moved);
     EXPECT_EQ(copy, Group());
     assigned = std::move(moved);
-    EXPECT_EQ(assigned, g);
+    same(assigned);
   }
+  EXPECT_EQ(values[9].Spelling(), "x^y");
+  EXPECT_EQ(values[9], Group(1, "x^y"));
+  EXPECT_FALSE(values[1].Spelling());
   EXPECT_EQ(values[2].AsText(), "1234567890123");
   EXPECT_EQ(values[3].AsText(), longText);
   EXPECT_EQ(values[7].AsPoint(), (db::Point3{1, -2, 3.5}));
@@ -454,26 +481,96 @@ TEST(Database, NewDrawingHasItsTables) {
   EXPECT_EQ(db::TableRecords(*d, "LAYER").size(), 2u);
 }
 
-// A text value stands on one line of the file: its line breaks take the caret
-// form, a caret that would read as one is followed by a space, and the file
-// reads back as the text.
-TEST(DrawingFile, LineBreaksInTextsTakeTheCaretForm) {
+// The value of the first TEXT's group 1 in a written file.
+std::string TextLine(const std::string& written) {
+  bool inText = false;
+  for (const dxf::Tag& tag : dxf::ReadTags(written).tags) {
+    if (tag.code == 0) inText = tag.value == "TEXT";
+    if (inText && tag.code == 1) return tag.value;
+  }
+  return "";
+}
+
+// A text read from a file in the caret form, however the file spells it, reads
+// as the text it stands for and is written back as it was read, by either
+// writer, once and again: "^ " is a caret, "^" and a character from "@" to "_"
+// a control character, and a caret before anything else stands for itself.
+TEST(DrawingFile, CaretTextsReadAsTheirTextAndSaveAsRead) {
+  const struct {
+    const char* header;
+    std::string bytes, text;
+    std::string bytes2000 = "";  // when the 2000 layout writes other bytes: a UTF-8 file's in 936
+  } cases[] = {
+      {"", "x^ y", "x^y"},
+      {"", "x^y", "x^y"},
+      {"", "a^Jb", "a\nb"},
+      {"", "a^M^Jb", "a\r\nb"},
+      {"", "a^Ib", "a\tb"},
+      {"", "a\tb", "a\tb"},
+      {"", std::string("a^@b"), std::string("a\0b", 3)},
+      {"", "end^", "end^"},
+      {"", "end^ ", "end^"},
+      {"", "^a^", "^a^"},
+      {"", "^^", "\x1E"},
+      {"", "^ ^ ", "^^"},
+      {"", "^^ J", "\x1E J"},
+      {"", "Z1;r09r^ \\VLr;>+>", "Z1;r09r^\\VLr;>+>"},
+      {"", "\\S+0.10^ -0.20;", "\\S+0.10^-0.20;"},
+      {"", "\\S+0.10^-0.20;", "\\S+0.10^-0.20;"},
+      // In 936, 0x81 0x5E is one character: its second byte is no caret.
+      {"", "\x81^J", "\xE4\xB9\x9BJ"},
+      {"", "\xD6\xD0^ \xD6\xD0", "中^中"},
+      {"9\n$ACADVER\n1\nAC1021\n", "中^ J^中", "中^J^中", "\xD6\xD0^ J^\xD6\xD0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const std::string file = std::string("0\nSECTION\n2\nHEADER\n") + c.header +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\n" + c.bytes + "\n0\nENDSEC\n0\nEOF\n";
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      std::string error;
+      auto first = db::ReadDrawing(file, error);
+      ASSERT_TRUE(first) << error;
+      EXPECT_EQ(db::GroupText(db::Entities(*first)[0]->groups, 1), c.text);
+      const std::string once = write(*first);
+      EXPECT_EQ(TextLine(once), write == &db::WriteDrawingAC1015 && !c.bytes2000.empty() ? c.bytes2000 : c.bytes);
+      auto second = db::ReadDrawing(once, error);
+      ASSERT_TRUE(second) << error;
+      EXPECT_EQ(write(*second), once);
+    }
+  }
+}
+
+// A text a program makes is written in the full caret form, which every reader
+// of the format reads as the text: every caret as "^ ", every control character
+// by its letter, so that no line break, carriage return or NUL stands in a value.
+TEST(DrawingFile, ProgramTextsTakeTheFullCaretForm) {
   const struct {
     std::string text, written;
-  } cases[] = {{"a\nb", "a^Jb"}, {"a\r\nb", "a^M^Jb"}, {"^J", "^ J"},  {"x^2", "x^2"},
-               {"^", "^"},       {"^ ", "^  "},        {"^\n", "^^J"}, {"\xE4\xB8\xAD\n", "\xD6\xD0^J"}};
+  } cases[] = {{"a\nb", "a^Jb"},
+               {"a\r\nb", "a^M^Jb"},
+               {std::string("a\0b", 3), "a^@b"},
+               {"a\tb", "a^Ib"},
+               {"^J", "^ J"},
+               {"a^b", "a^ b"},
+               {"\\S+0.1^-0.2;", "\\S+0.1^ -0.2;"},
+               {"end^", "end^ "},
+               {"^ ", "^  "},
+               {"^\n", "^ ^J"},
+               {"\xE4\xB8\xAD\n", "\xD6\xD0^J"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
-    std::string error;
-    auto d = db::ReadDrawing("0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\nx\n0\nENDSEC\n0\nEOF\n", error);
-    ASSERT_TRUE(d) << error;
-    db::SetGroup(db::Entities(*d)[0]->groups, Group(1, c.text));
-    const std::string written = db::WriteDrawing(*d);
-    EXPECT_NE(written.find("\r\n  1\r\n" + c.written + "\r\n"), std::string::npos);
-    auto back = db::ReadDrawing(written, error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(db::GroupText(db::Entities(*back)[0]->groups, 1), c.text);
-    EXPECT_EQ(db::WriteDrawing(*back), written);
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      std::string error;
+      auto d = db::ReadDrawing("0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n1\nx\n0\nENDSEC\n0\nEOF\n", error);
+      ASSERT_TRUE(d) << error;
+      db::SetGroup(db::Entities(*d)[0]->groups, Group(1, c.text));
+      const std::string written = write(*d);
+      EXPECT_EQ(TextLine(written), c.written);
+      auto back = db::ReadDrawing(written, error);
+      ASSERT_TRUE(back) << error;
+      EXPECT_EQ(db::GroupText(db::Entities(*back)[0]->groups, 1), c.text);
+      EXPECT_EQ(write(*back), written);
+    }
   }
 }
 

@@ -105,10 +105,7 @@ TEST(CodePage, AFileTextWritesBackAsItsOwnBytes) {
       {"caf\xE9 \xFF\xFE end", nullptr, "caf\uF7E9 \uF7FF\uF7FE end"},
       {"\xE4\xB8\xAD\xEF\x9F\x87", nullptr, "中\uF7EF\uF79F\uF787"},
       {"\xEF\x9C\x80", nullptr, "\uF7EF\uF79C\uF780"},
-      // A code page that does not read ASCII as ASCII (EBCDIC) keeps the bytes too.
-      {"Z\xFD"
-       "A\\U+039B",
-       "CP933", ""},
+      {"\xEF\x9C\x8A", nullptr, "\uF7EF\uF79C\uF78A"},
       {"\xED\xA0\x80\xE4\xB8", nullptr, "\uF7ED\uF7A0\uF780\uF7E4\uF7B8"},
       // 1258 holds a text's last character back for a combining mark that may follow.
       {"Vi\xEAt \xEA", "CP1258", "Viêt ê"},
@@ -121,6 +118,16 @@ TEST(CodePage, AFileTextWritesBackAsItsOwnBytes) {
     }
     EXPECT_EQ(c.codePage ? win::Utf8ToCodePage(utf8, c.codePage) : win::Utf8ToUtf8File(utf8), c.bytes);
   }
+}
+
+// Only a byte from 0x80 on is ever kept, so only such a one is written back as
+// a byte: the characters that would stand for the others are written as any
+// character, never as a line break, a carriage return or a NUL inside a text;
+// and an 8-bit program's escape of one stays the text it is.
+TEST(CodePage, OnlyBytesFrom0x80OnAreKept) {
+  EXPECT_EQ(win::Utf8ToCodePage("a\uF70Ab\uF700\uF7C7", "CP1252"), "a\\U+F70Ab\\U+F700\xC7");
+  EXPECT_EQ(win::Utf8ToUtf8File("a\uF70D"), "a\xEF\x9C\x8D");
+  EXPECT_EQ(win::Cp936EscapedToUtf8("\\U+F70A \\U+F77F \\U+F780"), "\\U+F70A \\U+F77F \uF780");
 }
 
 // A drawing's structure is ASCII, so its code page must read ASCII as ASCII.

@@ -3,11 +3,16 @@
 one run of the host, then each result read by ezdxf, an independent reader: its
 audit finds no error, and the header variables, every attribute and the
 extended data of every application of every entity (model and paper space, and
-the blocks' contents), every table's records and the objects of a file that
-holds its own, are those of the original as ezdxf reads it; every point keeps
-the number of coordinates it was written with.
+the blocks' contents) with an MTEXT's text, an LWPOLYLINE's vertices, a HATCH's
+boundary paths and the ACIS data of a solid, region or body, every table's
+records and the objects of a file that holds its own, are those of the original
+as ezdxf reads it; every string value of the file as it stands (carets and all)
+is the original's; every point keeps the number of coordinates it was written
+with.
 
-Arguments: HOST PROGRAM_FOLDER WORK DRAWING. Exits 77 (skipped) without ezdxf.
+Arguments: HOST PROGRAM_FOLDER WORK DRAWING [--planted]. With --planted, a change
+of each kind the comparison covers is planted in turn in a copy of the host's
+save, and each must be found. Exits 77 (skipped) without ezdxf.
 """
 import collections
 import os
@@ -22,7 +27,7 @@ try:
     from ezdxf.audit import AuditError
     from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
     from ezdxf.lldxf.encoding import decode_dxf_unicode
-    from ezdxf.lldxf.types import DXFTag, POINT_CODES
+    from ezdxf.lldxf.types import DXFTag, POINT_CODES, tag_type
     from ezdxf.render.arrows import ARROWS
 except ImportError:
     # The reader is the distribution's package: a Python of one's own found first
@@ -88,7 +93,32 @@ def attributes(entity):
              if name not in leave and not name.endswith("_handle")}
     for name in ARROW_ATTRIBUTES & set(found):
         found[name] = arrow_block(found[name])
+    found.update(entity_data(entity))
     return found
+
+
+def plain(v):
+    """A value of ezdxf's own classes (a hatch's boundary paths and edges) as
+    values that compare, attribute by attribute."""
+    if hasattr(v, "__dict__"):
+        return tuple(sorted((name, plain(x)) for name, x in vars(v).items()))
+    if hasattr(v, "__iter__") and not isinstance(v, str):
+        return tuple(plain(x) for x in v)
+    return value(v)
+
+
+def entity_data(entity):
+    """What an entity holds beside its attributes."""
+    kind = entity.dxftype()
+    if kind == "MTEXT":
+        return {"text": entity.text}
+    if kind == "LWPOLYLINE":
+        return {"vertices": value(list(entity.lwpoints))}
+    if kind == "HATCH":
+        return {"boundary": plain(entity.paths.paths)}
+    if kind in ("3DSOLID", "REGION", "BODY"):
+        return {"acis": tuple(entity.acis_data)}
+    return {}
 
 
 def extended_data(entity):
@@ -186,14 +216,68 @@ def contents(doc, raw, objects=False):
     return header, entities, tables, blocks, found_objects
 
 
+def file_encoding(path):
+    """How the file's texts read: as ezdxf reads them, but in 936, as this system
+    reads it, where a file before AC1021 names no code page."""
+    info = ezdxf.filemanagement.dxf_file_info(path)
+    with open(path, "rb") as f:
+        names = b"$DWGCODEPAGE" in f.read()
+    return info.encoding if info.version >= "AC1021" or names else "cp936"
+
+
+def is_handle(code):
+    return code in (5, 105, 1005) or 320 <= code <= 369 or 390 <= code <= 399 or 480 <= code <= 481
+
+
+def held_otherwise(record):
+    """The string tags of an R12 record that the 2000 layout holds in another
+    form, each compared so elsewhere: a dimension style's arrow names (6, 7),
+    which point at blocks, and the view an R12 viewport keeps in the extended
+    data of ACAD."""
+    kind = record[0].value
+    if kind == "DIMSTYLE":
+        return [tag for tag in record if tag.code in (6, 7)]
+    if kind == "VIEWPORT":
+        apps = [i for i, tag in enumerate(record) if tag.code == 1001] + [len(record)]
+        return [tag for a, b in zip(apps, apps[1:]) if record[a].value == "ACAD" for tag in record[a:b]]
+    return []
+
+
+def raw_strings(path, anew=False):
+    """Every string value of the file as it stands, carets and all, by its code,
+    with characters written as \\U+XXXX read as what they stand for: no reader's
+    decoding stands between them and the bytes. Handles, which a save may number
+    anew, comments, and the header variables a writer sets, are left out; with
+    anew, what the 2000 layout of an R12 file holds in another form."""
+    with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
+        tags = [tag for tag in ascii_tags_loader(stream) if tag.code != 999]
+    records, leave = [], set()
+    for i, tag in enumerate(tags):
+        if tag.code == 0 or not records:
+            records.append([])
+        records[-1].append(tag)
+        if tag.code == 9 and tag.value in WRITER_VARIABLES:
+            leave.update((id(tag), id(tags[i + 1]) if i + 1 < len(tags) else None))
+    # The 2000 layout makes the blocks of the spaces anew.
+    space = False
+    for record in records if anew else []:
+        names = [tag.value for tag in record if tag.code == 2]
+        if record[0].value == "BLOCK":
+            space = bool(names) and names[0].upper().startswith(SPACES)
+        held = record if space else held_otherwise(record)
+        space = space and record[0].value != "ENDBLK"
+        leave.update(id(tag) for tag in held)
+    return collections.Counter((tag.code, decode_dxf_unicode(tag.value)) for tag in tags
+                               if id(tag) not in leave and not is_handle(tag.code) and tag_type(tag.code) is str)
+
+
 def file_parts(path):
     """What the file itself holds: the names of its header variables; the
     upper-case names of its blocks and block records; the handles of its
     objects; and how many coordinates each point of each object and header
     variable holds, by the object's handle or the variable's name and the
     point's code, in order."""
-    info = ezdxf.filemanagement.dxf_file_info(path)
-    with open(path, encoding=info.encoding, errors="surrogateescape") as stream:
+    with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
         tags = list(ascii_tags_loader(stream))
     variables, blocks, handles, points = set(), set(), set(), {}
     owner, kind = None, None
@@ -293,11 +377,68 @@ def compare(drawing, original, saved, version, work, what):
             saved_dimensions = got_points.get(handle, {}).get(code)
             if saved_dimensions is not None and saved_dimensions != dimensions:
                 failures.append("points %d of #%s hold %s coordinates, not %s" % (code, handle, saved_dimensions, dimensions))
+    # The same layout holds the same strings; a new one holds the original's too.
+    same_layout = laid_out or version == original[0].dxfversion
+    want_raw, got_raw = raw_strings(drawing, anew=not same_layout), raw_strings(saved)
+    missing = want_raw - got_raw
+    added = got_raw - want_raw if same_layout else collections.Counter()
+    if missing or added:
+        failures.append("string values differ:\n  original %s\n  saved    %s" % (sorted(missing), sorted(added)))
     return ["%s: %s" % (what, f) for f in failures]
+
+
+def plant(path, kind, change, target):
+    """Changes the value of the first group whose code is target in an entity of
+    the kind (any, None), after a group of the code in change["after"] when
+    given; True when it found one."""
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    entity, after = None, "after" not in change
+    for i in range(0, len(lines) - 1, 2):
+        code = int(lines[i])
+        if code == 0:
+            entity, after = lines[i + 1], "after" not in change
+        elif kind in (None, entity) and code == change.get("after"):
+            after = True
+        elif kind in (None, entity) and after and code == target and change["test"](lines[i + 1]):
+            lines[i + 1] = change["to"](lines[i + 1])
+            with open(path, "wb") as f:
+                f.write(b"\r\n".join(lines))
+            return True
+    return False
+
+
+# A change of each kind the comparison covers: the kinds of entity it is planted
+# in, the code of the value it changes, and how.
+PLANTS = {
+    "MTEXT text": ([b"MTEXT"], 1, {"test": bool, "to": lambda v: v + b"!"}),
+    "LWPOLYLINE vertex": ([b"LWPOLYLINE"], 10, {"test": bool, "to": lambda v: b"12345.0"}),
+    "HATCH boundary": ([b"HATCH"], 10, {"after": 92, "test": bool, "to": lambda v: b"12345.0"}),
+    "ACIS data": ([b"3DSOLID", b"REGION", b"BODY"], 1, {"test": bool, "to": lambda v: v[:-1] + b"x"}),
+    "raw string": ([None], 2, {"test": lambda v: b"^ " in v, "to": lambda v: v.replace(b"^ ", b"^", 1)}),
+}
+
+
+def planted_changes_found(drawing, original, host_saved, work):
+    """Plants each change in a copy of the host's save; each must be found."""
+    failures = []
+    for name, (kinds, code, change) in PLANTS.items():
+        copy = os.path.join(work, "planted.dxf")
+        shutil.copyfile(host_saved, copy)
+        if not any(plant(copy, kind, change, code) for kind in kinds):
+            failures.append("%s: nothing to plant it in" % name)
+        else:
+            found = compare(drawing, original, copy, original[0].dxfversion, work, name)
+            if found:
+                print("planted %s, found: %s" % (name, "; ".join(f.splitlines()[0] for f in found)))
+            else:
+                failures.append("%s: planted, not found" % name)
+    return failures
 
 
 def main():
     host, program, work, drawing = sys.argv[1:5]
+    planted = sys.argv[5:] == ["--planted"]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     for name in os.listdir(program):
@@ -323,6 +464,8 @@ def main():
     original = read(drawing, work)
     failures = compare(drawing, original, host_saved, original[0].dxfversion, work, "host-save-drawing")
     failures += compare(drawing, original, converted, "AC1015", work, "blkvcvt")
+    if planted and not failures:
+        failures = planted_changes_found(drawing, original, host_saved, work)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

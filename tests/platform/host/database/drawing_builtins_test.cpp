@@ -124,6 +124,9 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
       {"9\n$DWGCODEPAGE\n3\nANSI_936\n", "\xC7\xBD\xCF\xDF\xC7", "\xC7\xBD\xCF\xDF\xC7 end"},
       {"9\n$ACADVER\n1\nAC1021\n", "caf\xE9 \xFF\xFE end", "caf\xE9 \xFF\xFE end"},
       {"9\n$ACADVER\n1\nAC1021\n", "\xEF\x9F\x87", "\xE4\xB8\xAD\xEF\x9F\x87"},
+      // Texts in the caret form, spelled as another writer spells them.
+      {"", "L^ A", "x^y x^ y a\tb \\S+0.10^-0.20; end^"},
+      {"", "U", "\\U+F70A \\U+F700 end"},
   };
   std::vector<std::string> drawings;
   for (const Case& c : cases) {
@@ -154,6 +157,32 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
     EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
     EXPECT_EQ(FileBytes(saved), before);
   }
+}
+
+// Texts reach LISP as the texts their caret form stands for. One handed back
+// unchanged keeps how its file spelled it; one a program makes or changes is
+// written in the full caret form.
+TEST_F(DrawingLisp, CaretTextsReachLispAsTheirText) {
+  const std::string path = folder_ + "/carets.dxf", saved = folder_ + "/saved.dxf";
+  std::ofstream(path, std::ios::binary)
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n0\nAPPID\n2\nAPP\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\nx^ y^z\n"
+         "1001\nAPP\n1000\nq^ r^s\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
+  EXPECT_EQ(Eval("(setq d (entget (entlast) '(\"APP\"))) (list (cdr (assoc 1 d)) (cadr (assoc -3 d)))"),
+            "(\"x^y^z\" (\"APP\" (1000 . \"q^r^s\")))");
+  EXPECT_EQ(Eval("(entmod d) (host-save-drawing \"" + saved + "\")"), "T");
+  std::string bytes = FileBytes(saved);
+  EXPECT_NE(bytes.find("\r\nx^ y^z\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nq^ r^s\r\n"), std::string::npos);
+  Eval("(entmod (subst '(1 . \"x^y^z!\") (assoc 1 d) d))");
+  Eval("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"a^b\\\\U+F70A\") (-3 (\"APP\" (1000 . \"end^\")))))");
+  EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
+  bytes = FileBytes(saved);
+  EXPECT_NE(bytes.find("\r\nx^ y^ z!\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nq^ r^s\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\na^ b\\U+F70A\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nend^ \r\n"), std::string::npos);
 }
 
 // A drawing the host cannot read opens nothing, with a message naming it, so no
