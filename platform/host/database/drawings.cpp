@@ -174,13 +174,13 @@ void TakeSavedView(Document& doc, db::Database& database) {
   SetPoint(doc, "TARGET", view.target);
   SetPoint(doc, "VIEWDIR", view.direction);
   SetReal(doc, "VIEWTWIST", view.twist);
-  if (view.centre && std::isfinite(view.centre->x) && std::isfinite(view.centre->y)) {
+  if (view.centre) {
     const double display[3] = {view.centre->x, view.centre->y, 0};
     const double target[3] = {view.target.x, view.target.y, view.target.z};
     const double direction[3] = {view.direction.x, view.direction.y, view.direction.z};
     double world[3];
     HostDisplayToWorld(display, target, direction, view.twist, world);
-    SetPoint(doc, "VIEWCTR", {world[0], world[1], world[2]});
+    if (const db::Point3 centre{world[0], world[1], world[2]}; Finite(centre)) SetPoint(doc, "VIEWCTR", centre);
   }
   if (view.height && std::isfinite(*view.height) && *view.height > 0) SetReal(doc, "VIEWSIZE", *view.height);
 }
