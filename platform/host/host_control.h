@@ -131,9 +131,10 @@ HOST_API void HostClearInput();
 // Window messages: the host shows the window messages at the head of the queue to
 // the window-message filters before an input call takes its event, and, when it
 // waits at a prompt of its own (atPrompt set: the command prompt, or the prompt of
-// a command under way), a right click there too; at the prompt of a command under
-// way an Esc there cancels the innermost command. An input call that takes a
-// right click shows it to the filters first as well.
+// a command under way), a right click there too, and an Esc there: at the prompt
+// of a command under way it cancels the innermost command, at the command prompt
+// it is dropped. An input call that takes a right click shows it to the filters
+// first as well.
 HOST_API void HostPumpMessages(bool atPrompt);
 // Shows a queued window message to the filters, an Esc (UserBreak) as its key;
 // answers the character a key or character message types that no filter consumed

@@ -16,6 +16,10 @@ void HostSetDocumentVariable(Document& doc, HostStringView name, const ResBuf& v
 // A variable as the stand-in keeps it: TARGET, VIEWDIR and VIEWCTR in world
 // coordinates, where acedGetVar answers them in the UCS.
 int HostGetStoredVar(HostStringView name, ResBuf* value);
+// The world point of a point in the display coordinates of a view (target and
+// direction in world coordinates, twist in radians), before that view is current.
+void HostDisplayToWorld(const double display[3], const double target[3], const double direction[3], double twist,
+                        double world[3]);
 // The texts written to MODEMACRO, for the "status" recorder.
 void RecordStatusLine(HostStringView text);
 void ResetStatusLine();

@@ -61,14 +61,19 @@ Frame UcsFrame() {
   return f;
 }
 
-Frame DisplayFrame() {
-  Frame f = ObjectFrame(VarPoint("VIEWDIR", {0, 0, 1}));
-  double twist = VarReal("VIEWTWIST");
+// The display system of a view: its direction's own system turned by the twist,
+// with the target as origin.
+Frame ViewFrame(Vec target, Vec direction, double twist) {
+  Frame f = ObjectFrame(direction);
   Vec x = std::cos(twist) * f.x - std::sin(twist) * f.y;
   f.y = std::sin(twist) * f.x + std::cos(twist) * f.y;
   f.x = x;
-  f.origin = VarPoint("TARGET", {0, 0, 0});
+  f.origin = target;
   return f;
+}
+
+Frame DisplayFrame() {
+  return ViewFrame(VarPoint("TARGET", {0, 0, 0}), VarPoint("VIEWDIR", {0, 0, 1}), VarReal("VIEWTWIST"));
 }
 
 // Entities whose points the host keeps in world coordinates: their own system is
@@ -134,6 +139,15 @@ int acedTrans(const double point[3], const ResBuf* from, const ResBuf* to, int d
   result[1] = Dot(local, b.y);
   result[2] = Dot(local, b.z);
   return RTNORM;
+}
+
+void HostDisplayToWorld(const double display[3], const double target[3], const double direction[3], double twist,
+                        double world[3]) {
+  const Frame f = ViewFrame({target[0], target[1], target[2]}, {direction[0], direction[1], direction[2]}, twist);
+  const Vec w = f.origin + display[0] * f.x + display[1] * f.y + display[2] * f.z;
+  world[0] = w.x;
+  world[1] = w.y;
+  world[2] = w.z;
 }
 
 double acutAngle(const double p1[3], const double p2[3]) {

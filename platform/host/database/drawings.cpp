@@ -110,35 +110,79 @@ const db::Group* HeaderValue(db::Database& database, std::string_view name) {
   return nullptr;
 }
 
-// The drawing opens in the view it was saved in: the centre and height of its
-// VPORT "*ACTIVE" record, else its $VIEWCTR and $VIEWSIZE. The centre is kept in
-// world coordinates, as the stand-in keeps VIEWCTR.
-void TakeSavedView(Document& doc, db::Database& database) {
+bool Finite(const db::Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+void SetPoint(Document& doc, const char* name, const db::Point3& p) {
+  ResBuf value;
+  value.type = RT3DPOINT;
+  value.value.point[0] = p.x;
+  value.value.point[1] = p.y;
+  value.value.point[2] = p.z;
+  HostSetDocumentVariable(doc, HostFromUtf8(name), value);
+}
+
+void SetReal(Document& doc, const char* name, double real) {
+  ResBuf value;
+  value.type = RTREAL;
+  value.value.real = real;
+  HostSetDocumentVariable(doc, HostFromUtf8(name), value);
+}
+
+// A view as a drawing saves it: the centre in display coordinates of the view,
+// which looks along the direction at the target, turned by the twist.
+struct SavedView {
   std::optional<db::Point3> centre;
   std::optional<double> height;
-  if (const db::Object* active = db::FindTableRecord(database, "VPORT", "*ACTIVE")) {
-    if (const db::Group* g = db::FindGroup(active->groups, 12)) centre = g->AsPoint();
-    if (const db::Group* g = db::FindGroup(active->groups, 40)) height = g->AsReal();
-  }
-  if (!centre || !height) {
+  db::Point3 target{0, 0, 0};
+  db::Point3 direction{0, 0, 1};
+  double twist = 0;  // radians
+};
+
+// The VPORT "*ACTIVE" record's view: centre 12, height 40, target 17, direction
+// 16 and twist 51 (degrees).
+SavedView ActiveView(const db::Object& active) {
+  SavedView view;
+  const auto point = [&active](int code) {
+    const db::Group* g = db::FindGroup(active.groups, code);
+    return g ? g->AsPoint() : std::nullopt;
+  };
+  const auto real = [&active](int code) {
+    const db::Group* g = db::FindGroup(active.groups, code);
+    return g ? g->AsReal() : std::nullopt;
+  };
+  view.centre = point(12);
+  view.height = real(40);
+  if (const auto target = point(17); target && Finite(*target)) view.target = *target;
+  if (const auto direction = point(16);
+      direction && Finite(*direction) && (direction->x != 0 || direction->y != 0 || direction->z != 0))
+    view.direction = *direction;
+  if (const auto twist = real(51); twist && std::isfinite(*twist)) view.twist = *twist * M_PI / 180;
+  return view;
+}
+
+// The drawing opens in the view it was saved in: that of its VPORT "*ACTIVE"
+// record, else its $VIEWCTR and $VIEWSIZE looked at from above the origin. The
+// centre is kept in world coordinates, as the stand-in keeps VIEWCTR.
+void TakeSavedView(Document& doc, db::Database& database) {
+  SavedView view;
+  if (const db::Object* active = db::FindTableRecord(database, "VPORT", "*ACTIVE")) view = ActiveView(*active);
+  if (!view.centre || !view.height) {
     const db::Group* c = HeaderValue(database, "$VIEWCTR");
     const db::Group* h = HeaderValue(database, "$VIEWSIZE");
-    centre = c ? c->AsPoint() : std::nullopt;
-    height = h ? h->AsReal() : std::nullopt;
+    view = SavedView{.centre = c ? c->AsPoint() : std::nullopt, .height = h ? h->AsReal() : std::nullopt};
   }
-  if (centre && std::isfinite(centre->x) && std::isfinite(centre->y)) {
-    ResBuf value;
-    value.type = RT3DPOINT;
-    value.value.point[0] = centre->x;
-    value.value.point[1] = centre->y;
-    HostSetDocumentVariable(doc, HostFromUtf8("VIEWCTR"), value);
+  SetPoint(doc, "TARGET", view.target);
+  SetPoint(doc, "VIEWDIR", view.direction);
+  SetReal(doc, "VIEWTWIST", view.twist);
+  if (view.centre) {
+    const double display[3] = {view.centre->x, view.centre->y, 0};
+    const double target[3] = {view.target.x, view.target.y, view.target.z};
+    const double direction[3] = {view.direction.x, view.direction.y, view.direction.z};
+    double world[3];
+    HostDisplayToWorld(display, target, direction, view.twist, world);
+    if (const db::Point3 centre{world[0], world[1], world[2]}; Finite(centre)) SetPoint(doc, "VIEWCTR", centre);
   }
-  if (height && std::isfinite(*height) && *height > 0) {
-    ResBuf value;
-    value.type = RTREAL;
-    value.value.real = *height;
-    HostSetDocumentVariable(doc, HostFromUtf8("VIEWSIZE"), value);
-  }
+  if (view.height && std::isfinite(*view.height) && *view.height > 0) SetReal(doc, "VIEWSIZE", *view.height);
 }
 
 }  // namespace

@@ -30,16 +30,18 @@ bool HostNextInput(InputEvent& event) {
 void HostPumpMessages(bool atPrompt) {
   while (!Queue().empty()) {
     InputKind kind = Queue().front().kind;
-    // Esc at the prompt of a command under way cancels that command.
-    const bool cancels = atPrompt && kind == InputKind::UserBreak && HostCommandDepth() > 0;
+    // At a prompt of its own the host takes an Esc: it cancels the innermost
+    // command under way, and at the command prompt the command line drops it, so
+    // no later input call or break poll meets it.
+    const bool esc = atPrompt && kind == InputKind::UserBreak;
     if (kind != InputKind::Message && kind != InputKind::Script && !(atPrompt && kind == InputKind::RightClick) &&
-        !cancels)
+        !esc)
       return;
     InputEvent event = Queue().front();
     Queue().pop_front();
     if (kind == InputKind::Script)
       HostRunScriptEvent(event);
-    else if (HostDeliverMessageEvent(event) && cancels) HostCancelInnermostCommand();
+    else if (HostDeliverMessageEvent(event) && esc && HostCommandDepth() > 0) HostCancelInnermostCommand();
   }
 }
 

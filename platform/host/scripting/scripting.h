@@ -45,7 +45,9 @@
 // cancels there. A break poll finds it behind queued input events, which stay
 // queued. At the prompt of a command under way (the host waiting after the
 // top-level expression) it cancels the innermost command: a transparent one
-// returns to the command it interrupted.
+// returns to the command it interrupted. At the command prompt, with no command
+// under way, the command line takes it and drops it: the filters see its key,
+// the events behind it go on in order, and no later expression meets it.
 // Sent text (sendStringToExecute) runs when the host is back at its prompt, one
 // input after another: text sent while an input runs waits for it to end.
 // Recorder kinds:

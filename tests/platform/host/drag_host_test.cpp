@@ -92,7 +92,7 @@ TEST_F(DragHostTest, HowDragsEnd) {
       {"(drag 1 1) (drag 2 2) (drag 3 3)", RTREJ, 2},  // the second sample's answer ends it
       {"(keyword \"Base\")", RTKWORD, 0},
       {"(text \"12,5\")", RTSTR, 0},
-      {"(cancel) (point 1 1)", RTCAN, 0},
+      {"(drag 1 1) (cancel) (point 1 1)", RTCAN, 1},  // alone the command prompt would drop it
       {"", RTCAN, 0},  // a batch run's empty queue
   };
   for (const Case& c : cases) {

@@ -3,7 +3,11 @@
 // command the stand-in carries out does to the drawing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/host/commands/commands.h"
+#include "platform/host/desktop/message_filters.h"
 #include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
 #include "platform/host/output.h"
@@ -217,9 +221,36 @@ TEST_F(HostCommands, EscAtACommandsPromptCancelsTheInnermostCommand) {
   Eval("(host-input '(key 27))");
   EXPECT_EQ(Active(), "(0 \"\")");
   EXPECT_FALSE(HostInputPending());
-  Eval("(host-input '(cancel))");  // at the command prompt the Esc waits for an input call
-  EXPECT_TRUE(HostInputPending());
-  HostClearInput();
+}
+
+// What the filters see of an Esc and a double-click, in order.
+std::vector<std::string> filtered;
+bool KeepsEscAndDoubleClicks(const win::WindowMessage& message) {
+  if (message.message == win::WM_KEYDOWN && message.wParam == 27) filtered.push_back("esc");
+  if (message.message == win::WM_LBUTTONDBLCLK) filtered.push_back("double-click");
+  return false;
+}
+
+// At the command prompt the command line takes an Esc and drops it once the
+// filters have seen its key: a command in a later expression runs, and what was
+// queued behind the Esc goes on at once.
+TEST_F(HostCommands, EscAtTheCommandPromptIsDropped) {
+  ASSERT_TRUE(acedRegisterFilterWinMsg(KeepsEscAndDoubleClicks));
+  for (const char* esc : {"(key 27)", "(cancel)"}) {
+    filtered.clear();
+    Heard();
+    Eval(std::string("(host-input '") + esc + ")");
+    EXPECT_FALSE(HostInputPending()) << esc;
+    Eval("(command \"LINE\" \"0,0\")");
+    EXPECT_EQ(Active(), "(1 \"LINE\")") << esc;
+    Eval("(command \"10,0\" \"\")");
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"start LINE", "end LINE"})) << esc;
+    EXPECT_EQ(Eval("(cdr (assoc 11 (entget (entlast))))"), "(10.0 0.0 0.0)") << esc;
+    Eval(std::string("(host-input '") + esc + " '(double-click 400 300))");
+    EXPECT_EQ(filtered, (std::vector<std::string>{"esc", "esc", "double-click"})) << esc;
+    EXPECT_FALSE(HostInputPending()) << esc;
+  }
+  acedRemoveFilterWinMsg(KeepsEscAndDoubleClicks);
 }
 
 // A command waits in the drawing it started in: answers given in another drawing

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/database/entities.h"
@@ -45,27 +46,68 @@ TEST_F(ViewTest, PixelsAndDrawingPointsRoundTripUnderATwist) {
 }
 
 // A drawing opens in the view it was saved in: its VPORT "*ACTIVE" record's
-// centre and height, else its header's $VIEWCTR and $VIEWSIZE; the centre is a
-// point of the world.
+// view, else its header's $VIEWCTR and $VIEWSIZE. The record's centre lies in the
+// display coordinates of its view, about its target and turned by its twist; the
+// host keeps the centre as a point of the world, and a point of the drawing there
+// shows in the middle of the view.
 TEST_F(ViewTest, ADrawingOpensInItsSavedView) {
   const std::string header = "0\nSECTION\n2\nHEADER\n9\n$VIEWCTR\n10\n50\n20\n60\n9\n$VIEWSIZE\n40\n30\n0\nENDSEC\n";
-  const std::string active =
-      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n0\nVPORT\n2\n*ACTIVE\n70\n0\n"
-      "12\n-20\n22\n35\n40\n80\n0\nENDTAB\n0\nENDSEC\n";
+  const auto active = [](const std::string& groups) {
+    return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n0\nVPORT\n2\n*ACTIVE\n70\n0\n" + groups +
+           "0\nENDTAB\n0\nENDSEC\n";
+  };
+  const std::string plain = "12\n-20\n22\n35\n40\n80\n";
+  // Centre (10, 0) about the target (100, 200), the view turned a quarter: the
+  // world's x axis points up the screen.
+  const std::string turned = "12\n10\n22\n0\n40\n60\n17\n100\n27\n200\n37\n0\n16\n0\n26\n0\n36\n1\n51\n90\n";
+  // Looked at from below, the world's x axis points left.
+  const std::string below = "12\n10\n22\n0\n40\n60\n16\n0\n26\n0\n36\n-1\n";
   struct Case {
     const char* name;
     std::string file;
-    const char* view;
+    const char* view;  // VIEWCTR, TARGET and VIEWDIR in the world, VIEWSIZE, VIEWTWIST
+    double world[3];   // a point of the drawing
+    int x, y;          // the pixel it shows at
   } cases[] = {
-      {"active.dxf", header + active, "((-20.0 35.0 0.0) 80.0)"},
-      {"header.dxf", header, "((50.0 60.0 0.0) 30.0)"},
-      {"plain.dxf", "", "((210.0 148.5 0.0) 297.0)"},
+      {"active.dxf",
+       header + active(plain),
+       "((-20.0 35.0 0.0) (0.0 0.0 0.0) (0.0 0.0 1.0) 80.0 0.0)",
+       {-20, 35, 0},
+       400,
+       300},
+      {"target.dxf",
+       header + active(plain + "17\n1000\n27\n2000\n37\n0\n"),
+       "((980.0 2035.0 0.0) (1000.0 2000.0 0.0) (0.0 0.0 1.0) 80.0 0.0)",
+       {980, 2035, 0},
+       400,
+       300},
+      {"twist.dxf",
+       header + active(turned),
+       "((100.0 190.0 0.0) (100.0 200.0 0.0) (0.0 0.0 1.0) 60.0 1.5708)",
+       {105, 190, 0},
+       400,
+       250},
+      {"below.dxf",
+       header + active(below),
+       "((-10.0 0.0 0.0) (0.0 0.0 0.0) (0.0 0.0 -1.0) 60.0 0.0)",
+       {-15, 0, 0},
+       450,
+       300},
+      {"header.dxf", header, "((50.0 60.0 0.0) (0.0 0.0 0.0) (0.0 0.0 1.0) 30.0 0.0)", {50, 60, 0}, 400, 300},
+      {"plain.dxf", "", "((210.0 148.5 0.0) (0.0 0.0 0.0) (0.0 0.0 1.0) 297.0 0.0)", {210, 148.5, 0}, 400, 300},
   };
   for (const Case& c : cases) {
     const std::string path = folder_ + "/" + c.name;
     std::ofstream(path) << c.file << "0\nEOF\n";
     ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T") << c.name;
-    EXPECT_EQ(Eval("(list (trans (getvar \"VIEWCTR\") 1 0) (getvar \"VIEWSIZE\"))"), c.view) << c.name;
+    EXPECT_EQ(Eval("(list (trans (getvar \"VIEWCTR\") 1 0) (trans (getvar \"TARGET\") 1 0)"
+                   " (trans (getvar \"VIEWDIR\") 1 0 T) (getvar \"VIEWSIZE\")"
+                   " (getvar \"VIEWTWIST\"))"),
+              c.view)
+        << c.name;
+    int x = 0, y = 0;
+    ASSERT_EQ(acedCoordFromWorldToPixel(2, c.world, x, y), RTNORM) << c.name;
+    EXPECT_EQ(std::pair(x, y), std::pair(c.x, c.y)) << c.name;
   }
 }
 

@@ -65,8 +65,7 @@ TEST_F(SnapTest, GetintersRunsWithItsOwnModesAndGivesOsmodeBack) {
   Eval("(host-input '(point 52 3))");
   EXPECT_EQ(Eval("(getinters \"\\nPoint: \" \"WALL\" '(0 40))"), "(50.0 0.0 0.0)");
   EXPECT_EQ(Watched(), "672 4133");
-  Eval("(host-input '(cancel))");
-  EXPECT_EQ(Eval("(getinters \"\\nPoint: \")"), "nil");
+  EXPECT_EQ(Eval("(host-input '(cancel)) (getinters \"\\nPoint: \")"), "nil");
   EXPECT_EQ(Watched(), "544 4133");
   Eval("(initget \"Undo\") (host-input '(text \"u\"))");
   EXPECT_EQ(Eval("(getinters \"\\nPoint: \")"), "\"Undo\"");

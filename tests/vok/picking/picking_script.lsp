@@ -22,6 +22,5 @@
 (princ "\nOSMODE: ")
 (prin1 (getvar "OSMODE"))
 (princ "\ncancelled: ")
-(host-input '(cancel))
-(prin1 (list (getinters "\nPoint: ") (getvar "OSMODE")))
+(prin1 (list (progn (host-input '(cancel)) (getinters "\nPoint: ")) (getvar "OSMODE")))
 (princ)

@@ -191,8 +191,7 @@ TEST_F(PickingTest, GeteKeepsPickstyleAndAperture) {
   Eval("(setvar \"PICKSTYLE\" 1) (setvar \"APERTURE\" 12) (host-input '(point 50 0))");
   EXPECT_NE(Eval("(gete \"p\")"), "nil");
   EXPECT_EQ(Eval("(list (getvar \"PICKSTYLE\") (getvar \"APERTURE\"))"), "(1 12)");
-  Eval("(host-input '(cancel))");
-  EXPECT_EQ(Eval("(gete \"p\")"), "nil");
+  EXPECT_EQ(Eval("(host-input '(cancel)) (gete \"p\")"), "nil");
   EXPECT_EQ(Eval("(list (getvar \"PICKSTYLE\") (getvar \"APERTURE\"))"), "(1 12)");
 }
 
@@ -222,8 +221,7 @@ TEST_F(PickingTest, PreselectionBelongsToItsDrawing) {
   Eval("(host-pick-first wall '(40 0))");
   ASSERT_NE(Eval("(gete0)"), "nil");
   Eval("(host-open-drawing)");
-  Eval("(host-input '(cancel))");
-  EXPECT_EQ(Eval("(gete \"p\")"), "nil");  // another drawing asks
+  EXPECT_EQ(Eval("(host-input '(cancel)) (gete \"p\")"), "nil");  // another drawing asks
   EXPECT_EQ(Output(), "p");
 }
 

@@ -16,9 +16,9 @@ TEST_F(SnapTest, GetsptAddsItsModesToTheUsers) {
   EXPECT_EQ(Eval("(getspt '(1 1) T \"\\nCorner: \")"), "(7.0 8.0 0.0)");
   EXPECT_EQ(Watched(), "2599 512");
   EXPECT_EQ(Eval("(host-recorded \"inputs\")"), "((\"corner\" \"\\nCorner: \" (1.0 1.0 0.0) \"\"))");
-  Eval("(setvar \"OSMODE\" 16928) (host-input '(cancel))");  // suspended: 512 + 0x4000
+  Eval("(setvar \"OSMODE\" 16928)");  // suspended: 512 + 0x4000
   Watched();
-  EXPECT_EQ(Eval("(getspt \"\\nPoint: \")"), "nil");
+  EXPECT_EQ(Eval("(host-input '(cancel)) (getspt \"\\nPoint: \")"), "nil");
   EXPECT_EQ(Watched(), "2087 16928");
   // A corner without a base is asked as a point.
   Eval("(host-input '(point 3 4))");
@@ -38,8 +38,8 @@ TEST_F(SnapTest, RememberedModesComeBackForTheInput) {
   EXPECT_EQ(Eval("(getspt '(1 1) T \"\\nCorner: \")"), "(7.0 8.0 0.0)");
   EXPECT_EQ(Watched(), "2599 513");
   // Helpers off: the user's modes for the input, then the running snaps suspended.
-  Eval("(allonf 9 nil) (host-input '(cancel))");
-  EXPECT_EQ(Eval("(getinters \"\\nPoint: \")"), "nil");
+  Eval("(allonf 9 nil)");
+  EXPECT_EQ(Eval("(host-input '(cancel)) (getinters \"\\nPoint: \")"), "nil");
   EXPECT_EQ(Watched(), "512 16896");
 }
 
