@@ -230,6 +230,7 @@ int ModifyEntity(const ResBuf* list) {
   CountVertices(merged);
   object->groups = std::move(merged);
   object->xdata = std::move(newXdata);
+  ObjectChanged(*db, *object);
   return RTNORM;
 }
 
