@@ -267,10 +267,19 @@ Object* LastEntity(Database& db) {
   return nullptr;
 }
 
-void DefinitionsChanged(Database& db) { ++db.definitionsRevision; }
+void DefinitionsChanged(Database& db) {
+  ++db.definitionsRevision;
+  ++db.namesRevision;
+}
 
-void ObjectChanged(Database& db, const Object& object) {
-  if (object.entityIndex == kNotAnEntity) DefinitionsChanged(db);
+void ContentsChanged(Database& db) { ++db.definitionsRevision; }
+
+void ObjectChanged(Database& db, const Object& object, bool namesKept) {
+  if (object.entityIndex != kNotAnEntity) return;
+  if (namesKept)
+    ContentsChanged(db);
+  else
+    DefinitionsChanged(db);
 }
 
 namespace {
@@ -299,9 +308,9 @@ std::string RecordKey(std::string_view table, std::string_view name) {
 
 const NameIndex& Names(Database& db) {
   NameIndex& names = db.names;
-  if (names.revision == db.definitionsRevision) return names;
+  if (names.revision == db.namesRevision) return names;
   names = NameIndex{};
-  names.revision = db.definitionsRevision;
+  names.revision = db.namesRevision;
   if (Section* blocks = FindSection(db, "BLOCKS")) {
     IndexRanges(*blocks, "BLOCK", "ENDBLK", names.blocks);
     for (std::size_t i = 0; i < blocks->objects.size(); ++i) {

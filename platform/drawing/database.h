@@ -44,7 +44,7 @@ struct SectionRange {
 // Where the names of a drawing lead, by their upper-cased names: built on the
 // first look-up after a change of the definitions, so a name costs a look-up.
 struct NameIndex {
-  std::uint64_t revision = UINT64_MAX;  // the definitions it was built from
+  std::uint64_t revision = UINT64_MAX;  // the names it was built from (namesRevision)
   std::unordered_map<std::string, SectionRange> blocks;  // in BLOCKS; the first of a name
   std::unordered_map<std::string, SectionRange> tables;  // in TABLES
   std::unordered_map<std::string, Object*> records;      // "TABLE" '\n' "NAME", the first not erased
@@ -70,8 +70,11 @@ struct Database {
   std::uint64_t nextHandle = 1;
   // Counts the changes of the definitions: the tables, the blocks and their
   // entities, all but ENTITIES. What is derived from them holds for one count, so
-  // every edit outside ENTITIES calls DefinitionsChanged.
+  // every edit outside ENTITIES calls DefinitionsChanged or ContentsChanged.
   std::uint64_t definitionsRevision = 0;
+  // Counts those changes that can change where a name leads: a record or a block
+  // added, erased or renamed, a reference in a block that announces attributes.
+  std::uint64_t namesRevision = 0;
   NameIndex names;
   // What the host derives from the definitions (the boxes of blocks), kept with the
   // drawing so that it goes with it; the host checks definitionsRevision itself.
@@ -79,8 +82,11 @@ struct Database {
 };
 
 void DefinitionsChanged(Database& db);
-// DefinitionsChanged when the object lies outside ENTITIES: a record, a block's entity.
-void ObjectChanged(Database& db, const Object& object);
+// A change of a record's values or of a block's entities that keeps every name.
+void ContentsChanged(Database& db);
+// An edit of the object, when it lies outside ENTITIES (a record, a block's
+// entity): namesKept when its name (2) and its attributes flag (66) stayed.
+void ObjectChanged(Database& db, const Object& object, bool namesKept);
 
 std::int64_t NewDatabaseSerial();
 

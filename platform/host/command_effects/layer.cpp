@@ -28,7 +28,7 @@ std::vector<Object*> NamedLayers(const CommandAnswer& list) {
   std::vector<Object*> layers;
   Database* db = CurrentDatabase();
   if (!db) return layers;
-  DefinitionsChanged(*db);
+  ContentsChanged(*db);
   const HostString pattern = HostUpper(list.Empty() ? HostFromUtf8(CurrentLayer()) : list.text);
   for (Object* record : TableRecords(*db, "LAYER"))
     if (acutWcMatch(HostUpper(HostFromUtf8(GroupText(record->groups, 2))), pattern) == RTNORM)

@@ -40,7 +40,7 @@ int acedXformSS(const AdsName& set, const double matrix[4][4]) {
     Object* o = acedSSName(set, i, name) == RTNORM ? ObjectOfName(name) : nullptr;
     if (!o || o->erased) continue;
     TransformEntity(*o, matrix);
-    ObjectChanged(*CurrentDatabase(), *o);
+    ObjectChanged(*CurrentDatabase(), *o, true);
   }
   return RTNORM;
 }
