@@ -5,14 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 
 #include "bench/support/peak_memory.h"
+#include "bench/support/vok_host_main.h"
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
-#include "platform/host/modules/linker.h"
 #include "platform/host/output.h"
 #include "platform/lisp/lisp.h"
 #include "tests/support/vok_host.h"
@@ -64,17 +63,6 @@ void BM_VrBpolyFromLisp(benchmark::State& state) {
 BENCHMARK(BM_VrBpolyFromLisp)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  const std::string folder = MakeTestProgramFolder();
-  StartTestHost(folder, TestRelease());
-  HostOpenDocument();
-  if (!acedArxLoad(HostFromUtf8(TestModuleName()))) return 1;
-  HostRunPendingCommands();
-  HostTakeTranscript();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  HostQuit();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return 0;
+  std::string folder;
+  return RunBenchmarksInVokHost(argc, argv, folder);
 }

@@ -267,36 +267,109 @@ Object* LastEntity(Database& db) {
   return nullptr;
 }
 
+void DefinitionsChanged(Database& db) {
+  ++db.definitionsRevision;
+  ++db.namesRevision;
+}
+
+void ContentsChanged(Database& db) { ++db.definitionsRevision; }
+
+void ObjectChanged(Database& db, const Object& object, bool namesKept) {
+  if (object.entityIndex != kNotAnEntity) return;
+  if (namesKept)
+    ContentsChanged(db);
+  else
+    DefinitionsChanged(db);
+}
+
 namespace {
 
-// The table's TABLE object index and its ENDTAB index (or the end) in TABLES.
-bool FindTable(Section& tables, std::string_view table, std::size_t& begin, std::size_t& end) {
-  for (std::size_t i = 0; i < tables.objects.size(); ++i) {
-    const Object* o = tables.objects[i];
-    if (o->Type() != "TABLE" || !SameNameNoCase(GroupText(o->groups, 2), table)) continue;
-    begin = i;
-    for (end = i + 1; end < tables.objects.size() && tables.objects[end]->Type() != "ENDTAB"; ++end) {
+// The ranges of a section's opening objects that are not erased, the first of a
+// name kept; each ends at the next closing object.
+void IndexRanges(Section& section, std::string_view open, std::string_view close,
+                 std::unordered_map<std::string, SectionRange>& ranges) {
+  std::vector<SectionRange*> unclosed;
+  for (std::size_t i = 0; i < section.objects.size(); ++i) {
+    Object* o = section.objects[i];
+    const std::string type = o->Type();
+    if (type == open && !o->erased) {
+      auto [at, fresh] = ranges.emplace(UpperAscii(GroupText(o->groups, 2)), SectionRange{o, i, section.objects.size()});
+      if (fresh) unclosed.push_back(&at->second);
+    } else if (type == close) {
+      for (SectionRange* range : unclosed) range->end = i;
+      unclosed.clear();
     }
-    return true;
   }
-  return false;
+}
+
+std::string RecordKey(std::string_view table, std::string_view name) {
+  return UpperAscii(table) + '\n' + UpperAscii(name);
+}
+
+const NameIndex& Names(Database& db) {
+  NameIndex& names = db.names;
+  if (names.revision == db.namesRevision) return names;
+  names = NameIndex{};
+  names.revision = db.namesRevision;
+  if (Section* blocks = FindSection(db, "BLOCKS")) {
+    IndexRanges(*blocks, "BLOCK", "ENDBLK", names.blocks);
+    for (std::size_t i = 0; i < blocks->objects.size(); ++i) {
+      const Object* o = blocks->objects[i];
+      if (!o->erased && GroupInt(o->groups, 66) == 1 && o->Type() == "INSERT") names.attributedInBlocks.emplace(o->handle, i);
+    }
+  }
+  if (Section* tables = FindSection(db, "TABLES")) {
+    IndexRanges(*tables, "TABLE", "ENDTAB", names.tables);
+    for (const auto& [table, range] : names.tables)
+      for (std::size_t i = range.begin + 1; i < range.end; ++i)
+        if (Object* record = tables->objects[i]; !record->erased)
+          names.records.emplace(RecordKey(table, GroupText(record->groups, 2)), record);
+  }
+  return names;
 }
 
 }  // namespace
 
+const SectionRange* FindBlockRange(Database& db, std::string_view name) {
+  const NameIndex& names = Names(db);
+  auto found = names.blocks.find(UpperAscii(name));
+  return found == names.blocks.end() ? nullptr : &found->second;
+}
+
+std::vector<const Object*> ReferenceAttributes(Database& db, const Object& reference) {
+  std::vector<const Object*> attributes;
+  const std::vector<Object*>* list = nullptr;
+  std::size_t at = 0;
+  if (reference.entityIndex != kNotAnEntity) {
+    list = &Entities(db);
+    at = reference.entityIndex;
+  } else {
+    const NameIndex& names = Names(db);
+    auto found = names.attributedInBlocks.find(reference.handle);
+    if (found == names.attributedInBlocks.end()) return attributes;
+    list = &FindSection(db, "BLOCKS")->objects;
+    at = found->second;
+  }
+  if (at >= list->size() || (*list)[at] != &reference) return attributes;
+  for (std::size_t i = at + 1; i < list->size() && (*list)[i]->owner == reference.handle; ++i)
+    if (!(*list)[i]->erased && (*list)[i]->Type() == "ATTRIB") attributes.push_back((*list)[i]);
+  return attributes;
+}
+
 std::vector<Object*> TableRecords(Database& db, std::string_view table) {
   std::vector<Object*> records;
-  Section* tables = FindSection(db, "TABLES");
-  std::size_t begin = 0, end = 0;
-  if (!tables || !FindTable(*tables, table, begin, end)) return records;
-  records.assign(tables->objects.begin() + begin + 1, tables->objects.begin() + end);
+  const NameIndex& names = Names(db);
+  auto found = names.tables.find(UpperAscii(table));
+  if (found == names.tables.end()) return records;
+  const std::vector<Object*>& objects = FindSection(db, "TABLES")->objects;
+  records.assign(objects.begin() + found->second.begin + 1, objects.begin() + found->second.end);
   return records;
 }
 
 Object* FindTableRecord(Database& db, std::string_view table, std::string_view name) {
-  for (Object* record : TableRecords(db, table))
-    if (!record->erased && SameNameNoCase(GroupText(record->groups, 2), name)) return record;
-  return nullptr;
+  const NameIndex& names = Names(db);
+  auto found = names.records.find(RecordKey(table, name));
+  return found == names.records.end() ? nullptr : found->second;
 }
 
 Object* AddTableRecord(Database& db, std::string_view table, GroupList groups) {
@@ -307,8 +380,10 @@ Object* AddTableRecord(Database& db, std::string_view table, GroupList groups) {
     });
     tables = &*db.sections.insert(at, Section{"TABLES", {}, {}});
   }
-  std::size_t begin = 0, end = 0;
-  if (!FindTable(*tables, table, begin, end)) {
+  const NameIndex& names = Names(db);
+  auto found = names.tables.find(UpperAscii(table));
+  std::size_t end = found == names.tables.end() ? 0 : found->second.end;
+  if (found == names.tables.end()) {
     Object head;
     head.groups = {{0, "TABLE"}, {2, table}, {70, 0}};
     Object tail;
@@ -321,7 +396,8 @@ Object* AddTableRecord(Database& db, std::string_view table, GroupList groups) {
   record.groups = std::move(groups);
   SplitExtendedData(record);
   Object* adopted = AdoptObject(db, std::move(record));
-  tables->objects.insert(tables->objects.begin() + end, adopted);
+  tables->objects.insert(tables->objects.begin() + static_cast<std::ptrdiff_t>(end), adopted);
+  DefinitionsChanged(db);
   return adopted;
 }
 

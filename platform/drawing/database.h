@@ -1,9 +1,11 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/groups.h"
@@ -32,6 +34,25 @@ struct Section {
   std::vector<Object*> objects;  // in file order
 };
 
+// Positions in a section: an opening object (BLOCK, TABLE) and its closing one
+// (ENDBLK, ENDTAB), or the section's end when it has none.
+struct SectionRange {
+  Object* head = nullptr;
+  std::size_t begin = 0, end = 0;
+};
+
+// Where the names of a drawing lead, by their upper-cased names: built on the
+// first look-up after a change of the definitions, so a name costs a look-up.
+struct NameIndex {
+  std::uint64_t revision = UINT64_MAX;  // the names it was built from (namesRevision)
+  std::unordered_map<std::string, SectionRange> blocks;  // in BLOCKS; the first of a name
+  std::unordered_map<std::string, SectionRange> tables;  // in TABLES
+  std::unordered_map<std::string, Object*> records;      // "TABLE" '\n' "NAME", the first not erased
+  // References in blocks that announce attributes (66 = 1), by handle: their
+  // position in BLOCKS, the attributes following it.
+  std::unordered_map<std::uint64_t, std::size_t> attributedInBlocks;
+};
+
 struct HandleEntry {
   std::uint64_t handle = 0;
   Object* object = nullptr;
@@ -47,7 +68,25 @@ struct Database {
   // Sorted by handle. New objects take handles above all others, so they go at the end.
   std::vector<HandleEntry> byHandle;
   std::uint64_t nextHandle = 1;
+  // Counts the changes of the definitions: the tables, the blocks and their
+  // entities, all but ENTITIES. What is derived from them holds for one count, so
+  // every edit outside ENTITIES calls DefinitionsChanged or ContentsChanged.
+  std::uint64_t definitionsRevision = 0;
+  // Counts those changes that can change where a name leads: a record or a block
+  // added, erased or renamed, a reference in a block that announces attributes.
+  std::uint64_t namesRevision = 0;
+  NameIndex names;
+  // What the host derives from the definitions (the boxes of blocks), kept with the
+  // drawing so that it goes with it; the host checks definitionsRevision itself.
+  std::any hostDerived;
 };
+
+void DefinitionsChanged(Database& db);
+// A change of a record's values or of a block's entities that keeps every name.
+void ContentsChanged(Database& db);
+// An edit of the object, when it lies outside ENTITIES (a record, a block's
+// entity): namesKept when its name (2) and its attributes flag (66) stayed.
+void ObjectChanged(Database& db, const Object& object, bool namesKept);
 
 std::int64_t NewDatabaseSerial();
 
@@ -92,6 +131,12 @@ GroupList GroupsFromDatabase(const Database& db);
 Object* AdoptObject(Database& db, Object object);
 // Appends adopted objects to ENTITIES in order.
 void AppendEntities(Database& db, const std::vector<Object*>& objects);
+
+// The named block (any case): its BLOCK object and its ENDBLK in BLOCKS; nullptr
+// for a missing block.
+const SectionRange* FindBlockRange(Database& db, std::string_view name);
+// The attributes following a reference, of ENTITIES or of a block, in order.
+std::vector<const Object*> ReferenceAttributes(Database& db, const Object& reference);
 
 // Entities of the ENTITIES section, in order, erased ones included.
 const std::vector<Object*>& Entities(Database& db);

@@ -7,28 +7,14 @@
 namespace db {
 namespace {
 
-constexpr std::string_view kModelSpace = "*Model_Space";
-
 bool InPaperSpace(const Object& entity) { return GroupInt(entity.groups, 67) == 1; }
 
 Section& BlocksSection(Database& db) {
   if (Section* s = FindSection(db, "BLOCKS")) return *s;
   auto at = std::find_if(db.sections.begin(), db.sections.end(),
                          [](const Section& s) { return s.name == "ENTITIES" || s.name == "OBJECTS"; });
+  DefinitionsChanged(db);
   return *db.sections.insert(at, Section{"BLOCKS", {}, {}});
-}
-
-// The positions of a block's BLOCK object and of its ENDBLK (or the section's end).
-bool FindBlockRange(Section& blocks, std::string_view name, std::size_t& begin, std::size_t& end) {
-  for (std::size_t i = 0; i < blocks.objects.size(); ++i) {
-    const Object* o = blocks.objects[i];
-    if (o->erased || o->Type() != "BLOCK" || !SameNameNoCase(GroupText(o->groups, 2), name)) continue;
-    begin = i;
-    for (end = i + 1; end < blocks.objects.size() && blocks.objects[end]->Type() != "ENDBLK"; ++end) {
-    }
-    return true;
-  }
-  return false;
 }
 
 // The groups of an object as another drawing takes it: without its own handle and
@@ -88,20 +74,21 @@ class Transfer {
   }
 
   void UseBlock(const std::string& name) {
-    Section* source = FindSection(from_, "BLOCKS");
-    std::size_t begin = 0, end = 0;
-    if (name.empty() || !source || FindBlockRange(BlocksSection(into_), name, begin, end)) return;
-    if (!FindBlockRange(*source, name, begin, end) || end == source->objects.size()) return;
+    const SectionRange* range = name.empty() ? nullptr : FindBlockRange(from_, name);
+    const Section* source = FindSection(from_, "BLOCKS");
+    if (!range || FindBlockRange(into_, name) || range->end == source->objects.size()) return;
     std::vector<Object*> objects;
-    for (std::size_t i = begin; i <= end; ++i)
+    for (std::size_t i = range->begin; i <= range->end; ++i)
       if (!source->objects[i]->erased) objects.push_back(source->objects[i]);
     // The definition goes in before its contents are copied, so a block that
     // uses itself is not copied twice.
     BlocksSection(into_).objects.push_back(CopyObjects({objects.front()}).front());
+    DefinitionsChanged(into_);
     std::vector<Object*> rest = CopyObjects(std::vector<Object*>(objects.begin() + 1, objects.end()));
     // Copying may have added a section, so the section is looked up again.
     Section& target = BlocksSection(into_);
     target.objects.insert(target.objects.end(), rest.begin(), rest.end());
+    DefinitionsChanged(into_);
     AddBlockRecord(into_, name);
   }
 
@@ -134,14 +121,13 @@ bool BlockEntities(Database& db, std::string_view block, std::vector<Object*>& e
       if (!o->erased && !o->owner && !(modelSpace && InPaperSpace(*o))) entities.push_back(o);
     }
   };
-  if (SameNameNoCase(block, kModelSpace)) {
+  if (SameNameNoCase(block, kModelSpaceName)) {
     if (const Section* all = FindSection(db, "ENTITIES")) take(all->objects, 0, all->objects.size(), true);
     return true;
   }
-  Section* blocks = FindSection(db, "BLOCKS");
-  std::size_t begin = 0, end = 0;
-  if (!blocks || !FindBlockRange(*blocks, block, begin, end)) return false;
-  take(blocks->objects, begin + 1, end, false);
+  const SectionRange* range = FindBlockRange(db, block);
+  if (!range) return false;
+  take(FindSection(db, "BLOCKS")->objects, range->begin + 1, range->end, false);
   return true;
 }
 
@@ -154,6 +140,7 @@ void RenameLayer(Database& db, Object& layer, const std::string& name) {
     if (Section* s = FindSection(db, section))
       for (Object* o : s->objects) rename(*o);
   if (Group* g = FindGroup(layer.groups, 2)) *g = Group(2, name);
+  DefinitionsChanged(db);
 }
 
 void SetHeaderVariable(Database& db, std::string_view name, int code, const std::string& value) {
@@ -172,9 +159,8 @@ void SetHeaderVariable(Database& db, std::string_view name, int code, const std:
 
 void InsertAsBlock(Database& into, const std::string& name, Database& from) {
   Section& blocks = BlocksSection(into);
-  std::size_t begin = 0, end = 0;
-  if (FindBlockRange(blocks, name, begin, end)) {
-    end = std::min(end + 1, blocks.objects.size());
+  if (const SectionRange* old = FindBlockRange(into, name)) {
+    const std::size_t begin = old->begin, end = std::min(old->end + 1, blocks.objects.size());
     for (std::size_t i = begin; i < end; ++i) blocks.objects[i]->erased = true;
     blocks.objects.erase(blocks.objects.begin() + begin, blocks.objects.begin() + end);
   }
@@ -183,6 +169,7 @@ void InsertAsBlock(Database& into, const std::string& name, Database& from) {
   Object blockEnd;
   blockEnd.groups = {{0, "ENDBLK"}, {8, "0"}};
   blocks.objects.push_back(AdoptObject(into, std::move(block)));
+  DefinitionsChanged(into);
   Transfer::AddBlockRecord(into, name);
 
   std::vector<Object*> modelSpace;
@@ -197,9 +184,11 @@ void InsertAsBlock(Database& into, const std::string& name, Database& from) {
   std::vector<Object*> copies = transfer.CopyObjects(modelSpace);
   // The blocks the entities use went in while they were copied; this one's contents follow its head.
   Section& target = BlocksSection(into);
-  FindBlockRange(target, name, begin, end);
-  target.objects.insert(target.objects.begin() + begin + 1, copies.begin(), copies.end());
-  target.objects.insert(target.objects.begin() + begin + 1 + copies.size(), AdoptObject(into, std::move(blockEnd)));
+  const std::size_t begin = FindBlockRange(into, name)->begin;
+  target.objects.insert(target.objects.begin() + static_cast<std::ptrdiff_t>(begin) + 1, copies.begin(), copies.end());
+  target.objects.insert(target.objects.begin() + static_cast<std::ptrdiff_t>(begin + 1 + copies.size()),
+                        AdoptObject(into, std::move(blockEnd)));
+  DefinitionsChanged(into);
 }
 
 }  // namespace db

@@ -11,6 +11,8 @@
 // one drawing's model space defined as a block of another.
 namespace db {
 
+inline constexpr std::string_view kModelSpaceName = "*Model_Space";
+
 // The main entities of a block in order, erased ones left out: for
 // "*Model_Space" (any case) the entities of ENTITIES outside paper space, else
 // those between the named BLOCK and its ENDBLK. false when there is no such block.

@@ -124,6 +124,7 @@ void Save(const std::string& name) {
     // The record keeps its handle; its settings are replaced.
     std::erase_if(record->groups, [](const Group& g) { return g.code != 105 && g.code != 100 && g.code != 330; });
     record->groups.insert(record->groups.begin(), groups.begin(), groups.end());
+    ContentsChanged(*db);
   } else {
     AddTableRecord(*db, "DIMSTYLE", groups);
   }

@@ -23,11 +23,12 @@ void SetCurrentLayer(const std::string& name) {
   ReleaseValue(value);
 }
 
-// The layers a name list names; an empty answer names the current layer.
+// The layers a name list names, to be edited; an empty answer names the current layer.
 std::vector<Object*> NamedLayers(const CommandAnswer& list) {
   std::vector<Object*> layers;
   Database* db = CurrentDatabase();
   if (!db) return layers;
+  ContentsChanged(*db);
   const HostString pattern = HostUpper(list.Empty() ? HostFromUtf8(CurrentLayer()) : list.text);
   for (Object* record : TableRecords(*db, "LAYER"))
     if (acutWcMatch(HostUpper(HostFromUtf8(GroupText(record->groups, 2))), pattern) == RTNORM)

@@ -49,6 +49,7 @@ void Load(Database& db, const LinetypeDefinition& definition) {
   if (Object* record = FindTableRecord(db, "LTYPE", definition.name)) {
     groups[1] = {2, GroupText(record->groups, 2)};
     std::erase_if(record->groups, [](const Group& g) { return g.code != 5 && g.code != 100 && g.code != 330; });
+    ContentsChanged(db);
     record->groups.insert(record->groups.begin(), groups.begin(), groups.end());
   } else {
     AddTableRecord(db, "LTYPE", groups);

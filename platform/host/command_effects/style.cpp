@@ -106,6 +106,7 @@ CommandTask Style(CommandPrompts& prompts) {
 
   Object* record = FindTableRecord(*db, "STYLE", name);
   if (!record) record = AddTableRecord(*db, "STYLE", {{0, "STYLE"}, {2, name}});
+  ContentsChanged(*db);
   SetGroup(record->groups, {70, flags[2] ? 4 : 0});
   SetGroup(record->groups, {40, values[0]});
   SetGroup(record->groups, {41, values[1]});

@@ -19,6 +19,7 @@ const char* const kVariables[3] = {"UCSORG", "UCSXDIR", "UCSYDIR"};
 void SaveUcs(Database& db, const std::string& name) {
   Object* record = FindTableRecord(db, "UCS", name);
   if (!record) record = AddTableRecord(db, "UCS", {{0, "UCS"}, {2, name}, {70, 0}});
+  ContentsChanged(db);
   for (int i = 0; i < 3; ++i) {
     double p[3];
     CommandPointVar(kVariables[i], p);

@@ -20,10 +20,15 @@ bool IsBlockReference(const Object& o) {
 }
 
 bool BlockPath::Enter(std::string_view block) {
-  if (blocks_.size() >= static_cast<std::size_t>(kMaxBlockNesting)) return false;
-  for (const std::string& on : blocks_)
-    if (SameNameNoCase(on, block)) return false;
+  const bool refused = blocks_.size() >= static_cast<std::size_t>(kMaxBlockNesting) ||
+                       std::any_of(blocks_.begin(), blocks_.end(),
+                                   [&](const std::string& on) { return SameNameNoCase(on, block); });
+  if (refused) {
+    ++refusals_;
+    return false;
+  }
   blocks_.emplace_back(block);
+  Reach(blocks_.size());
   return true;
 }
 

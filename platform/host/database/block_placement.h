@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,21 @@ class BlockPath {
   // kMaxBlockNesting deep.
   bool Enter(std::string_view block);
   void Leave() { blocks_.pop_back(); }
+  std::size_t Depth() const { return blocks_.size(); }
+  // Refusals of Enter so far: a walk through a block that met none drew the
+  // block whole, as it is drawn from any path that leaves room for its levels.
+  int Refusals() const { return refusals_; }
+  // The deepest the path has reached; a walk that takes a block's measure from
+  // earlier counts the levels that measure went down as reached.
+  std::size_t Deepest() const { return deepest_; }
+  void Reach(std::size_t depth) { deepest_ = std::max(deepest_, depth); }
+  // Measures anew from the present depth.
+  void Restart() { deepest_ = blocks_.size(); }
 
  private:
   std::vector<std::string> blocks_;
+  int refusals_ = 0;
+  std::size_t deepest_ = 0;
 };
 
 struct Placement {

@@ -234,8 +234,11 @@ int ModifyEntity(const ResBuf* list) {
     if (!ExtendedDataValid(*db, newXdata)) return RTERROR;
   }
   CountVertices(merged);
+  const bool namesKept = SameNameNoCase(GroupText(object->groups, 2), GroupText(merged, 2)) &&
+                         GroupInt(object->groups, 66) == GroupInt(merged, 66);
   object->groups = std::move(merged);
   object->xdata = std::move(newXdata);
+  ObjectChanged(*db, *object, namesKept);
   return RTNORM;
 }
 

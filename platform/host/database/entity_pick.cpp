@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entity_hits.h"
 #include "platform/host/database/entity_shapes.h"
 #include "platform/host/input/point_input.h"
 #include "platform/host/views/sysvars.h"

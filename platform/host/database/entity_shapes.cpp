@@ -298,8 +298,8 @@ std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Plac
   return placed;
 }
 
-bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
-                           const Placement& placement) {
+bool ShapeMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
+                          const Placement& placement) {
   if (HasShape(object)) {
     for (const ShapePiece& piece : ToDisplay(Placed(EntityShape(db, object), placement)))
       if (PieceMeetsBox(piece, lo, hi)) return true;

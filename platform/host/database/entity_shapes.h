@@ -50,10 +50,11 @@ bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[
 // placement's scale of the x axis and its turn about z (a mirror runs them the
 // other way round).
 std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Placement& placement);
-// Whether the entity, placed as given, meets the display box: its pieces, or the
-// box of its points for a type without pieces.
-bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
-                           const Placement& placement = {});
+// Whether the entity, placed as given, meets the display box by its own pieces,
+// or by the box of its points for a type without pieces. A block reference is
+// seen through its block: entity_hits.h.
+bool ShapeMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
+                          const Placement& placement = {});
 
 // Drawing units per pixel of the current view (VIEWSIZE over SCREENSIZE height).
 double UnitsPerPixel();

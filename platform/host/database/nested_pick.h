@@ -7,7 +7,8 @@
 // last drawn first. The entities of a block reference's block are picked where
 // the reference places them, blocks within blocks included; the chain then holds
 // the references that hold the entity, innermost first (RTENAME items; nullptr
-// for an entity of the drawing itself). An attribute of a reference of the
-// drawing is picked itself, without a chain. RTERROR when nothing lies there.
+// for an entity of the drawing itself). An attribute is picked itself, with the
+// references that hold its reference (none for a reference of the drawing).
+// RTERROR when nothing lies there.
 // The caller releases the chain.
 HOST_API int acedNEntSelP(const double point[3], AdsName& entity, ResBuf** containers);

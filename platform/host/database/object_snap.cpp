@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entity_hits.h"
 #include "platform/host/database/entity_shapes.h"
 #include "platform/host/database/transforms.h"
 #include "platform/host/views/sysvars.h"

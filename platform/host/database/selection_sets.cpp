@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/entity_extents.h"
+#include "platform/host/database/entity_hits.h"
 #include "platform/host/database/entity_shapes.h"
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/database/selection.h"
@@ -55,9 +57,17 @@ AdsName NewSet(std::vector<AdsName> members) {
 bool IsMainEntity(const Object& o) { return !o.owner && !o.erased; }
 
 // World points that bound the entity, for window selection: a text lies in the
-// window only when its whole box does.
+// window only when its whole box does, a block reference when its whole extents
+// (its block's and its attributes') do.
 std::vector<Point3> EntityPoints(Database& db, const Object& o) {
   std::vector<Point3> points;
+  if (IsBlockReference(o)) {
+    AcDbExtents extents;
+    BlockPath path;
+    if (AddEntityExtents(db, o, extents, path, Reach::Pick) && extents.valid)
+      for (int corner = 0; corner < 8; ++corner) points.push_back(Corner(extents, corner));
+    return points;
+  }
   if (IsText(o)) {
     const auto box = TextBox(db, o);
     return {box.begin(), box.end()};

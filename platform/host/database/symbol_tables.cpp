@@ -1,4 +1,7 @@
 #include "platform/host/database/symbol_tables.h"
+
+#include <algorithm>
+
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/database/group_chains.h"
@@ -8,10 +11,6 @@ using namespace db;
 namespace {
 
 std::string Upper(HostStringView text) { return HostToUtf8(HostUpper(text)); }
-
-bool SameName(const Object& record, const std::string& upperName) {
-  return HostToUtf8(HostUpper(HostFromUtf8(GroupText(record.groups, 2)))) == upperName;
-}
 
 std::vector<Object*> Blocks(Database& db) {
   std::vector<Object*> blocks;
@@ -41,15 +40,10 @@ ResBuf* RecordList(Database& db, const Object& record) {
   ResBuf* tail = nullptr;
   ResBuf* head = ChainFromGroups(db, groups, &tail);
   if (record.Type() == "BLOCK" && tail) {
-    Section* blocks = FindSection(db, "BLOCKS");
-    for (std::size_t i = 0; blocks && i + 1 < blocks->objects.size(); ++i) {
-      if (blocks->objects[i] != &record) continue;
-      const Object* first = blocks->objects[i + 1];
-      if (first->Type() != "ENDBLK") {
-        tail->next = acutNewRb(-2);
-        tail->next->value.name = NameOf(db, *first);
-      }
-      break;
+    const SectionRange* range = FindBlockRange(db, GroupText(record.groups, 2));
+    if (range && range->head == &record && range->begin + 1 < range->end) {
+      tail->next = acutNewRb(-2);
+      tail->next->value.name = NameOf(db, *FindSection(db, "BLOCKS")->objects[range->begin + 1]);
     }
   }
   return head;
@@ -60,10 +54,8 @@ ResBuf* RecordList(Database& db, const Object& record) {
 namespace db {
 
 Object* FindBlock(Database& db, std::string_view name) {
-  std::string upper = Upper(HostFromUtf8(name));
-  for (Object* block : Blocks(db))
-    if (SameName(*block, upper)) return block;
-  return nullptr;
+  const SectionRange* range = FindBlockRange(db, name);
+  return range ? range->head : nullptr;
 }
 
 }  // namespace db
@@ -71,14 +63,16 @@ Object* FindBlock(Database& db, std::string_view name) {
 ResBuf* acdbTblSearch(HostStringView table, HostStringView name, int setNext) {
   Drawing* drawing = CurrentDrawing();
   if (!drawing) return nullptr;
-  std::string key = Upper(table), upper = Upper(name);
-  std::vector<Object*> records = Records(*drawing->database, key);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (!SameName(*records[i], upper)) continue;
-    if (setNext) drawing->tableCursors[key] = i + 1;
-    return RecordList(*drawing->database, *records[i]);
+  Database& db = *drawing->database;
+  const std::string key = Upper(table), utf8Name = HostToUtf8(name);
+  const Object* found = key == "BLOCK" ? FindBlock(db, utf8Name) : FindTableRecord(db, key, utf8Name);
+  if (!found) return nullptr;
+  if (setNext) {
+    // The cursor of acdbTblNext goes on after the record; only this call needs its position.
+    const std::vector<Object*> records = Records(db, key);
+    drawing->tableCursors[key] = static_cast<std::size_t>(std::find(records.begin(), records.end(), found) - records.begin()) + 1;
   }
-  return nullptr;
+  return RecordList(db, *found);
 }
 
 ResBuf* acdbTblNext(HostStringView table, int rewind) {

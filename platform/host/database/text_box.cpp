@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/host/database/block_placement.h"
 
@@ -56,7 +58,8 @@ std::array<Point3, 4> LineBox(Database& db, const Object& o) {
   double turn = GroupReal(o.groups, 50, 0) * M_PI / 180;
   double x0 = 0, x1 = width, y0 = 0, y1 = height;
   const double span = std::hypot(second.x - first.x, second.y - first.y);
-  if ((horizontal == 3 || horizontal == 5) && hasSecond && span > 0) {
+  const bool spansBaseline = (horizontal == 3 || horizontal == 5) && hasSecond && span > 0;
+  if (spansBaseline) {
     turn = std::atan2(second.y - first.y, second.x - first.x);
     x1 = span;
   } else if ((horizontal != 0 || vertical != 0) && hasSecond) {
@@ -66,44 +69,76 @@ std::array<Point3, 4> LineBox(Database& db, const Object& o) {
     if (horizontal == 4 || vertical == 2) y0 = -height / 2, y1 = height / 2;
     if (vertical == 3) y0 = -height, y1 = 0;
   }
+  // A text drawn backwards (2) or upside down (4) is mirrored about its reference point.
+  const int mirrored = GroupInt(o.groups, 71);
+  if ((mirrored & 2) && !spansBaseline) std::tie(x0, x1) = std::pair(-x1, -x0);
+  if (mirrored & 4) std::tie(y0, y1) = std::pair(-y1, -y0);
   const Point3 x{std::cos(turn), std::sin(turn), 0}, y{-std::sin(turn), std::cos(turn), 0};
   std::array<Point3, 4> corners = Box(reference, x, y, x0, x1, y0, y1);
   for (Point3& corner : corners) corner = FromOwnSystem(db, o, corner);
   return corners;
 }
 
-// MTEXT: lines ("\P" ends one) under each other in the world, placed by the
-// attachment point (1 top left ... 9 bottom right).
+// The lines a paragraph takes when it is broken at blanks into lines of at most
+// the given number of characters; a word longer than that keeps a line of its own.
+double WrappedLines(std::string_view paragraph, double columns) {
+  double lines = 1, used = -1;
+  for (std::size_t from = 0;;) {
+    const std::size_t blank = std::min(paragraph.find(' ', from), paragraph.size());
+    const double word = Characters(paragraph.substr(from, blank - from));
+    if (used >= 0 && used + 1 + word > columns) {
+      ++lines;
+      used = word;
+    } else {
+      used += 1 + word;
+    }
+    if (blank == paragraph.size()) return lines;
+    from = blank + 1;
+  }
+}
+
+// MTEXT: paragraphs ("\P" ends one) under each other in the world, each broken
+// into lines within the reference width when it has one, placed by the attachment
+// point (1 top left ... 9 bottom right). The height the file gives, where it gives
+// one, is taken as it is. An embedded object's section (from group 101 on) repeats
+// groups of the text's own, so only the groups before it are read.
 std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
-  const double height = std::max(0.0, GroupReal(o.groups, 40, 0));
+  const auto embedded = std::find_if(o.groups.begin(), o.groups.end(), [](const Group& g) { return g.code == 101; });
+  const GroupList trimmed = embedded == o.groups.end() ? GroupList{} : GroupList(o.groups.begin(), embedded);
+  const GroupList& own = embedded == o.groups.end() ? o.groups : trimmed;
+  const double height = std::max(0.0, GroupReal(own, 40, 0));
   std::string content;
-  for (const Group& g : o.groups)
+  for (const Group& g : own)
     if (g.code == 3) content += g.AsText().value_or("");
-  content += GroupText(o.groups, 1);
-  double longest = 0, breaks = 0;
-  for (std::size_t from = 0;; ++breaks) {
-    const std::size_t end = content.find("\\P", from);
-    longest = std::max(longest, Characters(std::string_view(content).substr(from, end - from)));
-    if (end == std::string::npos) break;
+  content += GroupText(own, 1);
+  const double given = GroupReal(own, 41, 0);
+  const double characterWidth = height * StyleWidthFactor(db, o);
+  double longest = 0, lines = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = std::min(content.find("\\P", from), content.size());
+    const std::string_view paragraph = std::string_view(content).substr(from, end - from);
+    longest = std::max(longest, Characters(paragraph));
+    lines += given > 0 && characterWidth > 0 ? WrappedLines(paragraph, given / characterWidth) : 1;
+    if (end == content.size()) break;
     from = end + 2;
   }
-  const double given = GroupReal(o.groups, 41, 0);
-  const double width = given > 0 ? given : longest * height * StyleWidthFactor(db, o);
-  const double spacing = GroupReal(o.groups, 44, 1) > 0 ? GroupReal(o.groups, 44, 1) : 1;
-  const double tall = height + breaks * height * kLinePitch * spacing;
-  int attachment = GroupInt(o.groups, 71, 1);
+  const double width = given > 0 ? given : longest * characterWidth;
+  const double spacing = GroupReal(own, 44, 1) > 0 ? GroupReal(own, 44, 1) : 1;
+  const double stated = GroupReal(own, 43, 0);
+  const double tall = stated > 0 ? stated : height + (lines - 1) * height * kLinePitch * spacing;
+  int attachment = GroupInt(own, 71, 1);
   if (attachment < 1 || attachment > 9) attachment = 1;
   const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;
   const double x0 = -width * column / 2, y1 = tall * row / 2;
-  Point3 x = FindGroup(o.groups, 11) ? Unit(GroupPoint(o.groups, 11)) : Point3{};
+  Point3 x = FindGroup(own, 11) ? Unit(GroupPoint(own, 11)) : Point3{};
   if (x == Point3{}) {
-    const double turn = GroupReal(o.groups, 50, 0);
+    const double turn = GroupReal(own, 50, 0);
     x = Unit(FromOwnSystem(db, o, {std::cos(turn), std::sin(turn), 0}, true));
   }
-  const Point3 z = FindGroup(o.groups, 210) ? Unit(GroupPoint(o.groups, 210)) : Point3{0, 0, 1};
+  const Point3 z = FindGroup(own, 210) ? Unit(GroupPoint(own, 210)) : Point3{0, 0, 1};
   Point3 y = Unit({z.y * x.z - z.z * x.y, z.z * x.x - z.x * x.z, z.x * x.y - z.y * x.x});
   if (y == Point3{}) y = {-x.y, x.x, 0};
-  return Box(GroupPoint(o.groups, 10), x, y, x0, x0 + width, y1 - tall, y1);
+  return Box(GroupPoint(own, 10), x, y, x0, x0 + width, y1 - tall, y1);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ bool IsText(const Object& object);
 // spans the baseline to the cap height (descenders are left out). Its height,
 // width factor, rotation and alignment place it. Without outlines to measure,
 // each character is taken as wide as the text is high times the width factor
-// (the entity's, else its style's). An MTEXT's box is its reference width (or its
-// longest line) by its lines. A text without height is its reference point alone.
+// (the entity's, else its style's). A TEXT or ATTRIB drawn backwards or upside
+// down (group 71) lies on the other side of its reference point. An MTEXT's box is
+// its reference width, its paragraphs broken at blanks to fit it (or without one
+// its longest paragraph), by its lines, or by the height the file gives (group
+// 43). A text without height is its reference point alone.
 std::array<Point3, 4> TextBox(Database& db, const Object& text);
 
 }  // namespace db

@@ -38,7 +38,9 @@ int acedXformSS(const AdsName& set, const double matrix[4][4]) {
   for (std::int32_t i = 0; i < length; ++i) {
     AdsName name;
     Object* o = acedSSName(set, i, name) == RTNORM ? ObjectOfName(name) : nullptr;
-    if (o && !o->erased) TransformEntity(*o, matrix);
+    if (!o || o->erased) continue;
+    TransformEntity(*o, matrix);
+    ObjectChanged(*CurrentDatabase(), *o, true);
   }
   return RTNORM;
 }

@@ -20,6 +20,10 @@ class PickingFixture : public VokHostTest {
 
   void SetUp() override {
     VokHostTest::SetUp();
+    SetUpDrawing();
+  }
+  // The view and Members in the current drawing; a drawing opened later needs them again.
+  void SetUpDrawing() {
     Eval("(setvar \"VIEWSIZE\" 600.0)"
          "(defun Members (ss / i l)"
          "  (if ss (progn (setq i (sslength ss)) (while (> i 0) (setq i (1- i) l (cons (ssname ss i) l)))))"

@@ -328,3 +328,59 @@ TEST_F(PickingTest, CommandExtentsOfABlockGiveTheDrawingBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A door as a block: its sill, its leaf and the leaf's swing, drawn away from the
+// block's base point, inserted at (1000,1000) on layer DOOR with an attribute
+// that runs past the block's right edge (x 2000) to x 2040.
+class DoorTest : public PickingFixture {
+ protected:
+  void SetUp() override {
+    PickingFixture::SetUp();
+    const std::string path = folder_ + "/door.dxf";
+    std::ofstream(path) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nDOOR\n70\n2\n10\n0\n20\n0\n30\n0\n"
+                           "0\nLINE\n8\n0\n10\n100\n20\n0\n11\n1000\n21\n0\n"
+                           "0\nLINE\n8\n0\n10\n100\n20\n0\n11\n100\n21\n900\n"
+                           "0\nARC\n8\n0\n10\n100\n20\n0\n40\n900\n50\n0\n51\n90\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nDOOR\n66\n1\n2\nDOOR\n10\n1000\n20\n1000\n30\n0\n"
+                           "0\nATTRIB\n8\nDOOR\n10\n1900\n20\n1200\n30\n0\n40\n20\n1\nD1-LEFT\n2\nNO\n70\n0\n"
+                           "0\nSEQEND\n8\nDOOR\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+    SetUpDrawing();
+    Eval("(setq door (entnext))");
+  }
+};
+
+// The door is hit wherever its block is drawn or its attribute lies, and nowhere
+// else; a window takes it only when it holds all of it.
+TEST_F(DoorTest, PicksAndSelectionsFindTheReferenceWhereItIsDrawn) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"(host-input '(point 1100 1500)) (car (gete \"p\" \"DOOR\"))", "door"},  // the leaf
+      {"(Members (pickss '(1100 1500) 5))", "(list door)"},
+      {"(Members (ssget \"C\" '(1095 1495) '(1105 1505)))", "(list door)"},
+      {"(Members (pickss '(1736 1636) 5))", "(list door)"},                  // the swing
+      {"(Members (ssget \"C\" '(2030 1205) '(2035 1210)))", "(list door)"},  // the attribute, past the block
+      {"(Members (pickss '(1000 1000) 5))", "nil"},                          // the insertion point: nothing drawn
+      {"(Members (pickss '(1500 1500) 5))", "nil"},                          // inside the swing
+      {"(Members (ssget \"W\" '(990 990) '(1010 1010)))", "nil"},
+      {"(Members (ssget \"W\" '(1090 990) '(2010 1910)))", "nil"},  // the attribute's end lies outside
+      {"(Members (ssget \"W\" '(1090 990) '(2050 1910)))", "(list door)"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = std::string(c.expected) == "nil" ? "nil" : Eval(c.expected);
+    EXPECT_EQ(Eval(c.call), expected) << c.call;
+    Output();
+  }
+}
+
+TEST_F(DoorTest, ExtentsCountTheAttribute) {
+  Eval("(command \"ZOOM\" \"E\")");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((1100.0 1000.0 0.0) (2040.0 1900.0 0.0))");
+  EXPECT_EQ(Eval("(vr_ssext (ssadd door))"), "((1100.0 1000.0 0.0) (2040.0 1900.0 0.0))");
+}
+
+}  // namespace

@@ -188,6 +188,13 @@ TEST_F(Picking, CrossingTestsTheDrawnGeometryOnTheScreen) {
   EXPECT_EQ(Crossing({503, 40, 0}, {513, 60, 0}), V{line});  // the screen box reaches back over the line
 }
 
+// n words "abcd" with a blank between each two.
+std::string Words(int n) {
+  std::string words = "abcd";
+  for (int i = 1; i < n; ++i) words += " abcd";
+  return words;
+}
+
 // A text is hit wherever the pick box meets its box: its height, width factor
 // (its own, else its style's), rotation and alignment place it; an MTEXT's box is
 // its lines at its attachment point. Each point inside lies away from the
@@ -212,6 +219,19 @@ TEST_F(Picking, TextsAreHitInsideTheirBox) {
        {100.7, 809.7, 0},
        {101.4, 800, 0}},
       {"0\nMTEXT\n10\n100\n20\n900\n11\n0\n21\n1\n31\n0\n40\n2\n71\n7\n1\nABCD\n", {98.3, 907.7, 0}, {100.4, 904, 0}},
+      // 20 words of 4 characters 2 wide in a width of 40: five lines of four words,
+      // 3 1/3 apart; the third line, and nothing under the fifth.
+      {"0\nMTEXT\n10\n0\n20\n1000\n40\n2\n41\n40\n71\n1\n1\n" + Words(20) + "\n", {10, 990, 0}, {10, 984.3, 0}},
+      // The height the file gives.
+      {"0\nMTEXT\n10\n100\n20\n1000\n40\n2\n41\n40\n43\n30\n71\n1\n1\nshort\n", {101, 970.5, 0}, {101, 969.5, 0}},
+      // Backwards: left of its insertion point; upside down: below it.
+      {"0\nTEXT\n10\n0\n20\n1100\n40\n2\n71\n2\n1\nABCD\n", {-4, 1101, 0}, {4, 1101, 0}},
+      {"0\nTEXT\n10\n0\n20\n1200\n40\n2\n71\n4\n1\nABCD\n", {4, 1198.8, 0}, {4, 1201, 0}},
+      // An embedded object's direction (its 11 after 101) is not the text's.
+      {"0\nMTEXT\n10\n0\n20\n1300\n40\n2\n71\n1\n1\nABCD\n101\nEmbedded Object\n70\n1\n10\n0\n20\n1\n30\n0\n"
+       "11\n0\n21\n1\n31\n0\n40\n50\n41\n0\n",
+       {6, 1299, 0},
+       {1, 1305, 0}},
   };
   std::string entities;
   for (const Case& c : cases) entities += c.entity;
@@ -308,6 +328,81 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
   EXPECT_EQ((P{placed.minPoint[0], placed.minPoint[1], placed.maxPoint[0]}), (P{100, 97, 110}));
   Eval("(command \"ZOOM\" \"E\")");
   EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((100.0 97.0 0.0) (110.0 100.0 0.0))");
+}
+
+// A block reference is hit wherever its block is drawn as the reference places
+// it, a DIMENSION's block where it is defined, blocks in blocks included with
+// their attributes; its insertion point alone is no hit.
+TEST_F(Picking, BlockReferencesAreHitWhereTheirBlockIsDrawn) {
+  const std::string styles = "0\nTABLE\n2\nSTYLE\n0\nSTYLE\n2\nNARROW\n70\n0\n40\n0\n41\n0.5\n3\ntxt\n0\nENDTAB\n";
+  const std::string blocks =
+      "0\nBLOCK\n2\nL\n70\n0\n10\n0\n20\n0\n0\nLINE\n10\n10\n20\n0\n11\n20\n21\n0\n0\nENDBLK\n"
+      // A reference of L at (0,100) with an attribute at (0,120).
+      "0\nBLOCK\n2\nN\n70\n0\n10\n0\n20\n0\n0\nINSERT\n2\nL\n66\n1\n10\n0\n20\n100\n"
+      "0\nATTRIB\n10\n0\n20\n120\n40\n2\n1\nAB\n2\nT\n0\nSEQEND\n0\nENDBLK\n"
+      "0\nBLOCK\n2\n*D1\n70\n1\n10\n0\n20\n0\n0\nLINE\n10\n500\n20\n500\n11\n510\n21\n500\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nT\n70\n0\n10\n0\n20\n0\n0\nTEXT\n7\nNARROW\n10\n0\n20\n0\n40\n2\n1\nABCD\n0\nENDBLK\n";
+  const std::string entities =
+      "0\nINSERT\n2\nL\n10\n1000\n20\n0\n"
+      "0\nINSERT\n2\nL\n10\n2000\n20\n0\n41\n2\n42\n2\n50\n90\n"  // twice as large, turned: x 2000, y 20 to 40
+      "0\nDIMENSION\n2\n*D1\n10\n500\n20\n500\n"
+      "0\nINSERT\n2\nN\n10\n3000\n20\n0\n"
+      "0\nINSERT\n2\nT\n10\n4000\n20\n0\n";
+  ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "references.dxf", styles, blocks, entities) + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way
+  std::vector<AdsName> references(5);
+  for (std::size_t k = 0; k < references.size(); ++k)
+    ASSERT_EQ(acdbEntNext(k ? &references[k - 1] : nullptr, references[k]), RTNORM);
+  struct Case {
+    P at;
+    int reference;       // -1: nothing there
+    const char* picked;  // what the nested pick answers
+    int containers;
+  } cases[] = {
+      {{1015, 0, 0}, 0, "LINE", 1},    {{1000, 0, 0}, -1, nullptr, 0},  {{2000, 30, 0}, 1, "LINE", 1},
+      {{2015, 0, 0}, -1, nullptr, 0},  // where it would lie unturned
+      {{505, 500, 0}, 2, "LINE", 1},   {{3015, 100, 0}, 3, "LINE", 2},  {{3002, 121, 0}, 3, "ATTRIB", 1},
+      {{4001, 1, 0}, 4, "TEXT", 1},    {{4010, 1, 0}, -1, nullptr, 0},  // past the narrow text
+  };
+  const auto check = [&](const Case& c) {
+    const std::vector<AdsName> crossed = Crossing({c.at[0] - 0.5, c.at[1] - 0.5, 0}, {c.at[0] + 0.5, c.at[1] + 0.5, 0});
+    EXPECT_EQ(crossed, c.reference < 0 ? std::vector<AdsName>{} : std::vector<AdsName>{references[c.reference]})
+        << c.at[0] << "," << c.at[1];
+    AdsName picked;
+    ResBuf* containers = nullptr;
+    const int status = acedNEntSelP(c.at.data(), picked, &containers);
+    ASSERT_EQ(status, c.picked ? RTNORM : RTERROR) << c.at[0] << "," << c.at[1];
+    int count = 0;
+    for (const ResBuf* at = containers; at; at = at->next) ++count;
+    acutRelRb(containers);
+    EXPECT_EQ(count, c.containers) << c.at[0] << "," << c.at[1];
+    if (status != RTNORM) return;
+    ResBuf* data = acdbEntGet(picked);
+    EXPECT_EQ(HostToUtf8(Find(data, 0)->value.string), c.picked) << c.at[0] << "," << c.at[1];
+    acutRelRb(data);
+  };
+  for (const Case& c : cases) check(c);
+  AcDbExtents nested;
+  ASSERT_EQ(acdbGetGeomExtents(references[3], nested), RTNORM);  // the attribute inside counts
+  EXPECT_EQ((P{nested.minPoint[0], nested.minPoint[1], nested.maxPoint[1]}), (P{3000, 100, 122}));
+
+  // Edits of a block's entity and of a text style reach picks and extents at once.
+  AdsName line;
+  ResBuf* containers = nullptr;
+  ASSERT_EQ(acedNEntSelP(cases[0].at.data(), line, &containers), RTNORM);
+  acutRelRb(containers);
+  ResBuf* data = acdbEntGet(line);
+  for (ResBuf* item = data; item; item = item->next)
+    if (item->type == 10 || item->type == 11) item->value.point[0] += 20;
+  EXPECT_EQ(acdbEntMod(data), RTNORM);
+  acutRelRb(data);
+  check({{1015, 0, 0}, -1, nullptr, 0});
+  check({{1035, 0, 0}, 0, "LINE", 1});
+  AcDbExtents moved;
+  ASSERT_EQ(acdbGetGeomExtents(references[0], moved), RTNORM);
+  EXPECT_EQ((P{moved.minPoint[0], moved.maxPoint[0], 0}), (P{1030, 1040, 0}));
+  Eval("(command \"STYLE\" \"NARROW\" \"txt\" 0 2 0 \"N\" \"N\" \"N\")");
+  check({{4010, 1, 0}, 4, "TEXT", 1});
 }
 
 TEST_F(Picking, ImpliedSelectionKeepsHowItWasMade) {
