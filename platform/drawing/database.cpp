@@ -44,6 +44,22 @@ void SetOwners(Section& section) {
   }
 }
 
+// The header's handle seed; 0 where it has none that reads. A seed above every
+// handle keeps the handles of objects erased before the file was written from
+// being handed out again.
+std::uint64_t HandleSeed(const Database& db) {
+  for (const Section& s : db.sections) {
+    if (s.name != "HEADER") continue;
+    for (std::size_t i = 0; i + 1 < s.head.size(); ++i) {
+      if (s.head[i].code != 9 || s.head[i].AsText() != "$HANDSEED") continue;
+      const std::optional<std::string_view> text = s.head[i + 1].AsText();
+      std::uint64_t seed = 0;
+      return text && ParseHandle(*text, seed) ? seed : 0;
+    }
+  }
+  return 0;
+}
+
 char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
@@ -201,7 +217,7 @@ DatabaseReadResult DatabaseBuilder::Finish() {
                                 [](const HandleEntry& a, const HandleEntry& b) { return a.handle == b.handle; }),
                     db.byHandle.end());
   for (const HandleEntry& entry : db.byHandle) entry.object->handle = entry.handle;
-  db.nextHandle = db.byHandle.empty() ? 1 : db.byHandle.back().handle + 1;
+  db.nextHandle = std::max(db.byHandle.empty() ? 1 : db.byHandle.back().handle + 1, HandleSeed(db));
   for (Object& object : db.store)
     if (object.handle == 0) GiveHandle(db, object);
   for (Section& s : db.sections)

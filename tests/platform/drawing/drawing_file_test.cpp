@@ -443,6 +443,47 @@ TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
   EXPECT_EQ(db::WriteDrawing(*back), written);
 }
 
+// A handle seed above every handle holds the handles of objects erased before
+// the drawing was saved: no save lowers it, and no new object takes one of them.
+TEST(Database, TheHandleSeedNeverGoesDown) {
+  const struct {
+    const char* version;
+    const char* seed;
+    std::uint64_t next;  // the first handle free for a new object
+  } cases[] = {
+      {"AC1009", "56", 0x56}, {"AC1015", "56", 0x56}, {"AC1009", "10", 0x54}, {"AC1015", "10", 0x54},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " seed " + c.seed);
+    const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + c.version +
+                             "\n9\n$HANDSEED\n5\n" + c.seed +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n53\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    std::string error;
+    auto d = db::ReadDrawing(text, error);
+    ASSERT_TRUE(d) << error;
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      const std::vector<dxf::Tag> tags = dxf::ReadTags(write(*d)).tags;
+      std::uint64_t seed = 0, handle = 0;
+      for (std::size_t i = 0; i + 1 < tags.size(); ++i) {
+        if (tags[i] == dxf::Tag{9, "$HANDSEED"}) {
+          ASSERT_TRUE(db::ParseHandle(tags[i + 1].value, seed));
+        }
+        if ((tags[i].code == 5 || tags[i].code == 105) && i > 0 && tags[i - 1] != dxf::Tag{9, "$HANDSEED"} &&
+            db::ParseHandle(tags[i].value, handle) && handle != 0x53) {
+          EXPECT_GE(handle, c.next) << "a handle made by the save";
+        }
+      }
+      EXPECT_GE(seed, c.next);
+      if (write == &db::WriteDrawing) {
+        EXPECT_EQ(seed, c.next);
+      }
+    }
+    db::Object line;
+    line.groups = {{0, "LINE"}, {8, "0"}};
+    EXPECT_EQ(db::AdoptObject(*d, std::move(line))->handle, c.next);
+  }
+}
+
 TEST(Database, NewDrawingHasItsTables) {
   auto d = db::NewDrawing();
   ASSERT_TRUE(d);
