@@ -203,6 +203,10 @@ DatabaseReadResult DatabaseBuilder::Finish() {
     return result;
   }
   Database& db = *database_;
+  if (db.sections.empty()) {
+    result.error = "no section";
+    return result;
+  }
   // The store holds the objects in file order; of objects that claim the same
   // handle the first keeps it, and the others take new ones like objects without.
   db.byHandle.reserve(db.store.size());

@@ -216,6 +216,8 @@ TEST(Database, TheErrorReportedIsTheFirstLayers) {
       {"0\nSECTION\n0\nLINE\n0\nENDSEC\n", "group outside a section"},
       {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "section without its end"},
       {"0\nSECTION\n", "group outside a section"},
+      {"", "no section"},
+      {"0\nEOF\n", "no section"},
   };
   for (const auto& c : cases) {
     std::string error;

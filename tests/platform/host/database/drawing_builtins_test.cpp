@@ -157,16 +157,20 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
 }
 
 // A drawing the host cannot read opens nothing, with a message naming it, so no
-// later save can put an empty drawing in the file's place.
+// later save can put an empty drawing in the file's place. A file that holds no
+// drawing at all is such a file too.
 TEST_F(DrawingLisp, AnUnreadableDrawingOpensNothing) {
   const std::string path = folder_ + "/damaged.dxf";
-  const std::string bytes = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n";
-  std::ofstream(path, std::ios::binary) << bytes;
-  Output();
-  EXPECT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "nil");
-  EXPECT_NE(Output().find(path), std::string::npos);
-  EXPECT_EQ(Eval("(list (host-drawing-count) (getvar \"DWGNAME\"))"), "(1 \"Drawing1.dwg\")");
-  EXPECT_EQ(FileBytes(path), bytes);
+  for (const std::string bytes :
+       {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n", "", "0\nEOF\n"}) {
+    SCOPED_TRACE(bytes);
+    std::ofstream(path, std::ios::binary) << bytes;
+    Output();
+    EXPECT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "nil");
+    EXPECT_NE(Output().find("无法读取图形文件 " + path + ": "), std::string::npos);
+    EXPECT_EQ(Eval("(list (host-drawing-count) (getvar \"DWGNAME\"))"), "(1 \"Drawing1.dwg\")");
+    EXPECT_EQ(FileBytes(path), bytes);
+  }
   EXPECT_EQ(Eval("(host-open-drawing \"" + folder_ + "/missing.dxf\")"), "nil");
   EXPECT_EQ(Eval("(host-drawing-count)"), "1");
 }
