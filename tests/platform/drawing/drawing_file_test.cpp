@@ -567,7 +567,7 @@ TEST(DrawingFile, ABigFileLoadsAsItsBytesRead) {
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(db::WriteDrawing(*loaded), db::WriteDrawing(*read));
   EXPECT_EQ(db::GroupText(db::Entities(*loaded).back()->groups, 1), "\xE4\xB8\xAD" "19999");
-  // A folder opens but cannot be read.
+  // A folder is no drawing file.
   EXPECT_FALSE(db::LoadDrawingFile(folder.string(), error));
   EXPECT_EQ(error, "cannot open " + folder.string());
   std::filesystem::remove_all(folder);

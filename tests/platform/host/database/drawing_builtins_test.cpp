@@ -13,6 +13,7 @@
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/platform/host/database/drawing_host.h"
+#include "tests/support/unwritten_fifo.h"
 
 namespace {
 
@@ -173,6 +174,20 @@ TEST_F(DrawingLisp, AnUnreadableDrawingOpensNothing) {
   }
   EXPECT_EQ(Eval("(host-open-drawing \"" + folder_ + "/missing.dxf\")"), "nil");
   EXPECT_EQ(Eval("(host-drawing-count)"), "1");
+}
+
+// A drawing is a regular file: a FIFO that nobody writes is refused at once
+// rather than waited on, and stays a FIFO.
+TEST_F(DrawingLisp, AFifoOpensNothingAndIsNotWaitedOn) {
+  const UnwrittenFifo fifo(folder_ + "/pipe.dxf");
+  ASSERT_TRUE(fifo.made());
+  Output();
+  EXPECT_EQ(Eval("(host-open-drawing \"" + fifo.path() + "\")"), "nil");
+  EXPECT_FALSE(fifo.readerWaited());
+  EXPECT_NE(Output().find("无法读取图形文件 " + fifo.path() + ": "), std::string::npos);
+  EXPECT_EQ(Eval("(host-drawing-count)"), "1");
+  struct stat st{};
+  EXPECT_TRUE(::stat(fifo.path().c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // A save into a FIFO whose reader leaves early, or never reads, fails in a
