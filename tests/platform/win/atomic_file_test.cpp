@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +227,34 @@ TEST_F(AtomicFileTest, AFifoWhoseReaderStopsFailsTheRewrite) {
   EXPECT_FALSE(win::WriteFileAtomic(target_, bytes)) << "a reader that never reads";
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   ::close(reader);
+}
+
+// A reader that keeps reading, but too slowly, fails the rewrite too: the bound
+// is on the whole write, not only on each wait for room.
+TEST_F(AtomicFileTest, AFifoReadTooSlowlyFailsTheRewrite) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> done{false};
+  // 4 KB every fifth of a second, for at most a minute.
+  std::thread slow([reader, &done] {
+    char buffer[4096];
+    for (int round = 0; round < 300 && !done; ++round) {
+      ::usleep(200000);
+      while (::read(reader, buffer, sizeof buffer) < 0 && errno == EINTR) {
+      }
+    }
+  });
+  // Eight times what the pipe holds: at that pace nearly half a minute's work.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(win::WriteFileAtomic(fifo.string(), std::string(1 << 19, 'x')));
+  const auto took = std::chrono::steady_clock::now() - start;
+  done = true;
+  slow.join();
+  ::close(reader);
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 // A copy made beside a private file, or in the temporary folder where its own
