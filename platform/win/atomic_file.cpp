@@ -46,11 +46,23 @@ std::string NameOf(const std::string& path) {
 
 // The mode a temporary copy of source is made with: never more open to others
 // than the source, since it holds the source's content, even in a shared folder.
-// The umask applies besides.
+// It has no group bits yet: it is made in its user's group or its folder's, which
+// need not be the source's. The umask applies besides.
 mode_t TempModeFor(const std::string& source) {
   struct stat st{};
   if (::stat(source.c_str(), &st) != 0) return 0666;
-  return 0600 | (st.st_mode & 0066);
+  return 0600 | (st.st_mode & 0006);
+}
+
+// Gives a temporary copy the source's group and with it the source's group bits;
+// where the process may not give that group (it is no member), the copy keeps
+// none, so no group reads it that could not read the source.
+void TakeGroup(int fd, const std::string& source) {
+  struct stat st{}, copy{};
+  if (::stat(source.c_str(), &st) != 0 || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 ||
+      ::fstat(fd, &copy) != 0)
+    return;
+  ::fchmod(fd, (copy.st_mode & 07707) | (st.st_mode & 0060));
 }
 
 // Opens a new file beside the path, never an existing one.
@@ -315,6 +327,7 @@ std::string CreateFileBeside(const std::string& path) {
   }
   const int fd = CreateTemp(beside, TempModeFor(target), tempPath);
   if (fd < 0) return {};
+  TakeGroup(fd, target);
   ::close(fd);
   return tempPath;
 }

@@ -38,6 +38,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> 
 // beside the file path names (links followed) under a name no file has (empty
 // answer on failure), to be filled and then put in place of path by ReplaceFile.
 // Where that folder takes no new file, the file is made in the temporary folder.
+// It has path's group, or where the process may not give it that group, no
+// group bits.
 std::string CreateFileBeside(const std::string& path);
 // Renames finished over the file target names in one step, under the same rules
 // as WriteFileAtomic, or copies its bytes in place where those rules write in

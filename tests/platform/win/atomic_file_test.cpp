@@ -290,6 +290,52 @@ TEST_F(AtomicFileTest, AFileMadeBesideIsNoMoreOpenThanItsSource) {
   EXPECT_TRUE(*privateCopy);
 }
 
+// A copy made beside a file its group may read takes the file's group, never
+// the group of the user or of its folder, which may not read the file; in the
+// temporary folder, where the user may not give it that group, it has no group
+// bits at all. Checked by the copy's group and mode, which hold for root too.
+TEST_F(AtomicFileTest, AFileMadeBesideTakesItsSourcesGroupOrNoGroupBits) {
+  if (::geteuid() != 0) {
+    std::printf("skipped: only root may give the source a group the test's user is no member of\n");
+    return;
+  }
+  constexpr gid_t kOtherGroup = 12345;
+  const mode_t umask = ::umask(022);
+  Write(target_, "for the group");
+  ASSERT_EQ(::chown(target_.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
+  fs::permissions(target_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string beside = win::CreateFileBeside(target_);
+  ASSERT_FALSE(beside.empty());
+  EXPECT_EQ(user_file::Status(beside).st_gid, kOtherGroup);
+  EXPECT_EQ(user_file::Status(beside).st_mode & 0777, 0640u);
+  fs::remove(beside);
+
+  // Made by nobody in a folder closed to its new files, the copy waits in the
+  // temporary folder: nobody may give it its own group, not another.
+  ASSERT_EQ(::chown(target_.c_str(), user_file::kNobody, static_cast<gid_t>(-1)), 0);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string target = target_;
+  for (const gid_t group : {kOtherGroup, static_cast<gid_t>(user_file::kNobody)}) {
+    SCOPED_TRACE(group);
+    ASSERT_EQ(::chown(target_.c_str(), static_cast<uid_t>(-1), group), 0);
+    const std::optional<bool> asItShould = user_file::RunUnprivileged(dir_.string(), [&target, group] {
+      const std::string made = win::CreateFileBeside(target);
+      const struct stat copy = user_file::Status(made);
+      ::unlink(made.c_str());
+      const bool groupBits = (copy.st_mode & 070) != 0;
+      return made.starts_with(fs::temp_directory_path().string()) &&
+             (group == kOtherGroup ? !groupBits : copy.st_gid == group && (copy.st_mode & 0777) == 0640);
+    });
+    if (!asItShould) {
+      std::printf("skipped the temporary folder: no child process could become an ordinary user\n");
+      break;
+    }
+    EXPECT_TRUE(*asItShould);
+  }
+  fs::permissions(dir_, fs::perms::owner_all);
+  ::umask(umask);
+}
+
 // An in-place write failed at any of its steps puts the old bytes back, under
 // every name of the file.
 TEST_F(AtomicFileTest, AFailedInPlaceWriteKeepsTheOldBytes) {
