@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/drawing/drawing_file.h"
 #include "platform/drawing/dxf_tags.h"
@@ -483,6 +484,37 @@ TEST(Database, TheHandleSeedNeverGoesDown) {
     db::Object line;
     line.groups = {{0, "LINE"}, {8, "0"}};
     EXPECT_EQ(db::AdoptObject(*d, std::move(line))->handle, c.next);
+  }
+}
+
+// New handles count up from the highest: a handle or a seed at the top of the
+// range would make them run past it to 0, which names no object, and then on to
+// handles in use. Neither is taken; the object takes a new handle, as one
+// without does, and each handle in a save stands once.
+TEST(Database, HandlesNeverRunPastTheTopOfTheRange) {
+  const std::string text =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$HANDSEED\n5\nFFFFFFFFFFFFFFFF\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nFFFFFFFFFFFFFFFE\n8\n0\n0\nLINE\n5\n2A\n8\n0\n0\nLINE\n8\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto d = db::ReadDrawing(text, error);
+  ASSERT_TRUE(d) << error;
+  const auto& list = db::Entities(*d);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->handle, 0x2Bu);
+  EXPECT_EQ(list[1]->handle, 0x2Au);
+  EXPECT_EQ(list[2]->handle, 0x2Cu);
+  for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+    std::set<std::uint64_t> handles;
+    const std::vector<dxf::Tag> tags = dxf::ReadTags(write(*d)).tags;
+    for (std::size_t i = 1; i < tags.size(); ++i) {
+      std::uint64_t handle = 0;
+      if ((tags[i].code == 5 || tags[i].code == 105) && tags[i - 1] != dxf::Tag{9, "$HANDSEED"} &&
+          db::ParseHandle(tags[i].value, handle)) {
+        EXPECT_NE(handle, 0u);
+        EXPECT_TRUE(handles.insert(handle).second) << tags[i].value;
+      }
+    }
   }
 }
 
