@@ -273,7 +273,8 @@ std::optional<AtomicStep> EnvironmentFault() {
 // rewrite, and no flush to wait for.
 bool HoldsBytes(const std::string& path, std::span<const std::string_view> parts) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != SizeOf(parts))
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) != SizeOf(parts))
     return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

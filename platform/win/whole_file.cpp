@@ -48,10 +48,10 @@ std::FILE* OpenRegularFile(const std::string& path) {
   if (fd < 0) return nullptr;
   struct stat st{};
   const int flags = ::fcntl(fd, F_GETFL);
-  std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 &&
-                            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
-                        ? ::fdopen(fd, "rb")
-                        : nullptr;
+  std::FILE* file =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
+          ? ::fdopen(fd, "rb")
+          : nullptr;
   if (!file) ::close(fd);
   return file;
 }
