@@ -59,7 +59,7 @@ TEST_F(ViewTest, ADrawingOpensInItsSavedView) {
   } cases[] = {
       {"active.dxf", header + active, "((-20.0 35.0 0.0) 80.0)"},
       {"header.dxf", header, "((50.0 60.0 0.0) 30.0)"},
-      {"plain.dxf", "", "((210.0 148.5 0.0) 297.0)"},
+      {"plain.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n", "((210.0 148.5 0.0) 297.0)"},
   };
   for (const Case& c : cases) {
     const std::string path = folder_ + "/" + c.name;
