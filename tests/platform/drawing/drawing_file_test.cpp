@@ -446,6 +446,25 @@ TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
   EXPECT_EQ(db::WriteDrawing(*back), written);
 }
 
+// The handles a file's objects name and its handle seed.
+struct WrittenHandles {
+  std::vector<std::uint64_t> objects;
+  std::uint64_t seed = 0;
+};
+WrittenHandles HandlesIn(const std::string& file) {
+  WrittenHandles written;
+  const std::vector<dxf::Tag> tags = dxf::ReadTags(file).tags;
+  for (std::size_t i = 1; i < tags.size(); ++i) {
+    std::uint64_t handle = 0;
+    if ((tags[i].code != 5 && tags[i].code != 105) || !db::ParseHandle(tags[i].value, handle)) continue;
+    if (tags[i - 1] == dxf::Tag{9, "$HANDSEED"})
+      written.seed = handle;
+    else
+      written.objects.push_back(handle);
+  }
+  return written;
+}
+
 // A handle seed above every handle holds the handles of objects erased before
 // the drawing was saved: no save lowers it, and no new object takes one of them.
 TEST(Database, TheHandleSeedNeverGoesDown) {
@@ -465,20 +484,15 @@ TEST(Database, TheHandleSeedNeverGoesDown) {
     auto d = db::ReadDrawing(text, error);
     ASSERT_TRUE(d) << error;
     for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
-      const std::vector<dxf::Tag> tags = dxf::ReadTags(write(*d)).tags;
-      std::uint64_t seed = 0, handle = 0;
-      for (std::size_t i = 0; i + 1 < tags.size(); ++i) {
-        if (tags[i] == dxf::Tag{9, "$HANDSEED"}) {
-          ASSERT_TRUE(db::ParseHandle(tags[i + 1].value, seed));
-        }
-        if ((tags[i].code == 5 || tags[i].code == 105) && i > 0 && tags[i - 1] != dxf::Tag{9, "$HANDSEED"} &&
-            db::ParseHandle(tags[i].value, handle) && handle != 0x53) {
+      const WrittenHandles written = HandlesIn(write(*d));
+      for (const std::uint64_t handle : written.objects) {
+        if (handle != 0x53) {
           EXPECT_GE(handle, c.next) << "a handle made by the save";
         }
       }
-      EXPECT_GE(seed, c.next);
+      EXPECT_GE(written.seed, c.next);
       if (write == &db::WriteDrawing) {
-        EXPECT_EQ(seed, c.next);
+        EXPECT_EQ(written.seed, c.next);
       }
     }
     db::Object line;
@@ -506,14 +520,9 @@ TEST(Database, HandlesNeverRunPastTheTopOfTheRange) {
   EXPECT_EQ(list[2]->handle, 0x2Cu);
   for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
     std::set<std::uint64_t> handles;
-    const std::vector<dxf::Tag> tags = dxf::ReadTags(write(*d)).tags;
-    for (std::size_t i = 1; i < tags.size(); ++i) {
-      std::uint64_t handle = 0;
-      if ((tags[i].code == 5 || tags[i].code == 105) && tags[i - 1] != dxf::Tag{9, "$HANDSEED"} &&
-          db::ParseHandle(tags[i].value, handle)) {
-        EXPECT_NE(handle, 0u);
-        EXPECT_TRUE(handles.insert(handle).second) << tags[i].value;
-      }
+    for (const std::uint64_t handle : HandlesIn(write(*d)).objects) {
+      EXPECT_NE(handle, 0u);
+      EXPECT_TRUE(handles.insert(handle).second) << handle;
     }
   }
 }
