@@ -71,13 +71,15 @@ function(vok_add_host_test name)
   endforeach()
 endfunction()
 
-# vok_add_script_test(<name> <script> [NO_MODULE] [DRAWING <file>])
+# vok_add_script_test(<name> <script> [NO_MODULE] [DRAWING <file> | FIFO_DRAWING <name>])
 # End to end: the staged host program of release 18.0 runs the LISP script (with
 # the drawing, when given) in a fresh copy of the program folder whose acad.rx
 # names the main module, or nothing with NO_MODULE; its standard output must equal
 # the .expected file beside the script (tests/support/run_script.cmake).
+# FIFO_DRAWING gives the host, as its drawing, a FIFO of that name in the copy,
+# which nobody writes.
 function(vok_add_script_test name script)
-  cmake_parse_arguments(P "NO_MODULE" "DRAWING" "" ${ARGN})
+  cmake_parse_arguments(P "NO_MODULE" "DRAWING;FIFO_DRAWING" "" ${ARGN})
   get_filename_component(script ${script} ABSOLUTE)
   string(REGEX REPLACE "\\.lsp$" ".expected" expected ${script})
   set(module vok2k10)
@@ -95,6 +97,7 @@ function(vok_add_script_test name script)
       -DMODULE=${module}
       -DSCRIPT=${script}
       -DDRAWING=${drawing}
+      -DFIFO_DRAWING=${P_FIFO_DRAWING}
       -DEXPECTED=${expected}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
       -P ${PROJECT_SOURCE_DIR}/tests/support/run_script.cmake)

@@ -44,6 +44,27 @@ void SetOwners(Section& section) {
   }
 }
 
+// New handles count up from the highest one read, or the seed: a file's handle
+// or seed in the top half of the range is not taken, so that they never run past
+// the top to 0, which names no object, and on to handles in use.
+constexpr std::uint64_t kHighestFileHandle = UINT64_MAX >> 1;
+
+// The header's handle seed; 0 where it has none that reads. A seed above every
+// handle keeps the handles of objects erased before the file was written from
+// being handed out again.
+std::uint64_t HandleSeed(const Database& db) {
+  for (const Section& s : db.sections) {
+    if (s.name != "HEADER") continue;
+    for (std::size_t i = 0; i + 1 < s.head.size(); ++i) {
+      if (s.head[i].code != 9 || s.head[i].AsText() != "$HANDSEED") continue;
+      const std::optional<std::string_view> text = s.head[i + 1].AsText();
+      std::uint64_t seed = 0;
+      return text && ParseHandle(*text, seed) && seed <= kHighestFileHandle ? seed : 0;
+    }
+  }
+  return 0;
+}
+
 char Up(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
@@ -187,21 +208,27 @@ DatabaseReadResult DatabaseBuilder::Finish() {
     return result;
   }
   Database& db = *database_;
+  if (db.sections.empty()) {
+    result.error = "no section";
+    return result;
+  }
   // The store holds the objects in file order; of objects that claim the same
-  // handle the first keeps it, and the others take new ones like objects without.
+  // handle the first keeps it, and the others take new ones like objects without,
+  // as do objects whose handle lies too high.
   db.byHandle.reserve(db.store.size());
   for (Object& object : db.store) {
     const Group* own = FindGroup(object.groups, HandleCode(object.Type()));
     const std::optional<std::string_view> text = own ? own->AsText() : std::nullopt;
     std::uint64_t handle = 0;
-    if (text && ParseHandle(*text, handle) && handle != 0) db.byHandle.push_back({handle, &object});
+    if (text && ParseHandle(*text, handle) && handle != 0 && handle <= kHighestFileHandle)
+      db.byHandle.push_back({handle, &object});
   }
   std::stable_sort(db.byHandle.begin(), db.byHandle.end(), HandleBefore);
   db.byHandle.erase(std::unique(db.byHandle.begin(), db.byHandle.end(),
                                 [](const HandleEntry& a, const HandleEntry& b) { return a.handle == b.handle; }),
                     db.byHandle.end());
   for (const HandleEntry& entry : db.byHandle) entry.object->handle = entry.handle;
-  db.nextHandle = db.byHandle.empty() ? 1 : db.byHandle.back().handle + 1;
+  db.nextHandle = std::max(db.byHandle.empty() ? 1 : db.byHandle.back().handle + 1, HandleSeed(db));
   for (Object& object : db.store)
     if (object.handle == 0) GiveHandle(db, object);
   for (Section& s : db.sections)

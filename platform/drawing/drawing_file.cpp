@@ -8,6 +8,7 @@
 
 #include "platform/win/atomic_file.h"
 #include "platform/win/codepage.h"
+#include "platform/win/whole_file.h"
 
 namespace db {
 
@@ -398,7 +399,7 @@ std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::st
   // held beside its records. A read error ends a cursor's input like the end of
   // the file does, so it is kept apart.
   constexpr std::size_t kPiece = 1 << 16;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(nativePath.c_str(), "rbe"), &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(win::OpenRegularFile(nativePath), &std::fclose);
   bool failed = !file;
   const auto fromStart = [&] {
     failed = failed || std::fseek(file.get(), 0, SEEK_SET) != 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -45,11 +46,23 @@ std::string NameOf(const std::string& path) {
 
 // The mode a temporary copy of source is made with: never more open to others
 // than the source, since it holds the source's content, even in a shared folder.
-// The umask applies besides.
+// It has no group bits yet: it is made in its user's group or its folder's, which
+// need not be the source's. The umask applies besides.
 mode_t TempModeFor(const std::string& source) {
   struct stat st{};
   if (::stat(source.c_str(), &st) != 0) return 0666;
-  return 0600 | (st.st_mode & 0066);
+  return 0600 | (st.st_mode & 0006);
+}
+
+// Gives a temporary copy the source's group and with it the source's group bits;
+// where the process may not give that group (it is no member), the copy keeps
+// none, so no group reads it that could not read the source.
+void TakeGroup(int fd, const std::string& source) {
+  struct stat st{}, copy{};
+  if (::stat(source.c_str(), &st) != 0 || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 ||
+      ::fstat(fd, &copy) != 0)
+    return;
+  ::fchmod(fd, (copy.st_mode & 07707) | (st.st_mode & 0060));
 }
 
 // Opens a new file beside the path, never an existing one.
@@ -66,13 +79,26 @@ int CreateTemp(const std::string& path, mode_t mode, std::string& tempPath) {
   return -1;
 }
 
-// How long a stream (a FIFO, a device) may take no bytes before its write fails:
-// a reader that stopped reading must not hold the host for ever.
+std::size_t SizeOf(std::span<const std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  return size;
+}
+
+// A stream (a FIFO, a device) fails its write when it takes no bytes for a whole
+// wait, or when it has not taken them all by the wait plus a second for each MiB:
+// a reader that stopped reading, or that reads a trickle, must not hold the host
+// for long. A reader that keeps up with a disk is far faster than that pace.
 constexpr int kStreamWaitMs = 2000;
+constexpr std::size_t kStreamBytesPerSecond = std::size_t{1} << 20;
 
 // A descriptor opened without waiting (a stream's) takes what it has room for
-// and fails when it has had no room for a whole wait.
+// and fails when it has had no room for a whole wait, or when the whole write
+// has outlasted its time.
 bool WriteAll(int fd, std::span<const std::string_view> parts) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kStreamWaitMs) +
+                                     std::chrono::milliseconds(SizeOf(parts) * 1000 / kStreamBytesPerSecond);
   for (std::string_view bytes : parts) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -82,9 +108,12 @@ bool WriteAll(int fd, std::span<const std::string_view> parts) {
       }
       if (errno == EINTR) continue;
       if (errno != EAGAIN) return false;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return false;
+      const int wait = static_cast<int>(std::min<decltype(left)>(left, kStreamWaitMs));
       pollfd room{fd, POLLOUT, 0};
       int ready = 0;
-      while ((ready = ::poll(&room, 1, kStreamWaitMs)) < 0 && errno == EINTR) {
+      while ((ready = ::poll(&room, 1, wait)) < 0 && errno == EINTR) {
       }
       if (ready <= 0) return false;
     }
@@ -198,8 +227,7 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
   std::string old;
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   const bool kept = regular && ReadWholeFile(target, old);
-  std::size_t size = 0;
-  for (std::string_view part : parts) size += part.size();
+  const std::size_t size = SizeOf(parts);
   bool ok = Step(AtomicStep::Write, [&] {
     const SigpipeHeld held;
     return WriteAll(fd, parts) && (!regular || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
@@ -244,10 +272,9 @@ std::optional<AtomicStep> EnvironmentFault() {
 // A target that already holds exactly these bytes is left as it is: nothing to
 // rewrite, and no flush to wait for.
 bool HoldsBytes(const std::string& path, std::span<const std::string_view> parts) {
-  std::size_t size = 0;
-  for (std::string_view part : parts) size += part.size();
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size)
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) != SizeOf(parts))
     return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -301,6 +328,7 @@ std::string CreateFileBeside(const std::string& path) {
   }
   const int fd = CreateTemp(beside, TempModeFor(target), tempPath);
   if (fd < 0) return {};
+  TakeGroup(fd, target);
   ::close(fd);
   return tempPath;
 }

@@ -24,12 +24,12 @@ enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 // (a link to nothing makes that file), which is replaced and the link stays. An
 // existing file the process could not open for writing, or with no write bit for
 // anyone (root included), is left alone and the write fails; so is a FIFO with no
-// reader. A FIFO or device whose reader leaves, or takes no bytes for two
-// seconds, fails the write; the process lives on. The new file keeps the old
-// one's permission bits, and its owner and group as far as the process may give
-// them; a new file gets the default mode. A temporary file is never more open to
-// others than the file it stands for. An in-place write has only the Write, Flush
-// and Close steps.
+// reader. A FIFO or device whose reader leaves, takes no bytes for two seconds,
+// or has not taken them all within two seconds plus one for each MiB, fails the
+// write; the process lives on. The new file keeps the old one's permission bits,
+// and its owner and group as far as the process may give them; a new file gets
+// the default mode. A temporary file is never more open to others than the file
+// it stands for. An in-place write has only the Write, Flush and Close steps.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same for content held in parts, written one after the other.
 bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> parts);
@@ -38,6 +38,8 @@ bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> 
 // beside the file path names (links followed) under a name no file has (empty
 // answer on failure), to be filled and then put in place of path by ReplaceFile.
 // Where that folder takes no new file, the file is made in the temporary folder.
+// It has path's group, or where the process may not give it that group, no
+// group bits.
 std::string CreateFileBeside(const std::string& path);
 // Renames finished over the file target names in one step, under the same rules
 // as WriteFileAtomic, or copies its bytes in place where those rules write in

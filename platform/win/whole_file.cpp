@@ -43,6 +43,19 @@ bool ReadInto(const std::string& path, Bytes& out) {
 
 }  // namespace
 
+std::FILE* OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* file =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
+          ? ::fdopen(fd, "rb")
+          : nullptr;
+  if (!file) ::close(fd);
+  return file;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out) { return ReadInto(path, out); }
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) { return ReadInto(path, out); }
 

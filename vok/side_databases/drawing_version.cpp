@@ -1,12 +1,12 @@
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "common/result_buffers.h"
 #include "platform/host/database/side_databases.h"
 #include "platform/host/output.h"
 #include "platform/host/paths.h"
 #include "platform/win/atomic_file.h"
+#include "platform/win/whole_file.h"
 #include "vok/side_databases/lisp_functions.h"
 #include "vok/spine/arg_reader.h"
 
@@ -58,11 +58,10 @@ bool ConvertToAC1015(const HostString& file) {
 int dwgver(const ResBuf* args) {
   HostString file;
   if (!ArgReader(args).String(file)) return acedRetNil();
-  const std::string native = HostNativePath(file);
-  // A folder cannot be opened as a file where the product runs.
-  std::error_code error;
-  if (std::filesystem::is_directory(native, error)) return acedRetInt(kUnknownVersion);
-  std::FILE* in = std::fopen(native.c_str(), "rb");
+  // Only a regular file opens as a drawing file: a folder cannot be opened as a
+  // file where the product runs, and a FIFO must not hold the host until someone
+  // writes it.
+  std::FILE* in = win::OpenRegularFile(HostNativePath(file));
   if (!in) return acedRetInt(kUnknownVersion);
   char head[7] = {};
   const std::size_t read = std::fread(head, 1, sizeof head, in);

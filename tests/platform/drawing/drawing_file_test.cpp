@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/drawing/drawing_file.h"
 #include "platform/drawing/dxf_tags.h"
@@ -243,6 +244,8 @@ TEST(Database, TheErrorReportedIsTheFirstLayers) {
       {"0\nSECTION\n0\nLINE\n0\nENDSEC\n", "group outside a section"},
       {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "section without its end"},
       {"0\nSECTION\n", "group outside a section"},
+      {"", "no section"},
+      {"0\nEOF\n", "no section"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -470,6 +473,87 @@ TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
   EXPECT_EQ(db::WriteDrawing(*back), written);
 }
 
+// The handles a file's objects name and its handle seed.
+struct WrittenHandles {
+  std::vector<std::uint64_t> objects;
+  std::uint64_t seed = 0;
+};
+WrittenHandles HandlesIn(const std::string& file) {
+  WrittenHandles written;
+  const std::vector<dxf::Tag> tags = dxf::ReadTags(file).tags;
+  for (std::size_t i = 1; i < tags.size(); ++i) {
+    std::uint64_t handle = 0;
+    if ((tags[i].code != 5 && tags[i].code != 105) || !db::ParseHandle(tags[i].value, handle)) continue;
+    if (tags[i - 1] == dxf::Tag{9, "$HANDSEED"})
+      written.seed = handle;
+    else
+      written.objects.push_back(handle);
+  }
+  return written;
+}
+
+// A handle seed above every handle holds the handles of objects erased before
+// the drawing was saved: no save lowers it, and no new object takes one of them.
+TEST(Database, TheHandleSeedNeverGoesDown) {
+  const struct {
+    const char* version;
+    const char* seed;
+    std::uint64_t next;  // the first handle free for a new object
+  } cases[] = {
+      {"AC1009", "56", 0x56}, {"AC1015", "56", 0x56}, {"AC1009", "10", 0x54}, {"AC1015", "10", 0x54},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " seed " + c.seed);
+    const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + c.version +
+                             "\n9\n$HANDSEED\n5\n" + c.seed +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n53\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    std::string error;
+    auto d = db::ReadDrawing(text, error);
+    ASSERT_TRUE(d) << error;
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      const WrittenHandles written = HandlesIn(write(*d));
+      for (const std::uint64_t handle : written.objects) {
+        if (handle != 0x53) {
+          EXPECT_GE(handle, c.next) << "a handle made by the save";
+        }
+      }
+      EXPECT_GE(written.seed, c.next);
+      if (write == &db::WriteDrawing) {
+        EXPECT_EQ(written.seed, c.next);
+      }
+    }
+    db::Object line;
+    line.groups = {{0, "LINE"}, {8, "0"}};
+    EXPECT_EQ(db::AdoptObject(*d, std::move(line))->handle, c.next);
+  }
+}
+
+// New handles count up from the highest: a handle or a seed at the top of the
+// range would make them run past it to 0, which names no object, and then on to
+// handles in use. Neither is taken; the object takes a new handle, as one
+// without does, and each handle in a save stands once.
+TEST(Database, HandlesNeverRunPastTheTopOfTheRange) {
+  const std::string text =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$HANDSEED\n5\nFFFFFFFFFFFFFFFF\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nFFFFFFFFFFFFFFFE\n8\n0\n0\nLINE\n5\n2A\n8\n0\n0\nLINE\n8\n0\n"
+      "0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto d = db::ReadDrawing(text, error);
+  ASSERT_TRUE(d) << error;
+  const auto& list = db::Entities(*d);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->handle, 0x2Bu);
+  EXPECT_EQ(list[1]->handle, 0x2Au);
+  EXPECT_EQ(list[2]->handle, 0x2Cu);
+  for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+    std::set<std::uint64_t> handles;
+    for (const std::uint64_t handle : HandlesIn(write(*d)).objects) {
+      EXPECT_NE(handle, 0u);
+      EXPECT_TRUE(handles.insert(handle).second) << handle;
+    }
+  }
+}
+
 TEST(Database, NewDrawingHasItsTables) {
   auto d = db::NewDrawing();
   ASSERT_TRUE(d);
@@ -621,7 +705,7 @@ TEST(DrawingFile, ABigFileLoadsAsItsBytesRead) {
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(db::WriteDrawing(*loaded), db::WriteDrawing(*read));
   EXPECT_EQ(db::GroupText(db::Entities(*loaded).back()->groups, 1), "\xE4\xB8\xAD" "19999");
-  // A folder opens but cannot be read.
+  // A folder is no drawing file.
   EXPECT_FALSE(db::LoadDrawingFile(folder.string(), error));
   EXPECT_EQ(error, "cannot open " + folder.string());
   std::filesystem::remove_all(folder);

@@ -94,7 +94,12 @@ TEST_F(ViewTest, ADrawingOpensInItsSavedView) {
        450,
        300},
       {"header.dxf", header, "((50.0 60.0 0.0) (0.0 0.0 0.0) (0.0 0.0 1.0) 30.0 0.0)", {50, 60, 0}, 400, 300},
-      {"plain.dxf", "", "((210.0 148.5 0.0) (0.0 0.0 0.0) (0.0 0.0 1.0) 297.0 0.0)", {210, 148.5, 0}, 400, 300},
+      {"plain.dxf",
+       "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
+       "((210.0 148.5 0.0) (0.0 0.0 0.0) (0.0 0.0 1.0) 297.0 0.0)",
+       {210, 148.5, 0},
+       400,
+       300},
   };
   for (const Case& c : cases) {
     const std::string path = folder_ + "/" + c.name;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -227,6 +229,34 @@ TEST_F(AtomicFileTest, AFifoWhoseReaderStopsFailsTheRewrite) {
   ::close(reader);
 }
 
+// A reader that keeps reading, but too slowly, fails the rewrite too: the bound
+// is on the whole write, not only on each wait for room.
+TEST_F(AtomicFileTest, AFifoReadTooSlowlyFailsTheRewrite) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> done{false};
+  // 4 KB every fifth of a second, for at most a minute.
+  std::thread slow([reader, &done] {
+    char buffer[4096];
+    for (int round = 0; round < 300 && !done; ++round) {
+      ::usleep(200000);
+      while (::read(reader, buffer, sizeof buffer) < 0 && errno == EINTR) {
+      }
+    }
+  });
+  // Eight times what the pipe holds: at that pace nearly half a minute's work.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(win::WriteFileAtomic(fifo.string(), std::string(1 << 19, 'x')));
+  const auto took = std::chrono::steady_clock::now() - start;
+  done = true;
+  slow.join();
+  ::close(reader);
+  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
 // A copy made beside a private file, or in the temporary folder where its own
 // folder takes no new files, is private too, whatever the umask.
 TEST_F(AtomicFileTest, AFileMadeBesideIsNoMoreOpenThanItsSource) {
@@ -258,6 +288,52 @@ TEST_F(AtomicFileTest, AFileMadeBesideIsNoMoreOpenThanItsSource) {
     return;
   }
   EXPECT_TRUE(*privateCopy);
+}
+
+// A copy made beside a file its group may read takes the file's group, never
+// the group of the user or of its folder, which may not read the file; in the
+// temporary folder, where the user may not give it that group, it has no group
+// bits at all. Checked by the copy's group and mode, which hold for root too.
+TEST_F(AtomicFileTest, AFileMadeBesideTakesItsSourcesGroupOrNoGroupBits) {
+  if (::geteuid() != 0) {
+    std::printf("skipped: only root may give the source a group the test's user is no member of\n");
+    return;
+  }
+  constexpr gid_t kOtherGroup = 12345;
+  const mode_t umask = ::umask(022);
+  Write(target_, "for the group");
+  ASSERT_EQ(::chown(target_.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
+  fs::permissions(target_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string beside = win::CreateFileBeside(target_);
+  ASSERT_FALSE(beside.empty());
+  EXPECT_EQ(user_file::Status(beside).st_gid, kOtherGroup);
+  EXPECT_EQ(user_file::Status(beside).st_mode & 0777, 0640u);
+  fs::remove(beside);
+
+  // Made by nobody in a folder closed to its new files, the copy waits in the
+  // temporary folder: nobody may give it its own group, not another.
+  ASSERT_EQ(::chown(target_.c_str(), user_file::kNobody, static_cast<gid_t>(-1)), 0);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string target = target_;
+  for (const gid_t group : {kOtherGroup, static_cast<gid_t>(user_file::kNobody)}) {
+    SCOPED_TRACE(group);
+    ASSERT_EQ(::chown(target_.c_str(), static_cast<uid_t>(-1), group), 0);
+    const std::optional<bool> asItShould = user_file::RunUnprivileged(dir_.string(), [&target, group] {
+      const std::string made = win::CreateFileBeside(target);
+      const struct stat copy = user_file::Status(made);
+      ::unlink(made.c_str());
+      const bool groupBits = (copy.st_mode & 070) != 0;
+      return made.starts_with(fs::temp_directory_path().string()) &&
+             (group == kOtherGroup ? !groupBits : copy.st_gid == group && (copy.st_mode & 0777) == 0640);
+    });
+    if (!asItShould) {
+      std::printf("skipped the temporary folder: no child process could become an ordinary user\n");
+      break;
+    }
+    EXPECT_TRUE(*asItShould);
+  }
+  fs::permissions(dir_, fs::perms::owner_all);
+  ::umask(umask);
 }
 
 // An in-place write failed at any of its steps puts the old bytes back, under

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/unwritten_fifo.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,6 +28,27 @@ TEST(WholeFile, ReadsEveryByteOrAnswersFalse) {
   EXPECT_NE(text.find("Name:"), std::string::npos);
   EXPECT_FALSE(win::ReadWholeFile((dir / "missing").string(), text));
   EXPECT_FALSE(win::ReadWholeFile(dir.string(), text)) << "a folder is no file";
+  fs::remove_all(dir);
+}
+
+// Only a regular file opens; nothing else the path names makes the open wait.
+TEST(WholeFile, OnlyARegularFileOpens) {
+  const fs::path dir = fs::temp_directory_path() / "whole_file_regular_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "f", std::ios::binary) << "bytes";
+  std::FILE* file = win::OpenRegularFile((dir / "f").string());
+  ASSERT_TRUE(file);
+  char read[8] = {};
+  EXPECT_EQ(std::fread(read, 1, sizeof read, file), 5u);
+  std::fclose(file);
+  {
+    const UnwrittenFifo fifo((dir / "pipe").string());
+    ASSERT_TRUE(fifo.made());
+    for (const std::string& path : {fifo.path(), dir.string(), std::string("/dev/null"), (dir / "missing").string()})
+      EXPECT_EQ(win::OpenRegularFile(path), nullptr) << path;
+    EXPECT_FALSE(fifo.readerWaited());
+  }
   fs::remove_all(dir);
 }
 

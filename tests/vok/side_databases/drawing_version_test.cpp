@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/unwritten_fifo.h"
 #include "tests/support/vok_host.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,11 @@ TEST_F(DrawingVersionTest, DwgverKnowsFourVersionsByTheFirstSixBytes) {
   }
   EXPECT_EQ(Eval("(dwgver \"" + folder_ + "/missing.dwg\")"), "100");
   EXPECT_EQ(Eval("(dwgver \"" + folder_ + "\")"), "100");
+  // A FIFO cannot be opened as a drawing file, and nobody writes this one.
+  const UnwrittenFifo fifo(folder_ + "/pipe.dwg");
+  ASSERT_TRUE(fifo.made());
+  EXPECT_EQ(Eval("(dwgver \"" + fifo.path() + "\")"), "100");
+  EXPECT_FALSE(fifo.readerWaited());
   EXPECT_EQ(Eval("(dwgver 1)"), "nil");
   EXPECT_EQ(Eval("(dwgver)"), "nil");
   EXPECT_EQ(Output(), "");

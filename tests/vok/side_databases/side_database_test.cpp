@@ -5,6 +5,7 @@
 #include "platform/host/database/entities.h"
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
+#include "tests/support/unwritten_fifo.h"
 #include "tests/support/vok_host.h"
 
 namespace fs = std::filesystem;
@@ -205,6 +206,29 @@ TEST_F(SideDatabaseTest, FlmodlayerShowsTheHostStatusWhenTheRenameIsRefused) {
   EXPECT_EQ(Eval("(list (getvar \"CMDECHO\") (getvar \"NOMUTT\") (host-recorded \"boxes\"))"), "(1 1 nil)");
   for (const char* bad : {"(flmodlayer)", "(flmodlayer \"plan.dwg\" \"WALL\")", "(flmodlayer \"plan.dwg\" 1 \"X\")"})
     EXPECT_EQ(Eval(bad), "nil") << bad;
+}
+
+// An empty file, or one that ends before its first section, holds no drawing; a
+// FIFO is no drawing file, and nobody writes this one. None is read, waited on,
+// defined as a block or replaced.
+TEST_F(SideDatabaseTest, AFileThatHoldsNoDrawingIsReadByNone) {
+  const UnwrittenFifo fifo(work_ + "/pipe.dwg");
+  ASSERT_TRUE(fifo.made());
+  const std::string empty = Write("empty.dwg", ""), ended = Write("ended.dwg", "0\nEOF\n");
+  for (const std::string& file : {empty, ended, fifo.path()}) {
+    SCOPED_TRACE(file);
+    const std::string block = fs::path(file).stem().string();
+    EXPECT_EQ(Eval("(hopendwg " + Q(file) + ")"), "nil");
+    EXPECT_EQ(Eval("(blkvcvt " + Q(file) + ")"), "nil");
+    EXPECT_EQ(Eval("(flmodlayer " + Q(file) + " \"WALL\" \"X\")"), "nil");
+    EXPECT_EQ(Eval("(tblsearch \"BLOCK\" " + Q(block) + ")"), "nil");
+    Eval("(host-recorded \"boxes\")");
+  }
+  EXPECT_FALSE(fifo.readerWaited());
+  EXPECT_EQ(ReadAll(empty), "");
+  EXPECT_EQ(ReadAll(ended), "0\nEOF\n");
+  EXPECT_TRUE(fs::is_fifo(fifo.path()));
+  EXPECT_EQ(FilesIn(work_), 4u);
 }
 
 #if HOST_GEN > 15

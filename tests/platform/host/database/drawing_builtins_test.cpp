@@ -13,6 +13,7 @@
 #include "platform/host/documents/documents.h"
 #include "platform/host/host_control.h"
 #include "tests/platform/host/database/drawing_host.h"
+#include "tests/support/unwritten_fifo.h"
 
 namespace {
 
@@ -186,18 +187,36 @@ TEST_F(DrawingLisp, CaretTextsReachLispAsTheirText) {
 }
 
 // A drawing the host cannot read opens nothing, with a message naming it, so no
-// later save can put an empty drawing in the file's place.
+// later save can put an empty drawing in the file's place. A file that holds no
+// drawing at all is such a file too.
 TEST_F(DrawingLisp, AnUnreadableDrawingOpensNothing) {
   const std::string path = folder_ + "/damaged.dxf";
-  const std::string bytes = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n";
-  std::ofstream(path, std::ios::binary) << bytes;
-  Output();
-  EXPECT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "nil");
-  EXPECT_NE(Output().find(path), std::string::npos);
-  EXPECT_EQ(Eval("(list (host-drawing-count) (getvar \"DWGNAME\"))"), "(1 \"Drawing1.dwg\")");
-  EXPECT_EQ(FileBytes(path), bytes);
+  for (const std::string bytes :
+       {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n", "", "0\nEOF\n"}) {
+    SCOPED_TRACE(bytes);
+    std::ofstream(path, std::ios::binary) << bytes;
+    Output();
+    EXPECT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "nil");
+    EXPECT_NE(Output().find("无法读取图形文件 " + path + ": "), std::string::npos);
+    EXPECT_EQ(Eval("(list (host-drawing-count) (getvar \"DWGNAME\"))"), "(1 \"Drawing1.dwg\")");
+    EXPECT_EQ(FileBytes(path), bytes);
+  }
   EXPECT_EQ(Eval("(host-open-drawing \"" + folder_ + "/missing.dxf\")"), "nil");
   EXPECT_EQ(Eval("(host-drawing-count)"), "1");
+}
+
+// A drawing is a regular file: a FIFO that nobody writes is refused at once
+// rather than waited on, and stays a FIFO.
+TEST_F(DrawingLisp, AFifoOpensNothingAndIsNotWaitedOn) {
+  const UnwrittenFifo fifo(folder_ + "/pipe.dxf");
+  ASSERT_TRUE(fifo.made());
+  Output();
+  EXPECT_EQ(Eval("(host-open-drawing \"" + fifo.path() + "\")"), "nil");
+  EXPECT_FALSE(fifo.readerWaited());
+  EXPECT_NE(Output().find("无法读取图形文件 " + fifo.path() + ": "), std::string::npos);
+  EXPECT_EQ(Eval("(host-drawing-count)"), "1");
+  struct stat st{};
+  EXPECT_TRUE(::stat(fifo.path().c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // A save into a FIFO whose reader leaves early, or never reads, fails in a

@@ -1,0 +1,2 @@
+(princ "\ndrawing: ")
+(prin1 (list (getvar "DWGNAME") (host-drawing-count)))
