@@ -196,14 +196,17 @@ Way WayTo(const std::string& target) {
 
 // The new file takes the old one's owner and group as far as the process may give
 // them (failing the owner, the group alone), then its permission bits, which a
-// change of owner would otherwise strip of the set-id bits. A new file keeps the
-// bits the umask gave it.
+// change of owner would otherwise strip of the set-id bits. Where it cannot take
+// the old group it takes no group bits either: its group is then the user's or
+// the folder's, whose members need not have read the old file. A new file keeps
+// the bits the umask gave it.
 bool TakeOwnerAndMode(int fd, const std::string& target) {
   struct stat old{};
   if (::stat(target.c_str(), &old) != 0) return errno == ENOENT;
-  const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0;
-  if (!owned && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) return false;
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
+  const bool grouped =
+      ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+  if (!grouped && errno != EPERM) return false;
+  return ::fchmod(fd, old.st_mode & (grouped ? 07777 : 07707)) == 0;
 }
 
 // Writes the bytes over a regular file from its start and cuts it to their length.

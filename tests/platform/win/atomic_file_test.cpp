@@ -336,6 +336,31 @@ TEST_F(AtomicFileTest, AFileMadeBesideTakesItsSourcesGroupOrNoGroupBits) {
   ::umask(umask);
 }
 
+// A rewrite by a user who may not give the new file the old one's group leaves
+// it no group bits: in the user's own group they would open it to other people.
+TEST_F(AtomicFileTest, ARewriteThatCannotKeepTheGroupKeepsNoGroupBits) {
+  if (::geteuid() != 0) {
+    std::printf("skipped: only root may give the file a group the test's user is no member of\n");
+    return;
+  }
+  constexpr gid_t kOtherGroup = 12345;
+  for (const auto& rewrite : Rewrites("rewritten")) {
+    Write(target_, "for the group");
+    ASSERT_EQ(::chown(target_.c_str(), user_file::kNobody, kOtherGroup), 0);
+    fs::permissions(target_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::optional<bool> rewritten = user_file::RunUnprivileged(dir_.string(), rewrite);
+    if (!rewritten) {
+      std::printf("skipped: no child process could become an ordinary user\n");
+      return;
+    }
+    EXPECT_TRUE(*rewritten);
+    EXPECT_EQ(Read(target_), "rewritten");
+    const struct stat now = user_file::Status(target_);
+    EXPECT_TRUE(now.st_gid == kOtherGroup || (now.st_mode & 070) == 0) << std::oct << now.st_mode;
+    EXPECT_EQ(now.st_mode & 0700, 0600u);
+  }
+}
+
 // An in-place write failed at any of its steps puts the old bytes back, under
 // every name of the file.
 TEST_F(AtomicFileTest, AFailedInPlaceWriteKeepsTheOldBytes) {
