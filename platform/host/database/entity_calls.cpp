@@ -99,8 +99,8 @@ ResBuf* DataList(Database& db, const Object& object, const ResBuf* apps) {
 
 // Replaces the extended data of each application named in given, where that
 // application's data stood (a new one at the end); an application given
-// without values loses its data. A value given as it stood stays as it was, so
-// that it keeps how its file spelled it.
+// without values loses its data. A value handed back as it was handed out stays
+// as it was, so that it keeps how its file spelled it.
 void MergeXdata(GroupList& kept, const GroupList& given) {
   auto appOf = [](const Group& g) { return HostToUtf8(HostUpper(HostFromUtf8(g.AsText().value_or("")))); };
   std::size_t i = 0;
@@ -115,8 +115,10 @@ void MergeXdata(GroupList& kept, const GroupList& given) {
       if (g.code == 1001) {
         drop = appOf(g) == app;
         if (drop && !placed && end > i + 1) {
-          for (std::size_t n = i; n < end; ++n)
-            rest.push_back(k + n - i < kept.size() && kept[k + n - i] == given[n] ? kept[k + n - i] : given[n]);
+          for (std::size_t n = i; n < end; ++n) {
+            const bool same = k + n - i < kept.size() && HandedBackAsItWas(kept[k + n - i], given[n]);
+            rest.push_back(same ? kept[k + n - i] : given[n]);
+          }
         }
         placed = placed || drop;
       }
@@ -144,11 +146,11 @@ GroupList MergeGroups(const GroupList& old, const GroupList& given) {
       if (out[i].code != g.code) continue;
       lastAt = i + 1;
       if (count++ == want) {
-        // A point keeps the dimension it had; a value given as it stood stays
-        // as it was, so that it keeps how its file spelled it.
+        // A point keeps the dimension it had; a value handed back as it was
+        // handed out stays as it was, so that it keeps how its file spelled it.
         const int dimension = out[i].PointDimension();
         const auto p = g.AsPoint();
-        if (!(out[i] == g)) out[i] = dimension && p ? Group(g.code, *p, dimension) : g;
+        if (!HandedBackAsItWas(out[i], g)) out[i] = dimension && p ? Group(g.code, *p, dimension) : g;
         placed = true;
         break;
       }

@@ -135,6 +135,14 @@ bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, A
   return true;
 }
 
+bool HandedBackAsItWas(const Group& stored, const Group& given) {
+  if (stored == given) return true;
+  const auto text = stored.AsText(), back = given.AsText();
+  if (stored.code != given.code || !text || !back) return false;
+  const HostString handed = HostFromUtf8(*text);
+  return HostStringView(handed).substr(0, handed.find(ACHAR{})) == HostFromUtf8(*back);
+}
+
 namespace {
 
 void ScaleAngles(GroupList& groups, const std::string& type, double factor) {

@@ -16,6 +16,12 @@ ResBuf* ChainFromGroups(const Database& db, const GroupList& groups, ResBuf** ta
 bool GroupsFromChain(const ResBuf* chain, GroupList& groups, GroupList& xdata, AdsName* name,
                      bool* hasXdata);
 
+// Whether a program handed the stored value back as the host handed it out. A
+// text reaches a program in the host's text and cut at a NUL, so texts that
+// differ may reach it alike: an 8-bit host hands out a kept byte and a file's own
+// "\U+F7XX" alike.
+bool HandedBackAsItWas(const Group& stored, const Group& given);
+
 // Angle groups (50 to 58) are degrees in drawing files and radians for
 // programs; an MTEXT keeps radians in both.
 void AnglesToRadians(GroupList& groups, const std::string& type);

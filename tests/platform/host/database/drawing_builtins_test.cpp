@@ -128,6 +128,10 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
       // Texts in the caret form, spelled as another writer spells them.
       {"", "L^ A", "x^y x^ y a\tb \\S+0.10^-0.20; end^"},
       {"", "U", "\\U+F70A \\U+F700 end"},
+      // A NUL, which cuts a text as LISP sees it; escapes 8-bit programs see as
+      // kept bytes.
+      {"", "N^@x", "a^@b"},
+      {"", "K", "\\U+F7FF \\U+F780x end"},
   };
   std::vector<std::string> drawings;
   for (const Case& c : cases) {
