@@ -108,16 +108,29 @@ def plain(v):
 
 
 def entity_data(entity):
-    """What an entity holds beside its attributes."""
+    """What an entity, a table record or an object holds beside its attributes.
+    A linetype's pattern is compared by its values, without the shape flags of
+    0 that the 2000 layout adds to a simple pattern; an XRECORD's values without
+    the handles a save may number anew."""
     kind = entity.dxftype()
     if kind == "MTEXT":
         return {"text": entity.text}
     if kind == "LWPOLYLINE":
         return {"vertices": value(list(entity.lwpoints))}
     if kind == "HATCH":
-        return {"boundary": plain(entity.paths.paths)}
+        return {"boundary": plain(entity.paths.paths), "pattern": plain(entity.pattern),
+                "seeds": value(list(entity.seeds)), "gradient": plain(entity.gradient)}
+    if kind == "SPLINE":
+        return {"spline": value([list(entity.control_points), list(entity.fit_points), list(entity.knots),
+                                 list(entity.weights)])}
     if kind in ("3DSOLID", "REGION", "BODY"):
         return {"acis": tuple(entity.acis_data)}
+    if kind == "LTYPE":
+        tags = entity.pattern_tags.tags
+        return {"pattern": tuple((t.code, value(t.value)) for t in tags if not is_handle(t.code)
+                                 and not (t.code == 74 and t.value == 0))}
+    if kind == "XRECORD":
+        return {"values": tuple((t.code, value(t.value)) for t in entity.tags if not is_handle(t.code))}
     return {}
 
 
@@ -389,19 +402,22 @@ def compare(drawing, original, saved, version, work, what):
 
 def plant(path, kind, change, target):
     """Changes the value of the first group whose code is target in an entity of
-    the kind (any, None), after a group of the code in change["after"] when
-    given; True when it found one."""
+    the kind (any, None), after a group of the code in change["after"] (or of
+    the code and value, when a pair) when given; a change to None takes the
+    group away. True when it found one."""
     with open(path, "rb") as f:
         lines = f.read().split(b"\r\n")
-    entity, after = None, "after" not in change
+    wanted = change.get("after")
+    entity, after = None, wanted is None
     for i in range(0, len(lines) - 1, 2):
         code = int(lines[i])
         if code == 0:
-            entity, after = lines[i + 1], "after" not in change
-        elif kind in (None, entity) and code == change.get("after"):
+            entity, after = lines[i + 1], wanted is None
+        elif kind in (None, entity) and wanted in (code, (code, lines[i + 1])):
             after = True
         elif kind in (None, entity) and after and code == target and change["test"](lines[i + 1]):
-            lines[i + 1] = change["to"](lines[i + 1])
+            to = change["to"](lines[i + 1])
+            lines[i:i + 2] = [] if to is None else [lines[i], to]
             with open(path, "wb") as f:
                 f.write(b"\r\n".join(lines))
             return True
@@ -409,30 +425,47 @@ def plant(path, kind, change, target):
 
 
 # A change of each kind the comparison covers: the kinds of entity it is planted
-# in, the code of the value it changes, and how.
+# in, the code of the value it changes, how, and the part of the comparison that
+# must find it. Values that are no strings are changed where they can be, so
+# that the comparison of strings does not find them in that part's place.
 PLANTS = {
-    "MTEXT text": ([b"MTEXT"], 1, {"test": bool, "to": lambda v: v + b"!"}),
-    "LWPOLYLINE vertex": ([b"LWPOLYLINE"], 10, {"test": bool, "to": lambda v: b"12345.0"}),
-    "HATCH boundary": ([b"HATCH"], 10, {"after": 92, "test": bool, "to": lambda v: b"12345.0"}),
-    "ACIS data": ([b"3DSOLID", b"REGION", b"BODY"], 1, {"test": bool, "to": lambda v: v[:-1] + b"x"}),
-    "raw string": ([None], 2, {"test": lambda v: b"^ " in v, "to": lambda v: v.replace(b"^ ", b"^", 1)}),
+    "header variable": ([b"SECTION"], 40, {"after": (9, b"$LTSCALE"), "test": bool, "to": lambda v: b"2.5"},
+                        "header variables differ"),
+    "extended data": ([b"LINE"], 1040, {"test": bool, "to": lambda v: b"12345.0"}, "entities differ"),
+    "table record": ([b"LAYER"], 62, {"test": bool, "to": lambda v: b"5"}, "tables differ"),
+    "paper-space entity": ([b"LINE"], 10, {"after": (67, b"1"), "test": bool, "to": lambda v: b"12345.0"},
+                           "entities differ"),
+    "linetype dash": ([b"LTYPE"], 49, {"test": bool, "to": lambda v: b"12345.0"}, "tables differ"),
+    "R13+ object": ([b"LAYOUT"], 71, {"test": bool, "to": lambda v: b"9"}, "objects differ"),
+    "XRECORD value": ([b"XRECORD"], 40, {"test": bool, "to": lambda v: b"12345.0"}, "objects differ"),
+    "point dimension": ([b"TEXT"], 30, {"after": 10, "test": bool, "to": lambda v: None}, "coordinates, not"),
+    "MTEXT text": ([b"MTEXT"], 1, {"test": bool, "to": lambda v: v + b"!"}, "entities differ"),
+    "LWPOLYLINE vertex": ([b"LWPOLYLINE"], 10, {"test": bool, "to": lambda v: b"12345.0"}, "entities differ"),
+    "HATCH boundary": ([b"HATCH"], 10, {"after": 92, "test": bool, "to": lambda v: b"12345.0"}, "entities differ"),
+    "HATCH seed": ([b"HATCH"], 10, {"after": 98, "test": bool, "to": lambda v: b"12345.0"}, "entities differ"),
+    "SPLINE point": ([b"SPLINE"], 10, {"test": bool, "to": lambda v: b"12345.0"}, "entities differ"),
+    "ACIS data": ([b"3DSOLID", b"REGION", b"BODY"], 1, {"test": bool, "to": lambda v: v[:-1] + b"x"},
+                  "entities differ"),
+    "raw string": ([None], 2, {"test": lambda v: b"^ " in v, "to": lambda v: v.replace(b"^ ", b"^", 1)},
+                   "string values differ"),
 }
 
 
 def planted_changes_found(drawing, original, host_saved, work):
-    """Plants each change in a copy of the host's save; each must be found."""
+    """Plants each change in a copy of the host's save; the part of the
+    comparison that covers its kind must find each."""
     failures = []
-    for name, (kinds, code, change) in PLANTS.items():
+    for name, (kinds, code, change, part) in PLANTS.items():
         copy = os.path.join(work, "planted.dxf")
         shutil.copyfile(host_saved, copy)
         if not any(plant(copy, kind, change, code) for kind in kinds):
             failures.append("%s: nothing to plant it in" % name)
+            continue
+        found = compare(drawing, original, copy, original[0].dxfversion, work, name)
+        if any(part in f for f in found):
+            print("planted %s, found: %s" % (name, "; ".join(f.splitlines()[0] for f in found)))
         else:
-            found = compare(drawing, original, copy, original[0].dxfversion, work, name)
-            if found:
-                print("planted %s, found: %s" % (name, "; ".join(f.splitlines()[0] for f in found)))
-            else:
-                failures.append("%s: planted, not found" % name)
+            failures.append("%s: planted, not found by its part (%s)" % (name, "; ".join(found) or "nothing found"))
     return failures
 
 
