@@ -202,6 +202,7 @@ bool HasShape(const Object& object) {
 std::vector<ShapePiece> EntityShape(Database& db, const Object& o) {
   std::vector<ShapePiece> pieces;
   std::string type = o.Type();
+  if (type == "ATTRIB" && (GroupInt(o.groups, 70) & 1)) return pieces;  // invisible: not drawn
   if (type == "LINE") {
     pieces.push_back(Segment(GroupPoint(o.groups, 10), GroupPoint(o.groups, 11)));
   } else if (type == "POINT") {

@@ -30,7 +30,8 @@ struct ShapePiece {
 bool HasShape(const Object& object);
 // The pieces of an entity in world coordinates: line and polyline segments
 // (bulged ones as arcs), arcs, circles, a POINT's node, the insertion point of TEXT,
-// ATTRIB and INSERT, the box of TEXT, ATTRIB and MTEXT.
+// ATTRIB and INSERT, the box of TEXT, ATTRIB and MTEXT. An invisible attribute
+// (flag 1 of group 70) is not drawn and has none.
 std::vector<ShapePiece> EntityShape(Database& db, const Object& object);
 
 // Every point group (10 to 18) of an entity without pieces, taken as a world point.
