@@ -2,8 +2,9 @@
 // loaded: opening a drawing of linear dimensions (each a DIMENSION drawn by a
 // block of its own: dimension line, extension lines, arrowheads and the measure
 // as MTEXT), and, each right after the drawing was opened, ZOOM E, a double-click
-// on empty space and pickss there. Then a double-click on a tree of blocks, four
-// references a level, as deep as the argument.
+// on empty space, pickss there and vr_ssext of every dimension. Then a
+// double-click on a tree of blocks, four references a level, as deep as the
+// argument, and gete on a drawing of texts on many layers.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,6 +86,24 @@ std::string TreeDrawing(int levels) {
          "0\nENDSEC\n0\nEOF\n";
 }
 
+// n texts without a width factor of their own (their style gives it) in rows of
+// 100, each on one of 2,000 layers.
+std::string TextDrawing(int n) {
+  constexpr int kLayers = 2000;
+  std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n", entities;
+  char text[200];
+  for (int k = 0; k < kLayers; ++k) {
+    std::snprintf(text, sizeof text, "0\nLAYER\n2\nL%d\n70\n0\n62\n7\n6\nCONTINUOUS\n", k);
+    layers += text;
+  }
+  for (int k = 0; k < n; ++k) {
+    std::snprintf(text, sizeof text, "0\nTEXT\n8\nL%d\n10\n%d\n20\n%d\n40\n2.5\n1\nROOM %d\n", k % kLayers,
+                  (k % 100) * 100, (k / 100) * 10, k);
+    entities += text;
+  }
+  return layers + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
 std::string Write(const std::string& name, const std::string& content) {
   const std::string path = g_folder + "/" + name;
   std::ofstream(path) << content;
@@ -125,9 +144,19 @@ void BM_PickssEmptySpace(benchmark::State& state) {
   AfterOpening(state, Dimensions(static_cast<int>(state.range(0))), "(pickss '(500 -500))");
 }
 
+void BM_SsextDimensions(benchmark::State& state) {
+  AfterOpening(state, Dimensions(static_cast<int>(state.range(0))), "(vr_ssext (ssget \"X\"))");
+}
+
 void BM_DoubleClickTree(benchmark::State& state) {
   AfterOpening(state, Write("tree.dxf", TreeDrawing(static_cast<int>(state.range(0)))),
                "(host-input '(mouse-move 400 300) '(double-click 400 300))");
+}
+
+// A pick on empty space below the texts, where gete looks at every one of them.
+void BM_GeteTexts(benchmark::State& state) {
+  AfterOpening(state, Write("texts.dxf", TextDrawing(static_cast<int>(state.range(0)))),
+               "(host-input '(point 500 -500)) (gete \"p\")");
 }
 
 }  // namespace
@@ -136,6 +165,9 @@ BENCHMARK(BM_OpenDimensions)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::
 BENCHMARK(BM_ZoomExtents)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DoubleClickEmptySpace)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickssEmptySpace)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SsextDimensions)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DoubleClickTree)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_GeteTexts)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarksInVokHost(argc, argv, g_folder); }

@@ -10,11 +10,6 @@
 namespace db {
 namespace {
 
-struct DisplayBox {
-  const double* lo;
-  const double* hi;
-};
-
 bool Meets(Database& db, const Object& o, const Placement& placement, const DisplayBox& box, BlockPath& path,
            Hit* hit);
 
@@ -25,7 +20,7 @@ bool BlockBoxMeets(Database& db, std::string_view block, const Placement& placem
   if (!AddBlockExtents(db, block, local, path, Reach::Pick) || !local.valid) return false;
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   for (int corner = 0; corner < 8; ++corner) {
-    const Point3 shown = WorldToDisplay(placement.Apply(Corner(local, corner)));
+    const Point3 shown = box.view.Apply(placement.Apply(Corner(local, corner)));
     lo[0] = std::min(lo[0], shown.x);
     lo[1] = std::min(lo[1], shown.y);
     hi[0] = std::max(hi[0], shown.x);
@@ -55,17 +50,17 @@ bool ReferenceMeets(Database& db, const Object& reference, const Placement& plac
 bool Meets(Database& db, const Object& o, const Placement& placement, const DisplayBox& box, BlockPath& path,
            Hit* hit) {
   if (IsBlockReference(o)) return ReferenceMeets(db, o, placement, box, path, hit);
-  if (!ShapeMeetsDisplayBox(db, o, box.lo, box.hi, placement)) return false;
+  if (!ShapeMeetsDisplayBox(db, o, box, placement)) return false;
   if (hit) hit->entity = &o;
   return true;
 }
 
 }  // namespace
 
-bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
-                           const Placement& placement, Hit* hit) {
+bool EntityMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement,
+                           Hit* hit) {
   BlockPath path;
-  return Meets(db, object, placement, DisplayBox{lo, hi}, path, hit);
+  return Meets(db, object, placement, box, path, hit);
 }
 
 }  // namespace db

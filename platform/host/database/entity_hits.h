@@ -4,6 +4,7 @@
 
 #include "platform/drawing/database.h"
 #include "platform/host/database/block_placement.h"
+#include "platform/host/database/entity_shapes.h"
 
 // The hit test of the host's picks, crossing selections and snaps: whether a box
 // on the screen meets what the host draws of an entity.
@@ -15,14 +16,13 @@ struct Hit {
   std::vector<const Object*> containers;
 };
 
-// Whether the entity, placed as given, meets the display box [lo, hi] (x and y
-// of the display system): by its pieces, a type without pieces by the box of its
-// points, and a block reference wherever one of its attributes or an entity of
-// its block does, blocks within blocks included. A block whose box misses is not
+// Whether the entity, placed as given, meets the box on the screen: by its
+// pieces, a type without pieces by the box of its points, and a block reference
+// wherever one of its attributes or an entity of its block does, blocks within blocks included. A block whose box misses is not
 // looked into, so a test costs what lies under the box. hit, when given, receives
 // the entity met: an attribute with the references holding its reference, an
 // entity of a block with the references holding it.
-bool EntityMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
-                           const Placement& placement = {}, Hit* hit = nullptr);
+bool EntityMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement = {},
+                           Hit* hit = nullptr);
 
 }  // namespace db

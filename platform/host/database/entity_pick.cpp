@@ -22,9 +22,10 @@ void SetErrno(short code) {
 const Object* EntityAt(Database& db, const double point[3]) {
   double lo[2], hi[2];
   DisplayPickBox(point, lo, hi);
+  const DisplayBox box = ScreenBox(lo, hi);
   const std::vector<Object*>& entities = Entities(db);
   auto found = std::find_if(entities.rbegin(), entities.rend(), [&](const Object* o) {
-    return !o->owner && !o->erased && EntityMeetsDisplayBox(db, *o, lo, hi);
+    return !o->owner && !o->erased && EntityMeetsDisplayBox(db, *o, box);
   });
   return found == entities.rend() ? nullptr : *found;
 }

@@ -202,6 +202,7 @@ bool HasShape(const Object& object) {
 std::vector<ShapePiece> EntityShape(Database& db, const Object& o) {
   std::vector<ShapePiece> pieces;
   std::string type = o.Type();
+  if (type == "ATTRIB" && (GroupInt(o.groups, 70) & 1)) return pieces;  // invisible: not drawn
   if (type == "LINE") {
     pieces.push_back(Segment(GroupPoint(o.groups, 10), GroupPoint(o.groups, 11)));
   } else if (type == "POINT") {
@@ -239,15 +240,24 @@ Point3 UcsToDisplay(const double ucs[3]) {
   return Transformed({ucs[0], ucs[1], ucs[2]}, system, 2);
 }
 
-std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world) {
-  Point3 xAxis = Transformed({1, 0, 0}, WorldSystem(), 2, 1);
-  double turn = std::atan2(xAxis.y, xAxis.x);
+DisplayBox ScreenBox(const double lo[2], const double hi[2]) {
+  DisplayBox box{{lo[0], lo[1]}, {hi[0], hi[1]}, {}};
+  const ResBuf world = WorldSystem();
+  box.view.origin = WorldToDisplay({0, 0, 0});
+  box.view.x = Transformed({1, 0, 0}, world, 2, 1);
+  box.view.y = Transformed({0, 1, 0}, world, 2, 1);
+  box.view.z = Transformed({0, 0, 1}, world, 2, 1);
+  return box;
+}
+
+std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world, const Placement& view) {
+  const double turn = std::atan2(view.x.y, view.x.x);
   std::vector<ShapePiece> shown;
   for (ShapePiece piece : world) {
     if (piece.kind == ShapePiece::Kind::Arc) {
-      piece = Arc(WorldToDisplay(piece.centre), piece.radius, piece.start + turn, piece.end + turn, piece.full);
+      piece = Arc(view.Apply(piece.centre), piece.radius, piece.start + turn, piece.end + turn, piece.full);
     } else {
-      MovePoints(piece, WorldToDisplay);
+      MovePoints(piece, [&](const Point3& p) { return view.Apply(p); });
     }
     shown.push_back(piece);
   }
@@ -298,24 +308,23 @@ std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Plac
   return placed;
 }
 
-bool ShapeMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
-                          const Placement& placement) {
+bool ShapeMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement) {
   if (HasShape(object)) {
-    for (const ShapePiece& piece : ToDisplay(Placed(EntityShape(db, object), placement)))
-      if (PieceMeetsBox(piece, lo, hi)) return true;
+    for (const ShapePiece& piece : ToDisplay(Placed(EntityShape(db, object), placement), box.view))
+      if (PieceMeetsBox(piece, box.lo, box.hi)) return true;
     return false;
   }
   std::vector<Point3> points = DefiningPoints(object);
   if (points.empty()) return false;
   double bmin[2] = {1e300, 1e300}, bmax[2] = {-1e300, -1e300};
   for (const Point3& p : points) {
-    Point3 d = WorldToDisplay(placement.Apply(p));
+    Point3 d = box.view.Apply(placement.Apply(p));
     bmin[0] = std::min(bmin[0], d.x);
     bmin[1] = std::min(bmin[1], d.y);
     bmax[0] = std::max(bmax[0], d.x);
     bmax[1] = std::max(bmax[1], d.y);
   }
-  return bmin[0] <= hi[0] && bmax[0] >= lo[0] && bmin[1] <= hi[1] && bmax[1] >= lo[1];
+  return bmin[0] <= box.hi[0] && bmax[0] >= box.lo[0] && bmin[1] <= box.hi[1] && bmax[1] >= box.lo[1];
 }
 
 double UnitsPerPixel() {

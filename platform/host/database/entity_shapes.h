@@ -30,15 +30,25 @@ struct ShapePiece {
 bool HasShape(const Object& object);
 // The pieces of an entity in world coordinates: line and polyline segments
 // (bulged ones as arcs), arcs, circles, a POINT's node, the insertion point of TEXT,
-// ATTRIB and INSERT, the box of TEXT, ATTRIB and MTEXT.
+// ATTRIB and INSERT, the box of TEXT, ATTRIB and MTEXT. An invisible attribute
+// (flag 1 of group 70) is not drawn and has none.
 std::vector<ShapePiece> EntityShape(Database& db, const Object& object);
 
 // Every point group (10 to 18) of an entity without pieces, taken as a world point.
 std::vector<Point3> DefiningPoints(const Object& object);
 
-// The same pieces in display coordinates (x and y of the display system; arcs
-// turned with the view).
-std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world);
+// A box on the screen, [lo, hi] in x and y of the display system, with the
+// current view's mapping of the world to the display: read once for the tests of
+// many entities.
+struct DisplayBox {
+  double lo[2], hi[2];
+  Placement view;
+};
+DisplayBox ScreenBox(const double lo[2], const double hi[2]);
+
+// The same pieces in display coordinates as the view shows them (arcs turned
+// with it).
+std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world, const Placement& view);
 Point3 WorldToDisplay(const Point3& world);
 Point3 UcsToDisplay(const double ucs[3]);
 
@@ -53,8 +63,7 @@ std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Plac
 // Whether the entity, placed as given, meets the display box by its own pieces,
 // or by the box of its points for a type without pieces. A block reference is
 // seen through its block: entity_hits.h.
-bool ShapeMeetsDisplayBox(Database& db, const Object& object, const double lo[2], const double hi[2],
-                          const Placement& placement = {});
+bool ShapeMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement = {});
 
 // Drawing units per pixel of the current view (VIEWSIZE over SCREENSIZE height).
 double UnitsPerPixel();

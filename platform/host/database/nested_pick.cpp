@@ -15,10 +15,11 @@ int acedNEntSelP(const double point[3], AdsName& entity, ResBuf** containers) {
   if (!point || !database) return RTERROR;
   double lo[2], hi[2];
   DisplayPickBox(point, lo, hi);
+  const DisplayBox box = ScreenBox(lo, hi);
   Hit hit;
   const std::vector<Object*>& entities = Entities(*database);
   auto found = std::find_if(entities.rbegin(), entities.rend(), [&](const Object* o) {
-    return !o->owner && !o->erased && EntityMeetsDisplayBox(*database, *o, lo, hi, {}, &hit);
+    return !o->owner && !o->erased && EntityMeetsDisplayBox(*database, *o, box, {}, &hit);
   });
   if (found == entities.rend()) return RTERROR;
   entity = NameOf(*database, *hit.entity);

@@ -176,8 +176,9 @@ int acedOsnap(const double point[3], HostStringView modeWords, double result[3])
 
   // The pieces of the entities under the aperture, with the entity each came from.
   std::vector<std::pair<const Object*, ShapePiece>> pieces;
+  const DisplayBox box = ScreenBox(lo, hi);
   for (const Object* o : Entities(*db)) {
-    if (o->owner || o->erased || !HasShape(*o) || !EntityMeetsDisplayBox(*db, *o, lo, hi)) continue;
+    if (o->owner || o->erased || !HasShape(*o) || !EntityMeetsDisplayBox(*db, *o, box)) continue;
     for (const ShapePiece& piece : EntityShape(*db, *o)) pieces.push_back({o, piece});
   }
   std::vector<Point3> candidates, centres;

@@ -109,12 +109,12 @@ bool InWindow(Database& db, const Object& o, const double* p1, const double* p2)
 }
 
 // A crossing window spans a rectangle of the screen: its corners go to display
-// coordinates and the entity's drawn geometry is tested against it.
-bool Crossing(Database& db, const Object& o, const double* p1, const double* p2) {
+// coordinates and each entity's drawn geometry is tested against it.
+DisplayBox CrossingBox(const double* p1, const double* p2) {
   Point3 a = UcsToDisplay(p1), b = UcsToDisplay(p2);
   double lo[2] = {std::min(a.x, b.x), std::min(a.y, b.y)};
   double hi[2] = {std::max(a.x, b.x), std::max(a.y, b.y)};
-  return EntityMeetsDisplayBox(db, o, lo, hi);
+  return ScreenBox(lo, hi);
 }
 
 }  // namespace
@@ -130,8 +130,10 @@ int acedSSGet(HostStringView mode, const double* p1, const double* p2, const Res
     for (const AdsName& name : first->members)
       if (const Object* o = ObjectOfName(name); o && !o->erased) candidates.push_back(o);
   } else if (m == "X" || ((m == "W" || m == "C") && p1 && p2)) {
+    const DisplayBox crossing = m == "C" ? CrossingBox(p1, p2) : DisplayBox{};
     for (const Object* o : Entities(*db))
-      if (IsMainEntity(*o) && (m == "X" || (m == "W" ? InWindow(*db, *o, p1, p2) : Crossing(*db, *o, p1, p2))))
+      if (IsMainEntity(*o) &&
+          (m == "X" || (m == "W" ? InWindow(*db, *o, p1, p2) : EntityMeetsDisplayBox(*db, *o, crossing))))
         candidates.push_back(o);
   } else {
     return RTERROR;

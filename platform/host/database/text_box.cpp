@@ -80,8 +80,9 @@ std::array<Point3, 4> LineBox(Database& db, const Object& o) {
 }
 
 // The lines a paragraph takes when it is broken at blanks into lines of at most
-// the given number of characters; a word longer than that keeps a line of its own.
-double WrappedLines(std::string_view paragraph, double columns) {
+// the given number of characters; a word longer than that keeps a line of its
+// own and runs past the width. widest grows to the longest line's characters.
+double WrappedLines(std::string_view paragraph, double columns, double& widest) {
   double lines = 1, used = -1;
   for (std::size_t from = 0;;) {
     const std::size_t blank = std::min(paragraph.find(' ', from), paragraph.size());
@@ -92,6 +93,7 @@ double WrappedLines(std::string_view paragraph, double columns) {
     } else {
       used += 1 + word;
     }
+    widest = std::max(widest, used);
     if (blank == paragraph.size()) return lines;
     from = blank + 1;
   }
@@ -113,16 +115,21 @@ std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
   content += GroupText(own, 1);
   const double given = GroupReal(own, 41, 0);
   const double characterWidth = height * StyleWidthFactor(db, o);
+  const bool wraps = given > 0 && characterWidth > 0;
   double longest = 0, lines = 0;
   for (std::size_t from = 0;;) {
     const std::size_t end = std::min(content.find("\\P", from), content.size());
     const std::string_view paragraph = std::string_view(content).substr(from, end - from);
-    longest = std::max(longest, Characters(paragraph));
-    lines += given > 0 && characterWidth > 0 ? WrappedLines(paragraph, given / characterWidth) : 1;
+    if (wraps) {
+      lines += WrappedLines(paragraph, given / characterWidth, longest);
+    } else {
+      longest = std::max(longest, Characters(paragraph));
+      ++lines;
+    }
     if (end == content.size()) break;
     from = end + 2;
   }
-  const double width = given > 0 ? given : longest * characterWidth;
+  const double width = std::max(given, longest * characterWidth);
   const double spacing = GroupReal(own, 44, 1) > 0 ? GroupReal(own, 44, 1) : 1;
   const double stated = GroupReal(own, 43, 0);
   const double tall = stated > 0 ? stated : height + (lines - 1) * height * kLinePitch * spacing;

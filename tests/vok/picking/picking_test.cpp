@@ -333,7 +333,8 @@ namespace {
 
 // A door as a block: its sill, its leaf and the leaf's swing, drawn away from the
 // block's base point, inserted at (1000,1000) on layer DOOR with an attribute
-// that runs past the block's right edge (x 2000) to x 2040.
+// that runs past the block's right edge (x 2000) to x 2040, and an invisible one
+// at (2500,2500), which the host does not draw.
 class DoorTest : public PickingFixture {
  protected:
   void SetUp() override {
@@ -345,6 +346,7 @@ class DoorTest : public PickingFixture {
                            "0\nARC\n8\n0\n10\n100\n20\n0\n40\n900\n50\n0\n51\n90\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
                            "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nDOOR\n66\n1\n2\nDOOR\n10\n1000\n20\n1000\n30\n0\n"
                            "0\nATTRIB\n8\nDOOR\n10\n1900\n20\n1200\n30\n0\n40\n20\n1\nD1-LEFT\n2\nNO\n70\n0\n"
+                           "0\nATTRIB\n8\nDOOR\n10\n2500\n20\n2500\n30\n0\n40\n20\n1\nFIRE\n2\nRATING\n70\n1\n"
                            "0\nSEQEND\n8\nDOOR\n0\nENDSEC\n0\nEOF\n";
     ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
     SetUpDrawing();
@@ -365,6 +367,7 @@ TEST_F(DoorTest, PicksAndSelectionsFindTheReferenceWhereItIsDrawn) {
       {"(Members (pickss '(1736 1636) 5))", "(list door)"},                  // the swing
       {"(Members (ssget \"C\" '(2030 1205) '(2035 1210)))", "(list door)"},  // the attribute, past the block
       {"(Members (pickss '(1000 1000) 5))", "nil"},                          // the insertion point: nothing drawn
+      {"(Members (pickss '(2510 2510) 5))", "nil"},                          // the invisible attribute
       {"(Members (pickss '(1500 1500) 5))", "nil"},                          // inside the swing
       {"(Members (ssget \"W\" '(990 990) '(1010 1010)))", "nil"},
       {"(Members (ssget \"W\" '(1090 990) '(2010 1910)))", "nil"},  // the attribute's end lies outside

@@ -222,6 +222,8 @@ TEST_F(Picking, TextsAreHitInsideTheirBox) {
       // 20 words of 4 characters 2 wide in a width of 40: five lines of four words,
       // 3 1/3 apart; the third line, and nothing under the fifth.
       {"0\nMTEXT\n10\n0\n20\n1000\n40\n2\n41\n40\n71\n1\n1\n" + Words(20) + "\n", {10, 990, 0}, {10, 984.3, 0}},
+      // A word wider than the width (10) keeps a line of its own and runs past it.
+      {"0\nMTEXT\n10\n0\n20\n1400\n40\n2\n41\n10\n71\n1\n1\nab abcdefghij\n", {19.5, 1395.5, 0}, {20.5, 1395.5, 0}},
       // The height the file gives.
       {"0\nMTEXT\n10\n100\n20\n1000\n40\n2\n41\n40\n43\n30\n71\n1\n1\nshort\n", {101, 970.5, 0}, {101, 969.5, 0}},
       // Backwards: left of its insertion point; upside down: below it.
