@@ -342,7 +342,8 @@ const NameIndex& Names(Database& db) {
     IndexRanges(*blocks, "BLOCK", "ENDBLK", names.blocks);
     for (std::size_t i = 0; i < blocks->objects.size(); ++i) {
       const Object* o = blocks->objects[i];
-      if (!o->erased && GroupInt(o->groups, 66) == 1 && o->Type() == "INSERT") names.attributedInBlocks.emplace(o->handle, i);
+      if (!o->erased && GroupInt(o->groups, 66) == 1 && o->Type() == "INSERT")
+        names.attributedInBlocks.emplace(o->handle, i);
     }
   }
   if (Section* tables = FindSection(db, "TABLES")) {

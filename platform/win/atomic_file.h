@@ -28,8 +28,9 @@ enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 // or has not taken them all within two seconds plus one for each MiB, fails the
 // write; the process lives on. The new file keeps the old one's permission bits,
 // and its owner and group as far as the process may give them (without the old
-// group, it keeps no group bits); a new file gets the default mode. A temporary file is never more open to others than the file
-// it stands for. An in-place write has only the Write, Flush and Close steps.
+// group, it keeps no group bits); a new file gets the default mode. A temporary
+// file is never more open to others than the file it stands for. An in-place
+// write has only the Write, Flush and Close steps.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same for content held in parts, written one after the other.
 bool WriteFileAtomic(const std::string& path, std::span<const std::string_view> parts);

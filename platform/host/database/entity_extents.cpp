@@ -62,9 +62,11 @@ void AddMeasuredBlock(Database& db, std::string_view block, AcDbExtents& extents
   std::unordered_map<std::string, BlockBox>& boxes = Boxes(db, reach);
   const std::string key = UpperAscii(block);
   const std::size_t depth = path.Depth();
-  if (auto found = boxes.find(key);
-      found != boxes.end() &&
-      (depth == 0 || (found->second.whole && depth + found->second.levels <= static_cast<std::size_t>(kMaxBlockNesting)))) {
+  const auto found = boxes.find(key);
+  const bool fits = found != boxes.end() &&
+                    (depth == 0 || (found->second.whole &&
+                                    depth + found->second.levels <= static_cast<std::size_t>(kMaxBlockNesting)));
+  if (fits) {
     extents.addExt(found->second.box);
     path.Reach(depth + found->second.levels);
     return;

@@ -70,7 +70,8 @@ ResBuf* acdbTblSearch(HostStringView table, HostStringView name, int setNext) {
   if (setNext) {
     // The cursor of acdbTblNext goes on after the record; only this call needs its position.
     const std::vector<Object*> records = Records(db, key);
-    drawing->tableCursors[key] = static_cast<std::size_t>(std::find(records.begin(), records.end(), found) - records.begin()) + 1;
+    const auto at = std::find(records.begin(), records.end(), found);
+    drawing->tableCursors[key] = static_cast<std::size_t>(at - records.begin()) + 1;
   }
   return RecordList(db, *found);
 }
