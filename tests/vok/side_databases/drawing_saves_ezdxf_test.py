@@ -6,9 +6,9 @@ extended data of every application of every entity (model and paper space, and
 the blocks' contents) with an MTEXT's text, an LWPOLYLINE's vertices, a HATCH's
 boundary paths and the ACIS data of a solid, region or body, every table's
 records and the objects of a file that holds its own, are those of the original
-as ezdxf reads it; every string value of the file as it stands (carets and all)
-is the original's; every point keeps the number of coordinates it was written
-with.
+as ezdxf reads it; every string value of the file as it stands (carets and
+escapes as spelled) is the original's; every pointer of the original names the
+same object; every point keeps the number of coordinates it was written with.
 
 Arguments: HOST PROGRAM_FOLDER WORK DRAWING [--planted]. With --planted, a change
 of each kind the comparison covers is planted in turn in a copy of the host's
@@ -256,13 +256,30 @@ def held_otherwise(record):
     return []
 
 
-def raw_strings(path, anew=False):
-    """Every string value of the file as it stands, carets and all, by its code,
-    with characters written as \\U+XXXX read as what they stand for: no reader's
-    decoding stands between them and the bytes. Handles, which a save may number
-    anew, comments, and the header variables a writer sets, are left out; with
-    anew, what the 2000 layout of an R12 file holds in another form."""
-    with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
+def spelled(text, encoding):
+    """The bytes of a text as a file in the encoding spells it: a character the
+    encoding lacks as \\U+XXXX (one beyond four hex digits as its two UTF-16
+    halves), a byte kept as it was read (a surrogate escape) as that byte."""
+    out = bytearray()
+    for c in text:
+        try:
+            out += c.encode(encoding, "surrogateescape")
+        except UnicodeEncodeError:
+            units = c.encode("utf-16-be")
+            for k in range(0, len(units), 2):
+                out += b"\\U+%04X" % int.from_bytes(units[k:k + 2], "big")
+    return bytes(out)
+
+
+def raw_strings(path, anew=False, encoding=None):
+    """Every string value of the file as it stands, carets and escapes as
+    spelled, by its code, as the bytes a file in the encoding (the file's own
+    when not given) holds for it: no reader's decoding stands between them and
+    the bytes. Handles, which a save may number anew, comments, and the header
+    variables a writer sets, are left out; with anew, what the 2000 layout of an
+    R12 file holds in another form."""
+    own = file_encoding(path)
+    with open(path, encoding=own, errors="surrogateescape") as stream:
         tags = [tag for tag in ascii_tags_loader(stream) if tag.code != 999]
     records, leave = [], set()
     for i, tag in enumerate(tags):
@@ -280,8 +297,61 @@ def raw_strings(path, anew=False):
         held = record if space else held_otherwise(record)
         space = space and record[0].value != "ENDBLK"
         leave.update(id(tag) for tag in held)
-    return collections.Counter((tag.code, decode_dxf_unicode(tag.value)) for tag in tags
+    return collections.Counter((tag.code, spelled(tag.value, encoding or own)) for tag in tags
                                if id(tag) not in leave and not is_handle(tag.code) and tag_type(tag.code) is str)
+
+
+POINTER_CODES = [code for code in range(320, 1006) if is_handle(code) and code not in (5, 105)]
+
+
+def pointers(path):
+    """Every pointer of the file, by the object that holds it, its code and its
+    place among that object's groups of the code, with the object it names (None
+    for none). An object stands for itself by its kind and name (table records,
+    blocks) or by its kind and place in its section or block (entities,
+    objects); a header variable by its name."""
+    with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
+        tags = [tag for tag in ascii_tags_loader(stream) if tag.code != 999]
+    records, section, naming = [], None, False
+    for tag in tags:
+        if naming and tag.code == 2:
+            section, naming = tag.value, False
+        elif tag.code == 0 or (section == "HEADER" and tag.code == 9):
+            naming = tag.value == "SECTION"
+            records.append((section, []))
+        if records:
+            records[-1][1].append(tag)
+    named, held, counts, block = {}, [], collections.Counter(), None
+    for section, record in records:
+        kind = record[0].value
+        name = next((decode_dxf_unicode(t.value).upper() for t in record[1:] if t.code == 2), "")
+        if kind in ("SECTION", "ENDSEC", "EOF"):
+            continue
+        if section == "HEADER" and record[0].code == 9:
+            who = ("HEADER", kind)
+        elif section == "TABLES":
+            who = (kind, name)
+        elif section == "BLOCKS":
+            block = name if kind == "BLOCK" else block
+            who = (kind, block) if kind in ("BLOCK", "ENDBLK") else (kind, "in %s" % block)
+        elif section in ("ENTITIES", "OBJECTS"):
+            who = (kind, section)
+        else:
+            continue
+        counts[who] += 1
+        who += (counts[who],)
+        own = next((t.value.upper() for t in record[1:] if t.code == (105 if kind == "DIMSTYLE" else 5)), None)
+        if own and section != "HEADER":
+            named.setdefault(own, who)
+        held.append((who, record))
+    found = {}
+    for who, record in held:
+        places = collections.Counter()
+        for tag in record[1:]:
+            if tag.code in POINTER_CODES:
+                places[tag.code] += 1
+                found[(who, tag.code, places[tag.code])] = tag.value.strip().upper()
+    return {key: named.get(handle) for key, handle in found.items()}
 
 
 def file_parts(path):
@@ -392,11 +462,20 @@ def compare(drawing, original, saved, version, work, what):
                 failures.append("points %d of #%s hold %s coordinates, not %s" % (code, handle, saved_dimensions, dimensions))
     # The same layout holds the same strings; a new one holds the original's too.
     same_layout = laid_out or version == original[0].dxfversion
-    want_raw, got_raw = raw_strings(drawing, anew=not same_layout), raw_strings(saved)
+    want_raw = raw_strings(drawing, anew=not same_layout, encoding=file_encoding(saved))
+    got_raw = raw_strings(saved)
     missing = want_raw - got_raw
     added = got_raw - want_raw if same_layout else collections.Counter()
     if missing or added:
         failures.append("string values differ:\n  original %s\n  saved    %s" % (sorted(missing), sorted(added)))
+    # Each pointer of the original names the same object in the save; the 2000
+    # layout adds pointers of its own.
+    want_pointers, got_pointers = pointers(drawing), pointers(saved)
+    moved = sorted(((key, named, got_pointers.get(key, "no such pointer")) for key, named in want_pointers.items()
+                    if got_pointers.get(key, "no such pointer") != named), key=lambda m: m[0])
+    if moved:
+        failures.append("pointers differ:\n  %s" % "\n  ".join(
+            "%s %d #%d names %s, not %s" % (who, code, place, got, named) for (who, code, place), named, got in moved))
     return ["%s: %s" % (what, f) for f in failures]
 
 
@@ -404,7 +483,9 @@ def plant(path, kind, change, target):
     """Changes the value of the first group whose code is target in an entity of
     the kind (any, None), after a group of the code in change["after"] (or of
     the code and value, when a pair) when given; a change to None takes the
-    group away. True when it found one."""
+    group away. With change["swap"], the value trades places with the next of
+    another value and the same code in that entity instead. True when it found
+    one."""
     with open(path, "rb") as f:
         lines = f.read().split(b"\r\n")
     wanted = change.get("after")
@@ -416,8 +497,15 @@ def plant(path, kind, change, target):
         elif kind in (None, entity) and wanted in (code, (code, lines[i + 1])):
             after = True
         elif kind in (None, entity) and after and code == target and change["test"](lines[i + 1]):
-            to = change["to"](lines[i + 1])
-            lines[i:i + 2] = [] if to is None else [lines[i], to]
+            if change.get("swap"):
+                other = next((k for k in range(i + 2, len(lines) - 1, 2) if int(lines[k]) == 0
+                              or (int(lines[k]) == target and lines[k + 1] != lines[i + 1])), None)
+                if other is None or int(lines[other]) == 0:
+                    continue
+                lines[i + 1], lines[other + 1] = lines[other + 1], lines[i + 1]
+            else:
+                to = change["to"](lines[i + 1])
+                lines[i:i + 2] = [] if to is None else [lines[i], to]
             with open(path, "wb") as f:
                 f.write(b"\r\n".join(lines))
             return True
@@ -448,6 +536,13 @@ PLANTS = {
                   "entities differ"),
     "raw string": ([None], 2, {"test": lambda v: b"^ " in v, "to": lambda v: v.replace(b"^ ", b"^", 1)},
                    "string values differ"),
+    "escape's spelling": ([None], 1000, {"test": lambda v: re.search(rb"\\U\+[0-9A-F]*[A-F]", v),
+                                         "to": lambda v: re.sub(rb"\\U\+[0-9A-F]{4}", lambda m: m[0][:3] + m[0][3:].lower(), v, 1)},
+                          "string values differ"),
+    "dangling owner": ([b"LINE"], 330, {"test": bool, "to": lambda v: b"DEAD"}, "pointers differ"),
+    # To layer 0 (handle 27) from the layer frozen in the viewport.
+    "viewport frozen layer": ([b"VIEWPORT"], 341, {"test": bool, "to": lambda v: b"27"}, "pointers differ"),
+    "swapped group members": ([b"GROUP"], 340, {"test": bool, "swap": True}, "pointers differ"),
 }
 
 

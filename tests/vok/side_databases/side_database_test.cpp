@@ -231,6 +231,57 @@ TEST_F(SideDatabaseTest, AFileThatHoldsNoDrawingIsReadByNone) {
   EXPECT_EQ(FilesIn(work_), 4u);
 }
 
+// Handles in the top half of the range, named by extended data and by a pointer
+// group, name the same objects after a save by the host and, from the second
+// generation on, after blkvcvt: a line's extended data names lines B and A, a
+// leader's annotation B.
+TEST_F(SideDatabaseTest, HandlesInTheTopHalfNameTheSameObjectsAfterASave) {
+  const std::string lines =
+      Dxf({"0 LINE", "5 8000000000000001", "8 A", "10 0", "20 0", "30 0", "11 1", "21 0", "31 0",
+           "0 LINE", "5 FFFFFFFFFFFFFFFF", "8 B", "10 0", "20 1", "30 0", "11 1", "21 1", "31 0",
+           "0 LINE", "5 8000000000000002", "8 LINKS", "10 0", "20 2", "30 0", "11 1", "21 2", "31 0", "1001 APP",
+           "1005 FFFFFFFFFFFFFFFF", "1005 8000000000000001"});
+  // A leader's annotation, which the 2000 layout points at.
+  const std::string leader =
+      Dxf({"0 LEADER", "5 8000000000000003", "100 AcDbEntity", "8 NOTE", "100 AcDbLeader", "76 2", "10 0", "20 0",
+           "30 0", "10 1", "20 1", "30 0", "340 FFFFFFFFFFFFFFFF"});
+  // The layers of the objects the pointers (340, 1005) among the groups name.
+  const std::string layersNamed =
+      "(defun named (groups) (setq out nil) (foreach g groups (if (member (car g) '(340 1005)) (setq out (cons "
+      "(cdr (assoc 8 (entget (if (eq (type (cdr g)) 'STR) (handent (cdr g)) (cdr g))))) out)))) (reverse out))";
+  const std::string links = "(named (cdr (cadr (assoc -3 (entget (handent \"8000000000000002\") '(\"APP\"))))))";
+  const std::string annotation = "(named (entget (handent \"8000000000000003\")))";
+  const struct {
+    const char* version;
+    std::string more;  // entities of that layout
+  } drawings[] = {{"AC1009", ""}, {"AC1015", leader}};
+  for (const auto& drawing : drawings) {
+    SCOPED_TRACE(drawing.version);
+    const std::string text =
+        Dxf({"0 SECTION", "2 HEADER", "9 $ACADVER", std::string("1 ") + drawing.version, "9 $HANDSEED",
+             "5 8000000000000004", "0 ENDSEC", "0 SECTION", "2 TABLES", "0 TABLE", "2 APPID", "70 1", "0 APPID",
+             "5 12", "2 APP", "70 0", "0 ENDTAB", "0 ENDSEC", "0 SECTION", "2 ENTITIES"}) +
+        lines + drawing.more + Dxf({"0 ENDSEC", "0 EOF"});
+    const std::string original = Write("top.dxf", text);
+    std::vector<std::string> files = {original, work_ + "/saved.dxf"};
+    ASSERT_TRUE(HostLoadDrawing(curDoc(), original));
+    EXPECT_EQ(Eval("(host-save-drawing " + Q(files.back()) + ")"), "T");
+#if HOST_GEN > 15
+    files.push_back(Write("converted.dxf", text));
+    EXPECT_EQ(Eval("(blkvcvt " + Q(files.back()) + ")"), "T");
+#endif
+    for (const std::string& file : files) {
+      SCOPED_TRACE(file);
+      ASSERT_TRUE(HostLoadDrawing(curDoc(), file));
+      Eval(layersNamed);
+      EXPECT_EQ(Eval(links), "(\"B\" \"A\")");
+      if (!drawing.more.empty()) {
+        EXPECT_EQ(Eval(annotation), "(\"B\")");
+      }
+    }
+  }
+}
+
 #if HOST_GEN > 15
 TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
   EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "T");
