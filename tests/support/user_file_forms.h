@@ -202,13 +202,22 @@ inline void CheckRewrite(Form form, const fs::path& path, const fs::path& elsewh
 
   if (form == Form::ReadOnly || form == Form::ReadOnlyFolder || form == Form::StickyFolder) {
     const fs::perms folderMode = fs::status(folder).permissions();
+    const struct stat folderOwner = Status(folder);
     if (form == Form::ReadOnlyFolder) {
       fs::permissions(folder, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     }
-    if (form == Form::StickyFolder) fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    if (form == Form::StickyFolder) {
+      // The folder is root's, not the rewriting user's (whom an earlier row may
+      // have given it).
+      EXPECT_EQ(::chown(folder.c_str(), 0, static_cast<gid_t>(-1)), 0);
+      fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    }
     const std::optional<bool> answer =
         RunUnprivileged(form == Form::StickyFolder ? std::string() : folder.string(), rewrite);
     fs::permissions(folder, folderMode);
+    if (form == Form::StickyFolder) {
+      EXPECT_EQ(::chown(folder.c_str(), folderOwner.st_uid, static_cast<gid_t>(-1)), 0);
+    }
     if (!answer) {
       std::printf("skipped the %s: no child process could become an ordinary user\n", NameOf(form));
       return;
