@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,9 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = db::ReadDrawing(bytes, error);
   if (!first) return 0;
   const bool laidOut = db::HeaderText(*first, "$ACADVER", "AC1009") < "AC1012";
-  const std::string written = db::WriteDrawingAC1015(*first);
-  const auto second = db::ReadDrawing(written, error);
+  // A drawing may hold what the 2000 layout has no place for; it is not written.
+  const std::optional<std::string> written = db::WriteDrawingAC1015(*first);
+  if (!written) return 0;
+  const auto second = db::ReadDrawing(*written, error);
   if (!second || db::HeaderText(*second, "$ACADVER", "") != "AC1015") std::abort();
-  if (laidOut) CheckHandles(written);
+  if (laidOut) CheckHandles(*written);
   return 0;
 }

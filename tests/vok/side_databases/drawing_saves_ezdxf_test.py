@@ -10,9 +10,11 @@ as ezdxf reads it; every string value of the file as it stands (carets and all)
 is the original's; every point keeps the number of coordinates it was written
 with.
 
-Arguments: HOST PROGRAM_FOLDER WORK DRAWING [--planted]. With --planted, a change
-of each kind the comparison covers is planted in turn in a copy of the host's
-save, and each must be found. Exits 77 (skipped) without ezdxf.
+Arguments: HOST PROGRAM_FOLDER WORK DRAWING [--planted | --planted-acis]. With
+--planted, a change of each kind the comparison covers is planted in turn in a
+copy of the host's save, and each must be found; with --planted-acis, a change
+of each kind of value in the ACIS data that blkvcvt writes as text. Exits 77
+(skipped) without ezdxf.
 """
 import collections
 import os
@@ -24,11 +26,13 @@ import sys
 try:
     import ezdxf
     from ezdxf import recover
+    from ezdxf.acis import const as acis_const, sab, sat
     from ezdxf.audit import AuditError
     from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
     from ezdxf.lldxf.encoding import decode_dxf_unicode
     from ezdxf.lldxf.types import DXFTag, POINT_CODES, tag_type
     from ezdxf.render.arrows import ARROWS
+    from ezdxf.tools import crypt
 except ImportError:
     # The reader is the distribution's package: a Python of one's own found first
     # on the path does not see it, the system's does.
@@ -84,8 +88,18 @@ def arrow_block(name):
     return "_" + name if "_" + name in ARROWS_READ["blocks"] else ""
 
 
+# The kinds of entity that hold ACIS data, and the attributes by which a layout
+# that keeps it apart in binary form (ACDSDATA) refers to it there.
+ACIS_KINDS = ("3DSOLID", "REGION", "BODY")
+ACIS_REFERENCE = {"flags", "uid"}
+# Whether the two files compared hold ACIS data in different forms.
+ACIS_FORMS = {"differ": False}
+
+
 def attributes(entity):
     leave = set(LAYOUT_ATTRIBUTES)
+    if entity.dxftype() in ACIS_KINDS and ACIS_FORMS["differ"]:
+        leave |= ACIS_REFERENCE
     if entity.dxftype() == "DIMENSION":
         kind = entity.dxf.get("dimtype", 0) & 7
         leave |= DIMENSION_KIND_ATTRIBUTES - DIMENSION_KIND_USES.get(kind, DIMENSION_KIND_ATTRIBUTES)
@@ -123,8 +137,8 @@ def entity_data(entity):
     if kind == "SPLINE":
         return {"spline": value([list(entity.control_points), list(entity.fit_points), list(entity.knots),
                                  list(entity.weights)])}
-    if kind in ("3DSOLID", "REGION", "BODY"):
-        return {"acis": tuple(entity.acis_data)}
+    if kind in ACIS_KINDS:
+        return {"acis": acis_records(entity.acis_data)}
     if kind == "LTYPE":
         tags = entity.pattern_tags.tags
         return {"pattern": tuple((t.code, value(t.value)) for t in tags if not is_handle(t.code)
@@ -132,6 +146,89 @@ def entity_data(entity):
     if kind == "XRECORD":
         return {"values": tuple((t.code, value(t.value)) for t in entity.tags if not is_handle(t.code))}
     return {}
+
+
+# The words the text form (SAT) writes a record's flags with, by whether the
+# binary form (SAB) holds the flag set.
+SET_WORDS = {"reversed", "double", "in", "reverse_v", "F"}
+UNSET_WORDS = {"forward", "single", "out", "forward_v", "I"}
+
+
+def acis_word(word):
+    """A word of the text form: a number, a flag, or a word as it stands."""
+    if word in SET_WORDS or word in UNSET_WORDS:
+        return ("flag", word in SET_WORDS)
+    try:
+        return float(word)
+    except ValueError:
+        return ("word", word)
+
+
+def sat_tokens(text):
+    """The values of a line of the text form; a text "@n ..." of n characters is one."""
+    values, i = [], 0
+    while i < len(text):
+        if text[i] == " ":
+            i += 1
+            continue
+        end = text.find(" ", i)
+        end = len(text) if end < 0 else end
+        if text[i] == "@":
+            length = int(text[i + 1:end])
+            values.append(("text", text[end + 1:end + 1 + length]))
+            i = end + 1 + length
+        elif text[i] == "$":
+            values.append(("$", int(text[i + 1:end])))
+            i = end
+        else:
+            values.append(acis_word(text[i:end]))
+            i = end
+    return values
+
+
+def acis_records(data):
+    """ACIS data, binary (SAB) or text (SAT), as its header's values and each
+    record's type and values, alike in both forms: numbers as numbers, texts,
+    pointers, flags as set or unset."""
+    if not data:
+        return ()
+    if isinstance(data, (bytes, bytearray)):
+        data = bytes(data)
+        decoder = sab.Decoder(data)
+        decoder.index = len(next(s for s in acis_const.SIGNATURES if data.startswith(s)))
+        header = ([float(decoder.read_int()) for _ in range(4)],
+                  [("text", decoder.read_str_tag()) for _ in range(3)],
+                  [decoder.read_double_tag() for _ in range(3)])
+        records = []
+        for record in decoder.read_records():
+            if record[0].value in acis_const.DATA_END_MARKERS:
+                break
+            values = []
+            for token in record[1:]:
+                tag = token.tag
+                if tag in (acis_const.Tags.LOCATION_VEC, acis_const.Tags.DIRECTION_VEC):
+                    values.extend(float(v) for v in token.value)
+                elif tag == acis_const.Tags.LITERAL_STR:
+                    values.extend(acis_word(w) for w in token.value.split())
+                elif tag == acis_const.Tags.POINTER:
+                    values.append(("$", token.value))
+                elif tag in (acis_const.Tags.BOOL_TRUE, acis_const.Tags.BOOL_FALSE):
+                    values.append(("flag", tag == acis_const.Tags.BOOL_TRUE))
+                elif tag in (acis_const.Tags.INT, acis_const.Tags.DOUBLE):
+                    values.append(float(token.value))
+                elif tag == acis_const.Tags.STR:
+                    values.append(("text", token.value))
+                else:
+                    values.append((int(tag), token.value))
+            records.append((record[0].value, tuple(values)))
+        return tuple(header[0]), tuple(header[1]), tuple(header[2]), tuple(records)
+    lines = list(data)
+    header = tuple(sat_tokens(lines[0])), tuple(sat_tokens(lines[1])), tuple(sat_tokens(lines[2]))
+    records = []
+    for record in sat.merge_record_strings(lines[3:]):
+        name, _, rest = record.partition(" ")
+        records.append((name, tuple(sat_tokens(rest))))
+    return header + (tuple(records),)
 
 
 def extended_data(entity):
@@ -256,12 +353,34 @@ def held_otherwise(record):
     return []
 
 
-def raw_strings(path, anew=False):
+def acis_held(records):
+    """The tags that hold ACIS data or refer to it: the ACDSDATA section, and
+    what the entities of ACIS data hold under AcDbModelerGeometry but their
+    version: its lines of text (1, 3) or the reference to binary data (290, 2)."""
+    held, section, modeler = [], None, False
+    for record in records:
+        kind = record[0].value
+        if kind == "SECTION":
+            section = next((tag.value for tag in record if tag.code == 2), None)
+        if section == "ACDSDATA":
+            held.extend(record)
+            continue
+        for tag in record if kind in ACIS_KINDS else []:
+            if tag.code == 100:
+                modeler = tag.value == "AcDbModelerGeometry"
+            elif modeler and tag.code in (1, 2, 3, 290):
+                held.append(tag)
+    return held
+
+
+def raw_strings(path, anew=False, acis_apart=False):
     """Every string value of the file as it stands, carets and all, by its code,
     with characters written as \\U+XXXX read as what they stand for: no reader's
     decoding stands between them and the bytes. Handles, which a save may number
     anew, comments, and the header variables a writer sets, are left out; with
-    anew, what the 2000 layout of an R12 file holds in another form."""
+    anew, what the 2000 layout of an R12 file holds in another form; with
+    acis_apart, the ACIS data, which the other file holds in another form and
+    which is compared by its records."""
     with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
         tags = [tag for tag in ascii_tags_loader(stream) if tag.code != 999]
     records, leave = [], set()
@@ -280,6 +399,7 @@ def raw_strings(path, anew=False):
         held = record if space else held_otherwise(record)
         space = space and record[0].value != "ENDBLK"
         leave.update(id(tag) for tag in held)
+    leave.update(id(tag) for tag in (acis_held(records) if acis_apart else []))
     return collections.Counter((tag.code, decode_dxf_unicode(tag.value)) for tag in tags
                                if id(tag) not in leave and not is_handle(tag.code) and tag_type(tag.code) is str)
 
@@ -367,6 +487,9 @@ def compare(drawing, original, saved, version, work, what):
         elif not (undecodable and problem.code == AuditError.DECODING_ERROR):
             failures.append("audit: %s" % problem.message)
     laid_out = original[0].dxfversion >= "AC1012"
+    # From AC1027 on ACIS data is binary and kept apart, before it text in the entity.
+    acis_apart = (original[0].dxfversion >= "AC1027") != (version >= "AC1027")
+    ACIS_FORMS["differ"] = acis_apart
     original_parts, saved_parts = file_parts(drawing), file_parts(saved)
     VIEWS.update(viewport_views(drawing))
     want = contents(original[0], original_parts, objects=laid_out)
@@ -374,6 +497,7 @@ def compare(drawing, original, saved, version, work, what):
     VIEWS.update(viewport_views(saved))
     got = contents(doc, saved_parts, objects=laid_out)
     VIEWS.clear()
+    ACIS_FORMS["differ"] = False
     # A block the file names only by its record, or only as a dimension style's
     # arrow, is an empty block in the 2000 layout.
     arrows = {v for _, record in want[2]["dimstyles"] for name, v in record[1] if name in ARROW_ATTRIBUTES}
@@ -392,7 +516,8 @@ def compare(drawing, original, saved, version, work, what):
                 failures.append("points %d of #%s hold %s coordinates, not %s" % (code, handle, saved_dimensions, dimensions))
     # The same layout holds the same strings; a new one holds the original's too.
     same_layout = laid_out or version == original[0].dxfversion
-    want_raw, got_raw = raw_strings(drawing, anew=not same_layout), raw_strings(saved)
+    want_raw = raw_strings(drawing, anew=not same_layout, acis_apart=acis_apart)
+    got_raw = raw_strings(saved, acis_apart=acis_apart)
     missing = want_raw - got_raw
     added = got_raw - want_raw if same_layout else collections.Counter()
     if missing or added:
@@ -469,9 +594,58 @@ def planted_changes_found(drawing, original, host_saved, work):
     return failures
 
 
+# Changes planted in the ACIS data that blkvcvt writes as text, each in the
+# first line of text of a 3DSOLID that holds the text to change: a coordinate, a
+# flag's word, a pointer.
+ACIS_PLANTS = {
+    "ACIS coordinate": ("point $-1 -1 $-1 ", " -0.5 #", " -0.25 #"),
+    "ACIS flag": ("face ", " single #", " double #"),
+    "ACIS pointer": ("lump ", " $1 #", " $2 #"),
+}
+
+
+def plant_acis(path, start, old, new):
+    """Changes old to new in the first line of ACIS text of a 3DSOLID that begins
+    with start and holds old. True when it found one."""
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    entity = None
+    for i in range(0, len(lines) - 1, 2):
+        code = int(lines[i])
+        if code == 0:
+            entity = lines[i + 1]
+        elif entity == b"3DSOLID" and code == 1:
+            text = next(crypt.decode([lines[i + 1].decode("ascii")]))
+            if text.startswith(start) and old in text:
+                lines[i + 1] = next(crypt.encode([text.replace(old, new, 1)])).encode("ascii")
+                with open(path, "wb") as f:
+                    f.write(b"\r\n".join(lines))
+                return True
+    return False
+
+
+def planted_acis_changes_found(drawing, original, converted, work):
+    """Plants each change in the ACIS data of a copy of blkvcvt's save; the
+    comparison of entities must find each."""
+    failures = []
+    for name, (start, old, new) in ACIS_PLANTS.items():
+        copy = os.path.join(work, "planted.dxf")
+        shutil.copyfile(converted, copy)
+        if not plant_acis(copy, start, old, new):
+            failures.append("%s: nothing to plant it in" % name)
+            continue
+        found = compare(drawing, original, copy, "AC1015", work, name)
+        if any("entities differ" in f for f in found):
+            print("planted %s, found: %s" % (name, "; ".join(f.splitlines()[0] for f in found)))
+        else:
+            failures.append("%s: planted, not found (%s)" % (name, "; ".join(found) or "nothing found"))
+    return failures
+
+
 def main():
     host, program, work, drawing = sys.argv[1:5]
     planted = sys.argv[5:] == ["--planted"]
+    planted_acis = sys.argv[5:] == ["--planted-acis"]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     for name in os.listdir(program):
@@ -499,6 +673,8 @@ def main():
     failures += compare(drawing, original, converted, "AC1015", work, "blkvcvt")
     if planted and not failures:
         failures = planted_changes_found(drawing, original, host_saved, work)
+    if planted_acis and not failures:
+        failures = planted_acis_changes_found(drawing, original, converted, work)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

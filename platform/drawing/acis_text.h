@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// ACIS data, the body of a solid, region, body or surface, in its two forms: the
+// binary form (SAB) that drawings from AC1027 on keep apart from the entity, and
+// the text form (SAT) that earlier drawings keep in the entity's own groups. Both
+// spell the same records with the same values, but for a record's flags: the
+// binary form holds them as set or unset, the text form as words that depend on
+// the record type and the flag's place in it.
+namespace db {
+
+// The text form of binary ACIS data: its header's three lines, a line for each
+// record, then the end marker. The records keep their version's layout, so the
+// header keeps the version. Nothing for bytes that are no binary ACIS data, and
+// for data the text form here cannot spell: a record type whose flag words are
+// not known here, a value of a kind the known types do not hold, a text outside
+// printable ASCII, a pointer to no record.
+std::optional<std::vector<std::string>> AcisTextOfBinary(std::span<const std::uint8_t> sab);
+
+}  // namespace db
