@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!first) return 0;
   const bool laidOut = db::HeaderText(*first, "$ACADVER", "AC1009") < "AC1012";
   // A drawing may hold what the 2000 layout has no place for; it is not written.
-  const std::optional<std::string> written = db::WriteDrawingAC1015(*first);
-  if (!written) return 0;
-  const auto second = db::ReadDrawing(*written, error);
+  const std::string written = db::WriteDrawingAC1015(*first);
+  if (written.empty()) return 0;
+  const auto second = db::ReadDrawing(written, error);
   if (!second || db::HeaderText(*second, "$ACADVER", "") != "AC1015") std::abort();
-  if (laidOut) CheckHandles(*written);
+  if (laidOut) CheckHandles(written);
   return 0;
 }

@@ -560,18 +560,18 @@ std::optional<GroupList> Relabelled(const Database& db) {
 
 }  // namespace
 
-std::optional<std::string> WriteDrawingAC1015(const Database& db) {
+std::string WriteDrawingAC1015(const Database& db) {
   const bool laidOut = HeaderText(db, "$ACADVER", "AC1009") >= "AC1012";
   const std::optional<GroupList> groups = laidOut ? Relabelled(db) : Layout(db).Write();
-  if (!groups) return std::nullopt;
+  if (!groups) return "";
   std::vector<dxf::Tag> tags;
   TagsFromGroups(*groups, FileTextOfGroups(*groups), tags);
   return dxf::WriteTags(tags);
 }
 
 bool SaveDrawingFileAC1015(const Database& db, const std::string& nativePath) {
-  const std::optional<std::string> written = WriteDrawingAC1015(db);
-  return written && win::WriteFileAtomic(nativePath, *written);
+  const std::string written = WriteDrawingAC1015(db);
+  return !written.empty() && win::WriteFileAtomic(nativePath, written);
 }
 
 }  // namespace db

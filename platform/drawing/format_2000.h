@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/drawing/database.h"
@@ -18,7 +17,8 @@
 // have none, nothing is written, and a save fails.
 namespace db {
 
-std::optional<std::string> WriteDrawingAC1015(const Database& db);
+// The file's bytes; empty, which no drawing is, when it cannot be written.
+std::string WriteDrawingAC1015(const Database& db);
 // Written through a temporary file and a rename, so a failed save keeps the old file.
 bool SaveDrawingFileAC1015(const Database& db, const std::string& nativePath);
 

@@ -29,7 +29,7 @@ db::GroupList Written(const std::string& tables, const std::string& entities, co
   const auto drawing = db::ReadDrawing(r12, error);
   EXPECT_TRUE(drawing) << error;
   if (!drawing) return {};
-  const dxf::TagReadResult tags = dxf::ReadTags(db::WriteDrawingAC1015(*drawing).value());
+  const dxf::TagReadResult tags = dxf::ReadTags(db::WriteDrawingAC1015(*drawing));
   return db::GroupsFromTags(tags.tags, db::FileText::Utf8).groups;
 }
 
@@ -216,7 +216,7 @@ TEST(Format2000, FuzzFindsWriteOnlyEntitiesAndPointersToObjects) {
     const auto drawing = db::ReadDrawing(bytes, error);
     ASSERT_TRUE(drawing) << error;
     const db::GroupList groups =
-        db::GroupsFromTags(dxf::ReadTags(db::WriteDrawingAC1015(*drawing).value()).tags, db::FileText::Utf8).groups;
+        db::GroupsFromTags(dxf::ReadTags(db::WriteDrawingAC1015(*drawing)).tags, db::FileText::Utf8).groups;
     std::set<std::string> handles;
     for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
       if (groups[i].code == 0) {
@@ -358,12 +358,11 @@ TEST(AcisText, RefusesWhatItCannotSpell) {
       {"a version before text of this layout", Sab(400).EndOfData()},
       {"no signature", Sab(21800, "ACIS TextFile!!").EndOfData()},
   };
-  for (const auto& c : cases) {
-    EXPECT_FALSE(db::AcisTextOfBinary(c.sab.bytes())) << c.what;
-    // Any cut of it is refused too.
-    for (std::size_t size = 0; size < c.sab.bytes().size(); ++size)
-      ASSERT_FALSE(db::AcisTextOfBinary(std::span(c.sab.bytes()).first(size))) << c.what << " cut at " << size;
-  }
+  for (const auto& c : cases) EXPECT_FALSE(db::AcisTextOfBinary(c.sab.bytes())) << c.what;
+  // Data cut anywhere is refused.
+  const std::vector<std::uint8_t> whole = SmallBody().bytes();
+  for (std::size_t size = 0; size < whole.size(); ++size)
+    ASSERT_FALSE(db::AcisTextOfBinary(std::span(whole).first(size))) << "cut at " << size;
   EXPECT_TRUE(db::AcisTextOfBinary(Sab(21800, "ASM BinaryFile4").EndOfData().bytes()));
 }
 
@@ -402,9 +401,9 @@ TEST(Format2000, ALaterDrawingsSolidsKeepTheirAcisDataAsText) {
   std::string error;
   const auto drawing = db::ReadDrawing(FileBytes(kSolids), error);
   ASSERT_TRUE(drawing) << error;
-  const auto written = db::WriteDrawingAC1015(*drawing);
-  ASSERT_TRUE(written);
-  const db::GroupList groups = db::GroupsFromTags(dxf::ReadTags(*written).tags, db::FileText::Utf8).groups;
+  const std::string written = db::WriteDrawingAC1015(*drawing);
+  ASSERT_FALSE(written.empty());
+  const db::GroupList groups = db::GroupsFromTags(dxf::ReadTags(written).tags, db::FileText::Utf8).groups;
   const auto texts = AcisTexts(groups);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].first, "BODY");  // in the block PRISM
@@ -443,18 +442,22 @@ TEST(Format2000, ALongLineOfAcisTextGoesOnInGroupsThree) {
   std::string error;
   const auto read = db::ReadDrawing(drawing, error);
   ASSERT_TRUE(read) << error;
-  const auto written = db::WriteDrawingAC1015(*read);
-  ASSERT_TRUE(written);
-  const dxf::TagReadResult tags = dxf::ReadTags(*written);
-  std::string line;
-  int pieces = 0;
-  for (const dxf::Tag& tag : tags.tags)
-    if ((tag.code == 1 || tag.code == 3) && tag.value.find('^') != std::string::npos) {
-      EXPECT_LE(tag.value.size(), 255u);
-      EXPECT_EQ(tag.code, pieces ? 3 : 1);
-      ++pieces;
-    }
-  EXPECT_EQ(pieces, 3);  // 5 + 2 × 250 + 2 + ... bytes in pieces of 255
+  const std::string written = db::WriteDrawingAC1015(*read);
+  ASSERT_FALSE(written.empty());
+  const dxf::TagReadResult tags = dxf::ReadTags(written);
+  // The pieces of the record's line as the file spells them, by code.
+  std::vector<std::pair<int, std::string>> pieces;
+  for (const dxf::Tag& tag : tags.tags) {
+    if (tag.code == 1) pieces.clear();
+    if (tag.code == 1 || tag.code == 3) pieces.emplace_back(tag.code, tag.value);
+    if (tag.code == 3 && tag.value.ends_with("|")) break;  // " #" written
+  }
+  ASSERT_EQ(pieces.size(), 3u);  // 22 + 2 × 250 + 2 bytes
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(pieces[i].first, i ? 3 : 1);
+    EXPECT_LE(pieces[i].second.size(), 255u);
+    EXPECT_FALSE(pieces[i].second.ends_with("^")) << "a caret parted from its space";
+  }
   const auto texts = AcisTexts(db::GroupsFromTags(tags.tags, db::FileText::Utf8).groups);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(Decrypted(texts[0].second[3]), "asmheader $-1 -1 @250 " + as + " #");
@@ -489,7 +492,7 @@ TEST(Format2000, ALaterDrawingWithDataTheLayoutCannotHoldIsNotWritten) {
     std::string error;
     const auto drawing = db::ReadDrawing(c.drawing, error);
     ASSERT_TRUE(drawing) << c.what << ": " << error;
-    EXPECT_FALSE(db::WriteDrawingAC1015(*drawing)) << c.what;
+    EXPECT_EQ(db::WriteDrawingAC1015(*drawing), "") << c.what;
   }
 }
 

@@ -364,6 +364,7 @@ def acis_held(records):
             section = next((tag.value for tag in record if tag.code == 2), None)
         if section == "ACDSDATA":
             held.extend(record)
+            section = None if kind == "ENDSEC" else section
             continue
         for tag in record if kind in ACIS_KINDS else []:
             if tag.code == 100:
