@@ -288,38 +288,47 @@ class Sab {
   std::vector<std::uint8_t> bytes_;
 };
 
-// A small body: its records, each with what the text form spells in words.
+// A small body: a record of each type the text form spells, in the binary layout.
 Sab SmallBody() {
   Sab sab;
   sab.Record("asmheader").String("208.0.4.7009").End();
-  sab.Record("body").Pointer(-1).Pointer(2).Pointer(-1).Pointer(-1).End();
+  sab.Record("body").Pointer(-1).Pointer(3).Pointer(-1).Pointer(2).End();
   sab.Record("transform").Literal("1 0 0 0 1 0 0 0 1 5 0 0 1 no_rotate no_reflect no_shear ").End();
-  sab.Record("face").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(4).Flag(true).Flag(false)
-      .End();
+  sab.Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(1).End();
+  sab.Record("face").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(5).Flag(true).Flag(true)
+      .Flag(false).End();
   sab.Record("plane-surface").Pointer(-1).Location(0.5, -1.5, 1e-10).Direction(0, 0, 1).Direction(1, 0, 0)
       .Flag(false).Flag(true).Double(2.5).Flag(false).Flag(false).Flag(false).End();
   sab.Record("edge").Pointer(-1).Pointer(-1).Double(0).Pointer(-1).Double(3).Pointer(-1).Pointer(-1).Flag(true)
       .String("unknown").End();
+  sab.Record("coedge").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(6).Flag(false).Pointer(-1).Int(7)
+      .Pointer(-1).End();
+  sab.Record("vertex").Pointer(-1).Pointer(6).Int(2).Pointer(9).End();
+  sab.Record("point").Pointer(-1).Location(1, 2, 3).End();
   return sab.EndOfData();
 }
 
-// The text form spells the same records: values as numbers, pointers as $n,
-// texts as @length, flags as the words of their place in their record type, the
-// transform's literal text as it stands; the header keeps the version, so the
-// records keep its layout.
+// The text form spells the same records in the layout of version 700: values as
+// numbers, pointers as $n to the records' places there, texts as @length, flags
+// as the words of their place in their record type, the transform's literal
+// text as it stands; without the binary layout's version record and the counts
+// of coedges and vertices.
 TEST(AcisText, SpellsTheSameRecordsInText) {
   const auto lines = db::AcisTextOfBinary(SmallBody().bytes());
   ASSERT_TRUE(lines);
   const std::vector<std::string> expected = {
-      "21800 0 2 12",
-      "@5 maker @14 ACIS 218.00 NT @24 Thu Jan 01 00:00:00 2026",
+      "700 0 1 0",
+      "@5 maker @12 ACIS 32.0 NT @24 Thu Jan 01 00:00:00 2026",
       "1 1e-06 1e-10",
-      "asmheader $-1 -1 @12 208.0.4.7009 #",
-      "body $-1 -1 $-1 $2 $-1 $-1 #",
+      "body $-1 -1 $-1 $2 $-1 $1 #",
       "transform $-1 -1 1 0 0 0 1 0 0 0 1 5 0 0 1 no_rotate no_reflect no_shear #",
-      "face $-1 -1 $-1 $-1 $-1 $-1 $-1 $4 reversed single #",
+      "lump $-1 -1 $-1 $-1 $-1 $0 #",
+      "face $-1 -1 $-1 $-1 $-1 $-1 $-1 $4 reversed double out #",
       "plane-surface $-1 -1 $-1 0.5 -1.5 1e-10 0 0 1 1 0 0 forward_v F 2.5 I I I #",
       "edge $-1 -1 $-1 $-1 0 $-1 3 $-1 $-1 reversed @7 unknown #",
+      "coedge $-1 -1 $-1 $-1 $-1 $-1 $5 forward $-1 $-1 #",
+      "vertex $-1 -1 $-1 $5 $8 #",
+      "point $-1 -1 $-1 1 2 3 #",
       "End-of-ACIS-data",
   };
   EXPECT_EQ(*lines, expected);
@@ -337,25 +346,35 @@ TEST(AcisText, RefusesWhatItCannotSpell) {
     const char* what;
     Sab sab;
   } cases[] = {
-      {"a type whose flag words are unknown",
+      {"a type whose layouts are not known here",
        body([](Sab& s) { s.Record("cone-surface").Pointer(-1).Flag(true).End().EndOfData(); })},
       {"more flags than the type has", body([](Sab& s) {
-         s.Record("coedge").Pointer(-1).Flag(true).Flag(true).End().EndOfData();
+         s.Record("edge").Pointer(-1).Pointer(-1).Double(0).Pointer(-1).Double(3).Pointer(-1).Pointer(-1)
+             .Flag(true).Flag(true).String("unknown").End().EndOfData();
        })},
+      {"a field of another kind", body([](Sab& s) { s.Record("lump").Pointer(-1).Double(1).Pointer(-1).Pointer(-1).End().EndOfData(); })},
+      {"a field missing", body([](Sab& s) { s.Record("vertex").Pointer(-1).Pointer(-1).Pointer(-1).End().EndOfData(); })},
+      {"a field more", body([](Sab& s) { s.Record("point").Pointer(-1).Location(0, 0, 0).Int(1).End().EndOfData(); })},
       {"an enumeration", body([](Sab& s) { s.Record("body").Byte(0x15).Word(1).End().EndOfData(); })},
       {"an unknown tag", body([](Sab& s) { s.Record("body").Byte(0x17).End().EndOfData(); })},
-      {"a text outside printable ASCII", body([](Sab& s) { s.Record("asmheader").String("\xC4").End().EndOfData(); })},
+      {"a text outside printable ASCII", body([](Sab& s) {
+         s.Record("edge").Pointer(-1).Pointer(-1).Double(0).Pointer(-1).Double(3).Pointer(-1).Pointer(-1)
+             .Flag(true).String("\xC4").End().EndOfData();
+       })},
       {"a literal that would end the record", body([](Sab& s) { s.Record("transform").Literal("1 # 2").End().EndOfData(); })},
-      {"a pointer past the records", body([](Sab& s) { s.Record("body").Pointer(1).End().EndOfData(); })},
-      {"a pointer below -1", body([](Sab& s) { s.Record("body").Pointer(-2).End().EndOfData(); })},
-      {"no end marker", body([](Sab& s) { s.Record("body").Pointer(-1).End(); })},
-      {"a record cut short", body([](Sab& s) { s.Record("body").Pointer(-1); })},
+      {"a pointer past the records", body([](Sab& s) { s.Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(1).End().EndOfData(); })},
+      {"a pointer below -1", body([](Sab& s) { s.Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-2).End().EndOfData(); })},
+      {"a pointer to the version record", body([](Sab& s) {
+         s.Record("asmheader").String("208.0.4.7009").End().Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(0)
+             .End().EndOfData();
+       })},
+      {"no end marker", body([](Sab& s) { s.Record("point").Pointer(-1).Location(0, 0, 0).End(); })},
       {"data after the end marker", body([](Sab& s) { s.EndOfData().Byte(0x11); })},
       {"a text longer than the data", body([](Sab& s) { s.Record("asmheader").Byte(0x07).Byte(200).Raw("abc"); })},
       {"a literal longer than the data",
        body([](Sab& s) { s.Record("transform").Byte(0x12).Word(0x7FFFFFFF).Raw("1 0"); })},
-      {"an infinite number", body([](Sab& s) { s.Record("edge").Double(1.0 / 0.0).End().EndOfData(); })},
-      {"a version before text of this layout", Sab(400).EndOfData()},
+      {"an infinite number", body([](Sab& s) { s.Record("point").Pointer(-1).Location(1.0 / 0.0, 0, 0).End().EndOfData(); })},
+      {"a version before the binary layout read here", Sab(20800).EndOfData()},
       {"no signature", Sab(21800, "ACIS TextFile!!").EndOfData()},
   };
   for (const auto& c : cases) EXPECT_FALSE(db::AcisTextOfBinary(c.sab.bytes())) << c.what;
@@ -363,7 +382,7 @@ TEST(AcisText, RefusesWhatItCannotSpell) {
   const std::vector<std::uint8_t> whole = SmallBody().bytes();
   for (std::size_t size = 0; size < whole.size(); ++size)
     ASSERT_FALSE(db::AcisTextOfBinary(std::span(whole).first(size))) << "cut at " << size;
-  EXPECT_TRUE(db::AcisTextOfBinary(Sab(21800, "ASM BinaryFile4").EndOfData().bytes()));
+  EXPECT_TRUE(db::AcisTextOfBinary(Sab(22300, "ASM BinaryFile4").EndOfData().bytes()));
 }
 
 // The text of the ACIS data of each entity, in the file's own characters, by type.
@@ -411,10 +430,11 @@ TEST(Format2000, ALaterDrawingsSolidsKeepTheirAcisDataAsText) {
   EXPECT_EQ(texts[2].first, "REGION");
   std::vector<std::string> solid;
   for (const std::string& line : texts[1].second) solid.push_back(Decrypted(line));
-  EXPECT_EQ(solid.front(), "21800 0 2 12");
+  EXPECT_EQ(solid.front(), "700 0 1 0");
+  EXPECT_EQ(solid[3], "body $-1 -1 $-1 $1 $-1 $-1 #");
   EXPECT_EQ(solid.back(), "End-of-ACIS-data");
-  for (const char* record : {"asmheader $-1 -1 @12 208.0.4.7009 #", "face $-1 -1 $-1 $7 $5 $3 $-1 $6 forward single #",
-                             "point $-1 -1 $-1 -1 -1.5 -0.5 #"})
+  for (const char* record : {"face $-1 -1 $-1 $6 $4 $2 $-1 $5 forward single #",
+                             "coedge $-1 -1 $-1 $13 $12 $14 $11 forward $4 $-1 #", "point $-1 -1 $-1 -1 -1.5 -0.5 #"})
     EXPECT_NE(std::find(solid.begin(), solid.end(), record), solid.end()) << record;
   std::set<std::string> sections;
   for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
@@ -433,7 +453,7 @@ TEST(Format2000, ALaterDrawingsSolidsKeepTheirAcisDataAsText) {
 TEST(Format2000, ALongLineOfAcisTextGoesOnInGroupsThree) {
   const std::string as(250, 'A');  // each written as a caret
   Sab sab;
-  sab.Record("asmheader").String(as).End().EndOfData();
+  sab.Record("transform").Literal(as).End().EndOfData();
   const std::string drawing = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
                               "0\n3DSOLID\n5\n2F\n100\nAcDbEntity\n8\n0\n100\nAcDbModelerGeometry\n290\n1\n2\n{0}\n"
                               "0\nENDSEC\n0\nSECTION\n2\nACDSDATA\n0\nACDSRECORD\n90\n1\n2\nAcDbDs::ID\n280\n10\n320\n2F\n"
@@ -452,7 +472,7 @@ TEST(Format2000, ALongLineOfAcisTextGoesOnInGroupsThree) {
     if (tag.code == 1 || tag.code == 3) pieces.emplace_back(tag.code, tag.value);
     if (tag.code == 3 && tag.value.ends_with("|")) break;  // " #" written
   }
-  ASSERT_EQ(pieces.size(), 3u);  // 22 + 2 × 250 + 2 bytes
+  ASSERT_EQ(pieces.size(), 3u);  // 17 + 2 × 250 + 2 bytes
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     EXPECT_EQ(pieces[i].first, i ? 3 : 1);
     EXPECT_LE(pieces[i].second.size(), 255u);
@@ -460,7 +480,7 @@ TEST(Format2000, ALongLineOfAcisTextGoesOnInGroupsThree) {
   }
   const auto texts = AcisTexts(db::GroupsFromTags(tags.tags, db::FileText::Utf8).groups);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(Decrypted(texts[0].second[3]), "asmheader $-1 -1 @250 " + as + " #");
+  EXPECT_EQ(Decrypted(texts[0].second[3]), "transform $-1 -1 " + as + " #");
 }
 
 // What the 2000 layout has no place for is not written: a record of other data

@@ -26,7 +26,7 @@ import sys
 try:
     import ezdxf
     from ezdxf import recover
-    from ezdxf.acis import const as acis_const, sab, sat
+    from ezdxf.acis import const as acis_const, entities as acis_entities, sab, sat
     from ezdxf.audit import AuditError
     from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
     from ezdxf.lldxf.encoding import decode_dxf_unicode
@@ -138,7 +138,11 @@ def entity_data(entity):
         return {"spline": value([list(entity.control_points), list(entity.fit_points), list(entity.knots),
                                  list(entity.weights)])}
     if kind in ACIS_KINDS:
-        return {"acis": acis_records(entity.acis_data)}
+        # As written, where both files hold it in the same form.
+        written = {} if ACIS_FORMS["differ"] else {"acis as written": bytes(entity.acis_data)
+                                                    if isinstance(entity.acis_data, (bytes, bytearray))
+                                                    else tuple(entity.acis_data)}
+        return dict(written, acis=acis_records(entity.acis_data))
     if kind == "LTYPE":
         tags = entity.pattern_tags.tags
         return {"pattern": tuple((t.code, value(t.value)) for t in tags if not is_handle(t.code)
@@ -148,87 +152,53 @@ def entity_data(entity):
     return {}
 
 
-# The words the text form (SAT) writes a record's flags with, by whether the
-# binary form (SAB) holds the flag set.
-SET_WORDS = {"reversed", "double", "in", "reverse_v", "F"}
-UNSET_WORDS = {"forward", "single", "out", "forward_v", "I"}
+# What only the binary layout of ACIS data holds: a count in each coedge and vertex.
+ACIS_BINARY_ONLY = {"unknown", "ref_count"}
 
 
-def acis_word(word):
-    """A word of the text form: a number, a flag, or a word as it stands."""
-    if word in SET_WORDS or word in UNSET_WORDS:
-        return ("flag", word in SET_WORDS)
-    try:
-        return float(word)
-    except ValueError:
-        return ("word", word)
-
-
-def sat_tokens(text):
-    """The values of a line of the text form; a text "@n ..." of n characters is one."""
-    values, i = [], 0
-    while i < len(text):
-        if text[i] == " ":
-            i += 1
-            continue
-        end = text.find(" ", i)
-        end = len(text) if end < 0 else end
-        if text[i] == "@":
-            length = int(text[i + 1:end])
-            values.append(("text", text[end + 1:end + 1 + length]))
-            i = end + 1 + length
-        elif text[i] == "$":
-            values.append(("$", int(text[i + 1:end])))
-            i = end
-        else:
-            values.append(acis_word(text[i:end]))
-            i = end
-    return values
+def acis_value(v, order):
+    """A value of an ACIS entity as ezdxf reads it, in a form that compares: an
+    entity it points at by the order the entities are reached in."""
+    if isinstance(v, acis_entities.AcisEntity):
+        return ("entity", order(v))
+    if isinstance(v, acis_entities.NoneEntity):
+        return ("entity", None)
+    if hasattr(v, "__iter__") and not isinstance(v, str):
+        return tuple(acis_value(x, order) for x in v)
+    return value(v)
 
 
 def acis_records(data):
-    """ACIS data, binary (SAB) or text (SAT), as its header's values and each
-    record's type and values, alike in both forms: numbers as numbers, texts,
-    pointers, flags as set or unset."""
+    """ACIS data, binary (SAB) or text (SAT), as ezdxf's ACIS module reads it:
+    the header's product, date and units, then each entity reached from the
+    bodies, by type, with every value it holds and the entities it points at;
+    data it cannot read, as such. The layouts of the two forms differ (their
+    versions, and the counts only the binary layout holds); the bodies do not."""
     if not data:
         return ()
-    if isinstance(data, (bytes, bytearray)):
-        data = bytes(data)
-        decoder = sab.Decoder(data)
-        decoder.index = len(next(s for s in acis_const.SIGNATURES if data.startswith(s)))
-        header = ([float(decoder.read_int()) for _ in range(4)],
-                  [("text", decoder.read_str_tag()) for _ in range(3)],
-                  [decoder.read_double_tag() for _ in range(3)])
-        records = []
-        for record in decoder.read_records():
-            if record[0].value in acis_const.DATA_END_MARKERS:
-                break
-            values = []
-            for token in record[1:]:
-                tag = token.tag
-                if tag in (acis_const.Tags.LOCATION_VEC, acis_const.Tags.DIRECTION_VEC):
-                    values.extend(float(v) for v in token.value)
-                elif tag == acis_const.Tags.LITERAL_STR:
-                    values.extend(acis_word(w) for w in token.value.split())
-                elif tag == acis_const.Tags.POINTER:
-                    values.append(("$", token.value))
-                elif tag in (acis_const.Tags.BOOL_TRUE, acis_const.Tags.BOOL_FALSE):
-                    values.append(("flag", tag == acis_const.Tags.BOOL_TRUE))
-                elif tag in (acis_const.Tags.INT, acis_const.Tags.DOUBLE):
-                    values.append(float(token.value))
-                elif tag == acis_const.Tags.STR:
-                    values.append(("text", token.value))
-                else:
-                    values.append((int(tag), token.value))
-            records.append((record[0].value, tuple(values)))
-        return tuple(header[0]), tuple(header[1]), tuple(header[2]), tuple(records)
-    lines = list(data)
-    header = tuple(sat_tokens(lines[0])), tuple(sat_tokens(lines[1])), tuple(sat_tokens(lines[2]))
-    records = []
-    for record in sat.merge_record_strings(lines[3:]):
-        name, _, rest = record.partition(" ")
-        records.append((name, tuple(sat_tokens(rest))))
-    return header + (tuple(records),)
+    binary = isinstance(data, (bytes, bytearray))
+    try:
+        header = sab.parse_sab(bytes(data)).header if binary else sat.parse_sat(list(data)).header
+        loader = acis_entities.SabLoader(bytes(data)) if binary else acis_entities.SatLoader(list(data))
+        loader.load_entities()
+    except (acis_const.AcisException, IndexError, ValueError) as error:
+        return ("unreadable", str(error))
+    reached, records, pending = {}, [], collections.deque()
+
+    def order(entity):
+        if id(entity) not in reached:
+            reached[id(entity)] = len(reached)
+            pending.append(entity)
+        return reached[id(entity)]
+
+    for body in loader.bodies():
+        order(body)
+    while pending:
+        entity = pending.popleft()
+        fields = sorted((name, acis_value(v, order)) for name, v in vars(entity).items()
+                        if name not in ACIS_BINARY_ONLY)
+        records.append((entity.type, tuple(fields)))
+    return (header.product_id, header.creation_date, value(header.units_in_mm)), tuple(records)
 
 
 def extended_data(entity):
@@ -597,11 +567,11 @@ def planted_changes_found(drawing, original, host_saved, work):
 
 # Changes planted in the ACIS data that blkvcvt writes as text, each in the
 # first line of text of a 3DSOLID that holds the text to change: a coordinate, a
-# flag's word, a pointer.
+# flag's word, a pointer (the first face's next face).
 ACIS_PLANTS = {
     "ACIS coordinate": ("point $-1 -1 $-1 ", " -0.5 #", " -0.25 #"),
-    "ACIS flag": ("face ", " single #", " double #"),
-    "ACIS pointer": ("lump ", " $1 #", " $2 #"),
+    "ACIS flag": ("face ", " forward single #", " reversed single #"),
+    "ACIS pointer": ("face ", "face $-1 -1 $-1 $6 ", "face $-1 -1 $-1 $-1 "),
 }
 
 
