@@ -410,6 +410,8 @@ std::string FileBytes(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// An R2018 drawing made with ezdxf: a box as a 3DSOLID, a cube as a REGION, and a
+// prism as a BODY in the block PRISM, which the model space inserts.
 const std::string kSolids = std::string(VOK_SOURCE_DIR) + "/tests/vok/side_databases/drawings/ac1032_solids.dxf";
 
 // A drawing of AC1027 on keeps its solids' ACIS data in binary form in
