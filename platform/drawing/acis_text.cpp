@@ -90,8 +90,15 @@ constexpr RecordType kRecordTypes[] = {
     {"point", {P, {Field::Vector}}, 2},
     {"transform", {{{Field::Literal}}}, 1},
     {"plane-surface",
-     {P, {Field::Vector}, {Field::Vector}, {Field::Vector}, {Field::Flag, kReverseV}, {Field::Bound, kBound},
-      {Field::Bound, kBound}, {Field::Bound, kBound}, {Field::Bound, kBound}},
+     {P,
+      {Field::Vector},
+      {Field::Vector},
+      {Field::Vector},
+      {Field::Flag, kReverseV},
+      {Field::Bound, kBound},
+      {Field::Bound, kBound},
+      {Field::Bound, kBound},
+      {Field::Bound, kBound}},
      9},
     {"straight-curve", {P, {Field::Vector}, {Field::Vector}, {Field::Bound, kBound}, {Field::Bound, kBound}}, 5},
 };
@@ -177,8 +184,7 @@ bool TypeName(ByteReader& in, std::string& name) {
   for (;;) {
     std::uint8_t tag = 0, length = 0;
     std::span<const std::uint8_t> part;
-    if (!in.U8(tag) || (tag != kType && tag != kTypePart) || !in.U8(length) || length == 0 ||
-        !in.Span(length, part) ||
+    if (!in.U8(tag) || (tag != kType && tag != kTypePart) || !in.U8(length) || length == 0 || !in.Span(length, part) ||
         !std::all_of(part.begin(), part.end(), [](std::uint8_t c) { return std::isalnum(c) || c == '_'; }))
       return false;
     if (!name.empty()) name += '-';
@@ -296,9 +302,8 @@ bool Header(ByteReader& in, std::vector<std::string>& lines) {
   const auto signature = std::find_if(std::begin(kSignatures), std::end(kSignatures),
                                       [&](std::string_view s) { return in.Expect(AsBytes(s)); });
   std::int32_t numbers[4] = {};
-  if (signature == std::end(kSignatures) || !std::all_of(std::begin(numbers), std::end(numbers), [&](std::int32_t& n) {
-        return Int(in, n);
-      }))
+  if (signature == std::end(kSignatures) ||
+      !std::all_of(std::begin(numbers), std::end(numbers), [&](std::int32_t& n) { return Int(in, n); }))
     return false;
   if (numbers[0] < kBinaryVersion) return false;
   std::string names, units;

@@ -257,6 +257,10 @@ class Sab {
   }
   Sab& Int(std::int32_t n) { return Byte(0x04).Word(n); }
   Sab& Pointer(std::int32_t n) { return Byte(0x0C).Word(n); }
+  Sab& Pointers(std::initializer_list<std::int32_t> ns) {
+    for (std::int32_t n : ns) Pointer(n);
+    return *this;
+  }
   Sab& Flag(bool set) { return Byte(set ? 0x0A : 0x0B); }
   Sab& String(std::string_view text) { return Byte(0x07).Byte(static_cast<std::uint8_t>(text.size())).Raw(text); }
   Sab& Literal(std::string_view text) { return Byte(0x12).Word(static_cast<std::int32_t>(text.size())).Raw(text); }
@@ -271,8 +275,11 @@ class Sab {
     return Byte(0x0D).Byte(static_cast<std::uint8_t>(type.size())).Raw(type).Pointer(-1).Int(-1);
   }
   Sab& End() { return Byte(0x11); }
-  Sab& EndOfData() { return Byte(0x0E).Byte(3).Raw("End").Byte(0x0E).Byte(2).Raw("of").Byte(0x0E).Byte(3).Raw("ASM")
-                         .Byte(0x0D).Byte(4).Raw("data"); }
+  // "End-of-ASM-data", a record type without its end.
+  Sab& EndOfData() {
+    return Byte(0x0E).Byte(3).Raw("End").Byte(0x0E).Byte(2).Raw("of").Byte(0x0E).Byte(3).Raw("ASM").Byte(0x0D).Byte(4)
+        .Raw("data");
+  }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::string Hex() const {
     std::string hex;
@@ -292,18 +299,18 @@ class Sab {
 Sab SmallBody() {
   Sab sab;
   sab.Record("asmheader").String("208.0.4.7009").End();
-  sab.Record("body").Pointer(-1).Pointer(3).Pointer(-1).Pointer(2).End();
+  sab.Record("body").Pointers({-1, 3, -1, 2}).End();
   sab.Record("transform").Literal("1 0 0 0 1 0 0 0 1 5 0 0 1 no_rotate no_reflect no_shear ").End();
-  sab.Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(1).End();
-  sab.Record("face").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(5).Flag(true).Flag(true)
+  sab.Record("lump").Pointers({-1, -1, -1, 1}).End();
+  sab.Record("face").Pointers({-1, -1, -1, -1, -1, 5}).Flag(true).Flag(true)
       .Flag(false).End();
   sab.Record("plane-surface").Pointer(-1).Location(0.5, -1.5, 1e-10).Direction(0, 0, 1).Direction(1, 0, 0)
       .Flag(false).Flag(true).Double(2.5).Flag(false).Flag(false).Flag(false).End();
-  sab.Record("edge").Pointer(-1).Pointer(-1).Double(0).Pointer(-1).Double(3).Pointer(-1).Pointer(-1).Flag(true)
+  sab.Record("edge").Pointers({-1, -1}).Double(0).Pointer(-1).Double(3).Pointers({-1, -1}).Flag(true)
       .String("unknown").End();
-  sab.Record("coedge").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-1).Pointer(6).Flag(false).Pointer(-1).Int(7)
+  sab.Record("coedge").Pointers({-1, -1, -1, -1, 6}).Flag(false).Pointer(-1).Int(7)
       .Pointer(-1).End();
-  sab.Record("vertex").Pointer(-1).Pointer(6).Int(2).Pointer(9).End();
+  sab.Record("vertex").Pointers({-1, 6}).Int(2).Pointer(9).End();
   sab.Record("point").Pointer(-1).Location(1, 2, 3).End();
   return sab.EndOfData();
 }
@@ -342,42 +349,48 @@ TEST(AcisText, RefusesWhatItCannotSpell) {
     records(sab);
     return sab;
   };
+  // A record, ended, then the end of the data.
+  const auto ended = [](auto&& record) {
+    Sab sab;
+    record(sab);
+    return sab.End().EndOfData();
+  };
   const struct {
     const char* what;
     Sab sab;
   } cases[] = {
       {"a type whose layouts are not known here",
-       body([](Sab& s) { s.Record("cone-surface").Pointer(-1).Flag(true).End().EndOfData(); })},
-      {"more flags than the type has", body([](Sab& s) {
-         s.Record("edge").Pointer(-1).Pointer(-1).Double(0).Pointer(-1).Double(3).Pointer(-1).Pointer(-1)
-             .Flag(true).Flag(true).String("unknown").End().EndOfData();
+       ended([](Sab& s) { s.Record("cone-surface").Pointer(-1).Flag(true); })},
+      {"more flags than the type has", ended([](Sab& s) {
+         s.Record("edge").Pointers({-1, -1}).Double(0).Pointer(-1).Double(3).Pointers({-1, -1})
+             .Flag(true).Flag(true).String("unknown");
        })},
-      {"a field of another kind", body([](Sab& s) { s.Record("lump").Pointer(-1).Double(1).Pointer(-1).Pointer(-1).End().EndOfData(); })},
-      {"a field missing", body([](Sab& s) { s.Record("vertex").Pointer(-1).Pointer(-1).Pointer(-1).End().EndOfData(); })},
-      {"a field more", body([](Sab& s) { s.Record("point").Pointer(-1).Location(0, 0, 0).Int(1).End().EndOfData(); })},
-      {"an enumeration", body([](Sab& s) { s.Record("body").Byte(0x15).Word(1).End().EndOfData(); })},
-      {"an unknown tag", body([](Sab& s) { s.Record("body").Byte(0x17).End().EndOfData(); })},
-      {"a text outside printable ASCII", body([](Sab& s) {
-         s.Record("edge").Pointer(-1).Pointer(-1).Double(0).Pointer(-1).Double(3).Pointer(-1).Pointer(-1)
-             .Flag(true).String("\xC4").End().EndOfData();
+      {"a field of another kind", ended([](Sab& s) { s.Record("lump").Pointer(-1).Double(1).Pointers({-1, -1}); })},
+      {"a field missing", ended([](Sab& s) { s.Record("vertex").Pointers({-1, -1, -1}); })},
+      {"a field more", ended([](Sab& s) { s.Record("point").Pointer(-1).Location(0, 0, 0).Int(1); })},
+      {"an enumeration", ended([](Sab& s) { s.Record("body").Byte(0x15).Word(1); })},
+      {"an unknown tag", ended([](Sab& s) { s.Record("body").Byte(0x17); })},
+      {"a text outside printable ASCII", ended([](Sab& s) {
+         s.Record("edge").Pointers({-1, -1}).Double(0).Pointer(-1).Double(3).Pointers({-1, -1})
+             .Flag(true).String("\xC4");
        })},
-      {"a literal that would end the record", body([](Sab& s) { s.Record("transform").Literal("1 # 2").End().EndOfData(); })},
-      {"a pointer past the records", body([](Sab& s) { s.Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(1).End().EndOfData(); })},
-      {"a pointer below -1", body([](Sab& s) { s.Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(-2).End().EndOfData(); })},
-      {"a pointer to the version record", body([](Sab& s) {
-         s.Record("asmheader").String("208.0.4.7009").End().Record("lump").Pointer(-1).Pointer(-1).Pointer(-1).Pointer(0)
-             .End().EndOfData();
+      {"a literal that would end the record", ended([](Sab& s) { s.Record("transform").Literal("1 # 2"); })},
+      {"a pointer past the records", ended([](Sab& s) { s.Record("lump").Pointers({-1, -1, -1, 1}); })},
+      {"a pointer below -1", ended([](Sab& s) { s.Record("lump").Pointers({-1, -1, -1, -2}); })},
+      {"a pointer to the version record", ended([](Sab& s) {
+         s.Record("asmheader").String("208.0.4.7009").End().Record("lump").Pointers({-1, -1, -1, 0});
        })},
       {"no end marker", body([](Sab& s) { s.Record("point").Pointer(-1).Location(0, 0, 0).End(); })},
       {"data after the end marker", body([](Sab& s) { s.EndOfData().Byte(0x11); })},
       {"a text longer than the data", body([](Sab& s) { s.Record("asmheader").Byte(0x07).Byte(200).Raw("abc"); })},
       {"a literal longer than the data",
        body([](Sab& s) { s.Record("transform").Byte(0x12).Word(0x7FFFFFFF).Raw("1 0"); })},
-      {"an infinite number", body([](Sab& s) { s.Record("point").Pointer(-1).Location(1.0 / 0.0, 0, 0).End().EndOfData(); })},
+      {"an infinite number", ended([](Sab& s) { s.Record("point").Pointer(-1).Location(1.0 / 0.0, 0, 0); })},
       {"a version before the binary layout read here", Sab(20800).EndOfData()},
       {"no signature", Sab(21800, "ACIS TextFile!!").EndOfData()},
   };
   for (const auto& c : cases) EXPECT_FALSE(db::AcisTextOfBinary(c.sab.bytes())) << c.what;
+  EXPECT_TRUE(db::AcisTextOfBinary(ended([](Sab& s) { s.Record("lump").Pointers({-1, -1, -1, -1}); }).bytes()));
   // Data cut anywhere is refused.
   const std::vector<std::uint8_t> whole = SmallBody().bytes();
   for (std::size_t size = 0; size < whole.size(); ++size)
@@ -456,11 +469,12 @@ TEST(Format2000, ALongLineOfAcisTextGoesOnInGroupsThree) {
   const std::string as(250, 'A');  // each written as a caret
   Sab sab;
   sab.Record("transform").Literal(as).End().EndOfData();
-  const std::string drawing = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                              "0\n3DSOLID\n5\n2F\n100\nAcDbEntity\n8\n0\n100\nAcDbModelerGeometry\n290\n1\n2\n{0}\n"
-                              "0\nENDSEC\n0\nSECTION\n2\nACDSDATA\n0\nACDSRECORD\n90\n1\n2\nAcDbDs::ID\n280\n10\n320\n2F\n"
-                              "2\nASM_Data\n280\n15\n94\n" + std::to_string(sab.bytes().size()) + "\n310\n" + sab.Hex() +
-                              "\n0\nENDSEC\n0\nEOF\n";
+  const std::string drawing =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\n3DSOLID\n5\n2F\n100\nAcDbEntity\n8\n0\n100\nAcDbModelerGeometry\n290\n1\n2\n{0}\n"
+      "0\nENDSEC\n0\nSECTION\n2\nACDSDATA\n0\nACDSRECORD\n90\n1\n2\nAcDbDs::ID\n280\n10\n320\n2F\n"
+      "2\nASM_Data\n280\n15\n94\n" +
+      std::to_string(sab.bytes().size()) + "\n310\n" + sab.Hex() + "\n0\nENDSEC\n0\nEOF\n";
   std::string error;
   const auto read = db::ReadDrawing(drawing, error);
   ASSERT_TRUE(read) << error;

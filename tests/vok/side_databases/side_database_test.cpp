@@ -274,7 +274,8 @@ TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {
 // drawing_saves_ezdxf_ac1032_solids). A drawing holding what the 2000 layout has
 // no place for, here ACIS data that names no entity, is not converted.
 TEST_F(SideDatabaseTest, BlkvcvtKeepsTheSolidsOfALaterDrawingOrConvertsNothing) {
-  const std::string solids = ReadAll(std::string(VOK_SOURCE_DIR) + "/tests/vok/side_databases/drawings/ac1032_solids.dxf");
+  const std::string solids =
+      ReadAll(std::string(VOK_SOURCE_DIR) + "/tests/vok/side_databases/drawings/ac1032_solids.dxf");
   ASSERT_NE(solids.find("ACDSDATA"), std::string::npos);
   const std::string later = Write("solids.dxf", solids);
   EXPECT_EQ(Eval("(blkvcvt " + Q(later) + ")"), "T");
