@@ -6,7 +6,10 @@
 namespace db {
 namespace {
 
-bool TakesHandle(const std::string& type) { return type != "ENDTAB" && type != "CLASS"; }
+// The records of ACDSDATA name their entities by handle and have none of their own.
+bool TakesHandle(const std::string& type) {
+  return type != "ENDTAB" && type != "CLASS" && type != "ACDSSCHEMA" && type != "ACDSRECORD";
+}
 
 bool IsSubEntity(const std::string& type) {
   return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";

@@ -1,6 +1,7 @@
 #include "platform/drawing/format_2000.h"
 
 #include <algorithm>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drawing/acis_data_section.h"
 #include "platform/drawing/drawing_file.h"
 #include "platform/win/atomic_file.h"
 
@@ -550,23 +552,32 @@ class Layout {
   int polylineFlags_ = 0;
 };
 
-// A drawing of the 2000 layout or later: relabelled, every object as it is.
-GroupList Relabelled(const Database& db) {
-  return GroupsWithHeader(db, [](GroupList& head) { head = Header(head, std::nullopt); });
+// A drawing of the 2000 layout or later: relabelled, every object as it is, but
+// for the ACIS data a later layout keeps apart, which goes back into its entities.
+std::optional<GroupList> Relabelled(const Database& db) {
+  std::deque<Object> made;
+  std::optional<std::vector<Section>> sections = SectionsWithAcisText(db, made);
+  if (!sections) return std::nullopt;
+  Database relabelled;
+  relabelled.sections = std::move(*sections);
+  relabelled.nextHandle = db.nextHandle;
+  return GroupsWithHeader(relabelled, [](GroupList& head) { head = Header(head, std::nullopt); });
 }
 
 }  // namespace
 
 std::string WriteDrawingAC1015(const Database& db) {
   const bool laidOut = HeaderText(db, "$ACADVER", "AC1009") >= "AC1012";
-  const GroupList groups = laidOut ? Relabelled(db) : Layout(db).Write();
+  const std::optional<GroupList> groups = laidOut ? Relabelled(db) : Layout(db).Write();
+  if (!groups) return "";
   std::vector<dxf::Tag> tags;
-  TagsFromGroups(groups, FileTextOfGroups(groups), tags);
+  TagsFromGroups(*groups, FileTextOfGroups(*groups), tags);
   return dxf::WriteTags(tags);
 }
 
 bool SaveDrawingFileAC1015(const Database& db, const std::string& nativePath) {
-  return win::WriteFileAtomic(nativePath, WriteDrawingAC1015(db));
+  const std::string written = WriteDrawingAC1015(db);
+  return !written.empty() && win::WriteFileAtomic(nativePath, written);
 }
 
 }  // namespace db

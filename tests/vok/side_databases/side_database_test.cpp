@@ -319,6 +319,29 @@ TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {
   EXPECT_EQ(Eval("(blkvcvt 1)"), "nil");
   EXPECT_EQ(Output(), "\n*** 参数不正确!");
 }
+
+// A drawing of AC1027 on keeps its solids' ACIS data in binary form apart; the
+// 2000 layout holds it as text in each entity (compared record by record in
+// drawing_saves_ezdxf_ac1032_solids). A drawing holding what the 2000 layout has
+// no place for, here ACIS data that names no entity, is not converted.
+TEST_F(SideDatabaseTest, BlkvcvtKeepsTheSolidsOfALaterDrawingOrConvertsNothing) {
+  const std::string solids =
+      ReadAll(std::string(VOK_SOURCE_DIR) + "/tests/vok/side_databases/drawings/ac1032_solids.dxf");
+  ASSERT_NE(solids.find("ACDSDATA"), std::string::npos);
+  const std::string later = Write("solids.dxf", solids);
+  EXPECT_EQ(Eval("(blkvcvt " + Q(later) + ")"), "T");
+  const std::string saved = ReadAll(later);
+  EXPECT_NE(saved.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("ACDSDATA"), std::string::npos);
+  EXPECT_NE(saved.find("\r\nAcDbModelerGeometry\r\n  1\r\n"), std::string::npos);
+
+  std::string stray = solids;
+  stray.replace(stray.find("320\n2F\n"), 8, "320\nFFFF\n");
+  const std::string unconverted = Write("stray.dxf", stray);
+  EXPECT_EQ(Eval("(blkvcvt " + Q(unconverted) + ")"), "nil");
+  EXPECT_EQ(ReadAll(unconverted), stray);
+  EXPECT_EQ(FilesIn(work_), 3u) << "a temporary file was left";
+}
 #else
 TEST_F(SideDatabaseTest, BlkvcvtConvertsNothingInTheFirstGeneration) {
   const std::string original = ReadAll(plan_);
