@@ -309,7 +309,8 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
       {{105, 97, 0}, "LINE", 2},    // B's line inside A
       {{105, 105, 0}, nullptr, 0},  // A inside A
       {{105, 90, 0}, nullptr, 0},   // A inside B inside A
-      {{201, 101, 0}, "SOLID", 1},  // seen by the box of its points, which extents leave out
+      {{202, 100, 0}, "SOLID", 1},  // on an edge of the solid
+      {{201, 101, 0}, nullptr, 0},  // inside it: a solid is hit by its edges
   };
   for (const Case& c : cases) {
     AdsName picked;
@@ -329,7 +330,7 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
   ASSERT_EQ(acdbGetGeomExtents(insert, placed), RTNORM);
   EXPECT_EQ((P{placed.minPoint[0], placed.minPoint[1], placed.maxPoint[0]}), (P{100, 97, 110}));
   Eval("(command \"ZOOM\" \"E\")");
-  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((100.0 97.0 0.0) (110.0 100.0 0.0))");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((100.0 97.0 0.0) (204.0 103.0 0.0))");
 }
 
 // A block reference is hit wherever its block is drawn as the reference places
