@@ -87,6 +87,11 @@ ShapePiece FillPiece(std::vector<std::vector<Point3>> loops) {
   ShapePiece piece;
   piece.kind = ShapePiece::Kind::Fill;
   piece.loops = std::move(loops);
+  for (const std::vector<Point3>& loop : piece.loops)
+    if (!loop.empty()) {
+      piece.a = piece.b = loop.front();
+      break;
+    }
   return piece;
 }
 

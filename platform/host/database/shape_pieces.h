@@ -31,6 +31,7 @@ ShapePiece EllipsePiece(const Point3& centre, const Point3& major, const Point3&
                         bool full);
 ShapePiece SinglePiece(ShapePiece::Kind kind, const Point3& p);
 ShapePiece BoxPiece(const std::array<Point3, 4>& corners);
+// A fill of loops, at least one of them with points.
 ShapePiece FillPiece(std::vector<std::vector<Point3>> loops);
 // A polyline segment from p to q with its bulge (the tangent of a quarter of the
 // included angle, positive counter-clockwise), in the polyline's own system.
