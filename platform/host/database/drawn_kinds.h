@@ -17,7 +17,7 @@ namespace db {
 // its vertices; a REGION the stand-in made by its boundary. Other kinds add
 // nothing: the ACIS bodies (3DSOLID, BODY, a REGION read from a file, the
 // surfaces), whose data the stand-in cannot read, and the kinds it has no
-// drawing for (XLINE, RAY, MLINE, SHAPE, TOLERANCE ...).
+// drawing for (XLINE, RAY, MLINE, SHAPE, TOLERANCE ...). The README lists them.
 void AddDrawnKind(Database& db, const Object& entity, std::vector<ShapePiece>& pieces);
 
 }  // namespace db

@@ -408,11 +408,12 @@ class FillTest : public PickingFixture {
         Fill(30000, 1000) +
         "0\nELLIPSE\n8\nE\n10\n50000\n20\n50000\n11\n28000\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
         "0\nARC\n8\nA\n10\n60000\n20\n0\n40\n100\n210\n0\n220\n0\n230\n-1\n50\n0\n51\n90\n"
-        "0\nINSERT\n8\nB\n2\nFILLED\n10\n70000\n20\n0\n";
+        "0\nINSERT\n8\nB\n2\nFILLED\n10\n70000\n20\n0\n"
+        "0\n3DSOLID\n8\nBODY\n100\nAcDbModelerGeometry\n70\n1\n1\nbody data\n";
     ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "fills.dxf", "", blocks, entities) + "\")"), "T");
     SetUpDrawing();
     Eval("(setq text (entnext) wall (entnext text) fill (entnext wall) ellipse (entnext fill)"
-         "      arc (entnext ellipse) block (entnext arc))");
+         "      arc (entnext ellipse) block (entnext arc) body (entnext block))");
   }
 
   // A solid fill of the square from (at, at) of the given side, on layer FILL.
@@ -466,6 +467,9 @@ TEST_F(FillTest, ExtentsMeasureWhatIsDrawn) {
       EXPECT_EQ(Eval("(equal " + call + " '" + c.extents + " 1e-9)"), "T") << call << " " << Eval(call);
     }
   EXPECT_EQ(Eval("(vr_ssext \"FILLED\")"), "((500.0 500.0 0.0) (510.0 510.0 0.0))");
+  // An ACIS body is nothing the stand-in can draw: the commands find the empty box.
+  EXPECT_EQ(Eval("(vr_ssext (ssadd body))"), "((1.0e+20 1.0e+20 1.0e+20) (-1.0e+20 -1.0e+20 -1.0e+20))");
+  EXPECT_EQ(Eval("(Members (ssget \"X\" '((8 . \"BODY\"))))"), Eval("(list body)"));
   Eval("(command \"ZOOM\" \"E\")");
   EXPECT_EQ(Eval("(equal (list (getvar \"EXTMIN\") (getvar \"EXTMAX\")) '((-60100 0 0) (78000 64000 0)) 1e-9)"), "T");
 }
