@@ -9,6 +9,9 @@ namespace {
 // Points to each span; a span of a drawn spline bends little, so its chords
 // keep close to it.
 constexpr int kPointsPerSpan = 16;
+// The evaluation of a point grows with the square of the degree: a file's degree
+// above this makes no curve, so it cannot make a pick take a hostile time.
+constexpr int kMaxDegree = 25;
 
 struct Weighted {
   double x = 0, y = 0, z = 0, w = 1;
@@ -16,7 +19,7 @@ struct Weighted {
 
 bool Valid(const SplineData& s) {
   const std::size_t n = s.controls.size();
-  if (s.degree < 1 || n < static_cast<std::size_t>(s.degree) + 1 || s.knots.size() != n + s.degree + 1) return false;
+  if (s.degree < 1 || s.degree > kMaxDegree || n < static_cast<std::size_t>(s.degree) + 1 || s.knots.size() != n + s.degree + 1) return false;
   if (!s.weights.empty() &&
       (s.weights.size() != n || std::any_of(s.weights.begin(), s.weights.end(), [](double w) { return !(w > 0); })))
     return false;

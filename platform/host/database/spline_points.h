@@ -17,9 +17,9 @@ struct SplineData {
 
 // Points along the curve from the start of its knot domain to its end, a fixed
 // number to each span between two distinct knots. None when the data make no
-// curve: a degree below 1, fewer control points than the degree and one, knots
-// not as many as the control points and the degree and one or not rising,
-// weights of another number or not above 0.
+// curve: a degree below 1 or above 25, fewer control points than the degree and
+// one, knots not as many as the control points and the degree and one or not
+// rising, weights of another number or not above 0.
 std::vector<Point3> SplinePoints(const SplineData& spline);
 
 }  // namespace db
