@@ -148,7 +148,7 @@ bool EllipseMeetsBox(const ShapePiece& ellipse, const double lo[2], const double
   if (Inside(ellipse.a, lo, hi)) return true;
   const double mx = ellipse.major.x, my = ellipse.major.y, nx = ellipse.minor.x, ny = ellipse.minor.y;
   const double det = mx * ny - nx * my;
-  if (std::fabs(det) <= 1e-12 * std::hypot(mx, my) * std::hypot(nx, ny) || det == 0) {
+  if (std::fabs(det) <= 1e-12 * std::hypot(mx, my) * std::hypot(nx, ny)) {
     const std::vector<Point3> points = PointsAlong(ellipse);
     for (std::size_t i = 1; i < points.size(); ++i)
       if (SegmentMeetsBox(points[i - 1], points[i], lo, hi)) return true;

@@ -451,6 +451,9 @@ TEST_F(Picking, EveryKindIsHitAndMeasuredByWhatIsDrawn) {
        {60000, 60010, 0}, {60005, 60002, 0}, {59980, 59990, 0}, {60020, 60010, 0}},
       {"elliptical arc", "0\nELLIPSE\n10\n70000\n20\n70000\n11\n0\n21\n20\n40\n0.5\n41\n-1.5707963267948966\n42\n1.5707963267948966\n",
        {70000, 70020, 0}, {70000, 69980, 0}, {69990, 70000, 0}, {70010, 70020, 0}},
+      // In the plane x = 210000, seen edge on: a segment.
+      {"ellipse edge on", "0\nELLIPSE\n10\n210000\n20\n0\n11\n0\n21\n10\n210\n1\n220\n0\n230\n0\n40\n0.5\n",
+       {210000, 5, 0}, {105000, 5, 0}, {210000, -10, 0}, {210000, 10, 0}},
       // Its own system mirrors x: the centre lies at (-80000,0), the arc from 90 to 180 degrees.
       {"mirrored arc", "0\nARC\n10\n80000\n20\n0\n40\n10\n210\n0\n220\n0\n230\n-1\n50\n0\n51\n90\n",
        {-80007.0711, 7.0711, 0}, {-79992.9289, 7.0711, 0}, {-80010, 0, 0}, {-80000, 10, 0}},
@@ -523,7 +526,7 @@ TEST_F(Picking, EveryKindIsHitAndMeasuredByWhatIsDrawn) {
   AcDbExtents none;
   EXPECT_EQ(acdbGetGeomExtents(entity, none), RTERROR);
   Eval("(command \"ZOOM\" \"E\")");
-  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((-100010.0 -5.0 0.0) (200010.0 70020.0 0.0))");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((-100010.0 -10.0 -5.0) (210000.0 70020.0 5.0))");
 }
 
 TEST_F(Picking, ImpliedSelectionKeepsHowItWasMade) {
