@@ -1,48 +1,65 @@
-// Reads arbitrary bytes as a drawing file and takes the drawn shape of every
-// hatch and spline in it, as picks and extents do: the boundary paths' groups
-// and the spline's knots, control points and weights come from the file. A
-// spline never gives more points than its spans allow.
+// Opens arbitrary bytes as a drawing in the host and measures and crosses every
+// entity by what is drawn of it, as extents and picks do: hatch boundary paths,
+// spline knots and control points, ellipse axes, image frames, texts and block
+// references all come from the file. A crossing of the whole world finds only
+// entities that have extents.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
-#include <string_view>
+#include <unistd.h>
 
-#include "platform/drawing/drawing_file.h"
-#include "platform/host/database/hatch_shapes.h"
-#include "platform/host/database/spline_points.h"
+#include "platform/host/database/entities.h"
+#include "platform/host/database/extents.h"
+#include "platform/host/database/selection.h"
+#include "platform/host/documents/documents.h"
+#include "platform/host/host_control.h"
 
 namespace {
 
-void Measure(const db::Object& o) {
-  const std::string type = o.Type();
-  if (type == "HATCH") {
-    for (const db::ShapePiece& piece : db::HatchShape(o)) {
-      db::BoundingPoints(piece);
-      db::PointsAlong(piece);
-    }
-    return;
-  }
-  if (type != "SPLINE") return;
-  db::SplineData spline;
-  spline.degree = db::GroupInt(o.groups, 71);
-  for (const db::Group& g : o.groups) {
-    if (g.code == 40 && g.AsReal()) spline.knots.push_back(*g.AsReal());
-    if (g.code == 41 && g.AsReal()) spline.weights.push_back(*g.AsReal());
-    if (g.code == 10 && g.AsPoint()) spline.controls.push_back(*g.AsPoint());
-  }
-  const std::size_t points = db::SplinePoints(spline).size();
-  if (points > 16 * spline.knots.size() + 1) std::abort();
-}
+std::string g_drawing;
 
 }  // namespace
 
+// The host holds its state for the whole process, as the host program does, and
+// is never shut down here: the leak check would only see that state.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/entity-shapes-fuzz-XXXXXX";
+  if (!::mkdtemp(folder)) std::abort();
+  ::setenv("WINREG_FILE", (std::string(folder) + "/registry.reg").c_str(), 1);
+  HostOptions options;
+  options.programFolder = options.hostFolder = folder;
+  options.echo = false;
+  options.batch = true;
+  HostStart(options);
+  HostOpenDocument();
+  g_drawing = std::string(folder) + "/input.dxf";
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string error;
-  auto drawing = db::ReadDrawing(std::string_view(reinterpret_cast<const char*>(data), size), error);
-  if (!drawing) return 0;
-  for (const char* section : {"ENTITIES", "BLOCKS"})
-    if (const db::Section* found = db::FindSection(*drawing, section))
-      for (const db::Object* o : found->objects) Measure(*o);
+  std::ofstream(g_drawing, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                      static_cast<std::streamsize>(size));
+  if (!HostLoadDrawing(curDoc(), g_drawing)) return 0;
+  AdsName entity;
+  for (const AdsName* after = nullptr; acdbEntNext(after, entity) == RTNORM; after = &entity) {
+    AcDbExtents extents;
+    acdbGetGeomExtents(entity, extents);
+  }
+  AcDbExtents all;
+  all.addBlockExt(HostFromUtf8("*Model_Space"));
+  const double lo[3] = {-1e300, -1e300, 0}, hi[3] = {1e300, 1e300, 0};
+  AdsName set;
+  if (acedSSGet(HostFromUtf8("C"), lo, hi, nullptr, set) != RTNORM) return 0;
+  std::int32_t length = 0;
+  acedSSLength(set, length);
+  for (std::int32_t i = 0; i < length; ++i) {
+    AcDbExtents extents;
+    if (acedSSName(set, i, entity) != RTNORM || acdbGetGeomExtents(entity, extents) != RTNORM) std::abort();
+  }
+  acedSSFree(set);
   return 0;
 }
