@@ -11,13 +11,16 @@ struct HOST_API AcDbExtents {
   void addPoint(const double point[3]);
   void addExt(const AcDbExtents& other);
   // Adds the extents of the entities of the named block of the current drawing
-  // ("*Model_Space": the drawing's model-space entities). RTERROR for a missing
-  // drawing or block; a block without extents leaves these as they are.
+  // ("*Model_Space": the drawing's model-space entities), those on frozen layers
+  // left out. RTERROR for a missing drawing or block; a block without extents
+  // leaves these as they are.
   int addBlockExt(HostStringView blockName);
 };
 
 // The extents of an entity of the current drawing as the host draws it: LINE,
 // ARC, CIRCLE, POINT, LWPOLYLINE and POLYLINE by their geometry, TEXT, ATTRIB and
 // MTEXT by their box, INSERT and DIMENSION by their block's extents placed as the
-// reference places them. RTERROR for other types and for a name that is refused.
+// reference places them. What lies on a frozen layer is left out, as the host's
+// extents leave it: RTERROR for an entity on one, for other types and for a name
+// that is refused.
 HOST_API int acdbGetGeomExtents(const AdsName& entity, AcDbExtents& extents);

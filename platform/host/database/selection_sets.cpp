@@ -56,9 +56,10 @@ AdsName NewSet(std::vector<AdsName> members) {
 
 bool IsMainEntity(const Object& o) { return !o.owner && !o.erased; }
 
-// World points that bound the entity, for window selection: a text lies in the
-// window only when its whole box does, a block reference when its whole extents
-// (its block's and its attributes') do.
+// World points that bound what is drawn of the entity, for window selection: a
+// text lies in the window only when its whole box does, a block reference when its
+// whole extents (its block's and its attributes') do. None for an entity on a
+// layer that is off or frozen.
 std::vector<Point3> EntityPoints(Database& db, const Object& o) {
   std::vector<Point3> points;
   if (IsBlockReference(o)) {
@@ -68,6 +69,7 @@ std::vector<Point3> EntityPoints(Database& db, const Object& o) {
       for (int corner = 0; corner < 8; ++corner) points.push_back(Corner(extents, corner));
     return points;
   }
+  if (!Drawn(DrawnState(db, o), Reach::Pick)) return points;
   if (IsText(o)) {
     const auto box = TextBox(db, o);
     return {box.begin(), box.end()};
