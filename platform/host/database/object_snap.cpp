@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/host/database/drawings.h"
@@ -184,13 +185,14 @@ int acedOsnap(const double point[3], HostStringView modeWords, double result[3])
     for (const ShapePiece& piece : drawn) pieces.push_back({drawings, piece});
     ++drawings;
   };
+  const std::function<bool(const Hit&)> each = [&](const Hit& hit) {
+    add(Placed(EntityShape(*db, *hit.entity), hit.placement));
+    return false;
+  };
   for (const Object* o : Entities(*db)) {
     if (o->owner || o->erased) continue;
     const std::size_t before = drawings;
-    ForEachHit(*db, *o, box, [&](const Hit& hit) {
-      add(Placed(EntityShape(*db, *hit.entity), hit.placement));
-      return false;
-    });
+    ForEachHit(*db, *o, box, each);
     if (drawings > before && IsBlockReference(*o)) add(EntityShape(*db, *o));
   }
   std::vector<Point3> candidates, centres;
