@@ -46,8 +46,9 @@ std::string Arrow(double x, double y, double direction) {
 // n horizontal dimensions of 800 in rows of 100, each with its block *Dk; every
 // tenth lies on the frozen layer HIDDEN.
 std::string DimensionDrawing(int n) {
-  const std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nDIM\n70\n0\n62\n7\n"
-                             "0\nLAYER\n2\nHIDDEN\n70\n1\n62\n7\n0\nENDTAB\n0\nENDSEC\n";
+  const std::string layers =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nDIM\n70\n0\n62\n7\n"
+      "0\nLAYER\n2\nHIDDEN\n70\n1\n62\n7\n0\nENDTAB\n0\nENDSEC\n";
   std::string blocks, entities;
   char text[400];
   for (int k = 0; k < n; ++k) {
@@ -59,12 +60,14 @@ std::string DimensionDrawing(int n) {
     std::snprintf(text, sizeof text, "0\nMTEXT\n8\nDIM\n10\n%g\n20\n%g\n40\n50\n71\n8\n1\n800\n0\nENDBLK\n", x + 400,
                   line + 10);
     blocks += text;
-    std::snprintf(text, sizeof text,
-                  "0\nDIMENSION\n8\n%s\n2\n*D%d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n70\n32\n13\n%g\n23\n%g\n14\n%g\n24\n%g\n",
-                  k % 10 == 9 ? "HIDDEN" : "DIM", k, x + 800, line, x + 400, line + 10, x, y, x + 800, y);
+    std::snprintf(
+        text, sizeof text,
+        "0\nDIMENSION\n8\n%s\n2\n*D%d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n70\n32\n13\n%g\n23\n%g\n14\n%g\n24\n%g\n",
+        k % 10 == 9 ? "HIDDEN" : "DIM", k, x + 800, line, x + 400, line + 10, x, y, x + 800, y);
     entities += text;
   }
-  return layers + "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+  return layers + "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+         "0\nENDSEC\n0\nEOF\n";
 }
 
 // Blocks B0 ... B<levels-1>: the last holds a line, each other four references

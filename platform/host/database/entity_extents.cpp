@@ -131,7 +131,8 @@ bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents,
 bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path, Reach reach,
                       std::optional<LayerShow> holder) {
   const LayerShow state = DrawnState(db, entity, holder);
-  if (IsBlockReference(entity)) return state != LayerShow::Frozen && AddReference(db, entity, state, extents, path, reach);
+  if (IsBlockReference(entity))
+    return state != LayerShow::Frozen && AddReference(db, entity, state, extents, path, reach);
   if (!Drawn(state, reach)) return false;
   if (!HasShape(entity)) {
     const std::vector<Point3> points = reach == Reach::Pick ? DefiningPoints(entity) : std::vector<Point3>{};

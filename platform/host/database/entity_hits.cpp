@@ -45,13 +45,11 @@ bool ReferenceMeets(Walk& walk, const Object& reference, const Placement& placem
   const std::string block = GroupText(reference.groups, 2);
   const Placement inner = placement.After(ReferencePlacement(walk.db, reference));
   std::vector<Object*> entities;
-  if (!BlockBoxMeets(walk, block, inner, state) || !BlockEntities(walk.db, block, entities) ||
-      !walk.path.Enter(block))
+  if (!BlockBoxMeets(walk, block, inner, state) || !BlockEntities(walk.db, block, entities) || !walk.path.Enter(block))
     return false;
   walk.holders.push_back(&reference);
   bool stopped = false;
-  for (auto it = entities.rbegin(); it != entities.rend() && !stopped; ++it)
-    stopped = Meets(walk, **it, inner, state);
+  for (auto it = entities.rbegin(); it != entities.rend() && !stopped; ++it) stopped = Meets(walk, **it, inner, state);
   walk.holders.pop_back();
   walk.path.Leave();
   return stopped;

@@ -16,7 +16,7 @@ namespace db {
 struct Hit {
   const Object* entity = nullptr;
   std::vector<const Object*> containers;
-  Placement placement;  // how its block is placed in the world; none for an entity of the drawing
+  Placement placement;  // where its block lies in the world; the identity for the drawing's own
 };
 
 // Whether the entity, placed as given, meets the box on the screen: by its

@@ -86,8 +86,8 @@ namespace {
 
 // A window's lines from x: a frame 1500 by 240 and a middle line.
 std::string WindowLines(double x) {
-  const double ends[][4] = {{0, 0, 1500, 0}, {1500, 0, 1500, 240}, {1500, 240, 0, 240}, {0, 240, 0, 0},
-                            {0, 120, 1500, 120}};
+  const double ends[][4] = {
+      {0, 0, 1500, 0}, {1500, 0, 1500, 240}, {1500, 240, 0, 240}, {0, 240, 0, 0}, {0, 120, 1500, 120}};
   std::string lines;
   for (const auto& e : ends) {
     char text[160];
@@ -106,8 +106,8 @@ class WindowSnapTest : public SnapTest {
     const std::string path = folder_ + "/window.dxf";
     std::ofstream(path) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nWIN\n70\n0\n10\n0\n20\n0\n30\n0\n"
                         << WindowLines(0) << "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-                        << "0\nINSERT\n8\nWIN\n2\nWIN\n10\n0\n20\n0\n30\n0\n" << WindowLines(3000)
-                        << "0\nENDSEC\n0\nEOF\n";
+                        << "0\nINSERT\n8\nWIN\n2\nWIN\n10\n0\n20\n0\n30\n0\n"
+                        << WindowLines(3000) << "0\nENDSEC\n0\nEOF\n";
     ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
     SetUpDrawing();
   }

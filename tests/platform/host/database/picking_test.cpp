@@ -549,8 +549,7 @@ TEST_F(Picking, LayersThatAreOffOrFrozenAreNotDrawn) {
   ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "layers.dxf", layers, blocks, entities) + "\")"), "T");
   Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way, an aperture of 0.1
   std::vector<AdsName> main(8);
-  for (std::size_t k = 0; k < main.size(); ++k)
-    ASSERT_EQ(acdbEntNext(k ? &main[k - 1] : nullptr, main[k]), RTNORM);
+  for (std::size_t k = 0; k < main.size(); ++k) ASSERT_EQ(acdbEntNext(k ? &main[k - 1] : nullptr, main[k]), RTNORM);
   struct Case {
     P at;
     int entity;      // of main; -1: nothing is drawn there
@@ -576,17 +575,17 @@ TEST_F(Picking, LayersThatAreOffOrFrozenAreNotDrawn) {
   };
   const Case cases[] = {
       {{0.02, 0.02, 0}, -1, 0},  // the text on OFF, by its insertion point
-      {{100, 0, 0}, -1, 0},  // the line on ICE
-      {{205, 0, 0}, -1, 0},  // layer 0 in a reference on ICE
-      {{205, 5, 0}, -1, 0},  // WALL in a reference on ICE
-      {{305, 0, 0}, -1, 0},  // layer 0 in a reference on OFF
-      {{305, 5, 0}, 3, 1},   // WALL in a reference on OFF
-      {{305, 8, 0}, -1, 0},  // OFF in a block
-      {{405, 0, 0}, 4, 1},   // layer 0 in a reference on WALL
-      {{405, 8, 0}, -1, 0},
-      {{805, 0, 0}, -1, 0},  // layer 0 of B on layer 0 in N on ICE
-      {{605, 0, 0}, 6, 2},   // the same in N on WALL
-      {{605, 3, 0}, 6, 1},   // GHOST in N on WALL
+      {{100, 0, 0}, -1, 0},      // the line on ICE
+      {{205, 0, 0}, -1, 0},      // layer 0 in a reference on ICE
+      {{205, 5, 0}, -1, 0},      // WALL in a reference on ICE
+      {{305, 0, 0}, -1, 0},      // layer 0 in a reference on OFF
+      {{305, 5, 0}, 3, 1},       // WALL in a reference on OFF
+      {{305, 8, 0}, -1, 0},      // OFF in a block
+      {{405, 0, 0}, 4, 1},       // layer 0 in a reference on WALL
+      {{405, 8, 0}, -1, 0},      // OFF in a reference on WALL
+      {{805, 0, 0}, -1, 0},      // layer 0 of B on layer 0 in N on ICE
+      {{605, 0, 0}, 6, 2},       // the same in N on WALL
+      {{605, 3, 0}, 6, 1},       // GHOST in N on WALL
       {{705, 0, 0}, 7, 0},
   };
   for (const Case& c : cases) check(c);
@@ -594,10 +593,10 @@ TEST_F(Picking, LayersThatAreOffOrFrozenAreNotDrawn) {
     P a, b;
     std::vector<AdsName> expected;
   } windows[] = {
-      {{-1, -1, 0}, {9, 3, 0}, {}},                  // the text on OFF
-      {{99, -51, 0}, {101, 51, 0}, {}},              // the line on ICE
-      {{199, -1, 0}, {211, 9, 0}, {}},               // the reference on ICE
-      {{299, -1, 0}, {311, 9, 0}, {main[3]}},        // the reference on OFF: its line on WALL is drawn
+      {{-1, -1, 0}, {9, 3, 0}, {}},            // the text on OFF
+      {{99, -51, 0}, {101, 51, 0}, {}},        // the line on ICE
+      {{199, -1, 0}, {211, 9, 0}, {}},         // the reference on ICE
+      {{299, -1, 0}, {311, 9, 0}, {main[3]}},  // the reference on OFF: its line on WALL is drawn
       {{399, -1, 0}, {411, 9, 0}, {main[4]}},
   };
   for (const Window& w : windows) {
@@ -631,7 +630,8 @@ TEST_F(Picking, LayersThatAreOffOrFrozenAreNotDrawn) {
   // layer GHOST made frozen and WALL frozen.
   Eval("(command \"LAYER\" \"ON\" \"OFF\" \"\")");
   for (const Case& c : {Case{{0.02, 0.02, 0}, 0, 0}, Case{{305, 0, 0}, 3, 1}, Case{{405, 8, 0}, 4, 1}}) check(c);
-  EXPECT_EQ(Eval("(entmake '((0 . \"LAYER\") (2 . \"GHOST\") (70 . 1)))"), "((0 . \"LAYER\") (2 . \"GHOST\") (70 . 1))");
+  EXPECT_EQ(Eval("(entmake '((0 . \"LAYER\") (2 . \"GHOST\") (70 . 1)))"),
+            "((0 . \"LAYER\") (2 . \"GHOST\") (70 . 1))");
   check({{605, 3, 0}, -1, 0});
   Eval("(command \"LAYER\" \"F\" \"WALL\" \"\")");
   for (const Case& c : {Case{{405, 8, 0}, -1, 0}, Case{{605, 0, 0}, -1, 0}, Case{{705, 0, 0}, -1, 0}}) check(c);
