@@ -5,7 +5,8 @@
 // each right after the drawing was opened, ZOOM E, a double-click on empty
 // space, pickss there and vr_ssext of every entity. Then a
 // double-click on a tree of blocks, four references a level, as deep as the
-// argument, and gete on a drawing of texts on many layers.
+// argument, and gete on a drawing of texts on many layers. Some layers of both
+// drawings are frozen or off, as in the drawings architects make.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,8 +71,12 @@ std::string Ellipse(double x, double y) {
 }
 
 // n horizontal dimensions of 800 in rows of 100, each with its block *Dk, a fill
-// below it and an ellipse in the fill.
+// below it and an ellipse in the fill; every tenth dimension lies on the frozen
+// layer HIDDEN.
 std::string DimensionDrawing(int n) {
+  const std::string layers =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nDIM\n70\n0\n62\n7\n"
+      "0\nLAYER\n2\nHIDDEN\n70\n1\n62\n7\n0\nENDTAB\n0\nENDSEC\n";
   std::string blocks, entities;
   char text[400];
   for (int k = 0; k < n; ++k) {
@@ -83,12 +88,12 @@ std::string DimensionDrawing(int n) {
     std::snprintf(text, sizeof text, "0\nMTEXT\n8\nDIM\n10\n%g\n20\n%g\n40\n50\n71\n8\n1\n800\n0\nENDBLK\n", x + 400,
                   line + 10);
     blocks += text;
-    std::snprintf(text, sizeof text,
-                  "0\nDIMENSION\n8\nDIM\n2\n*D%d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n70\n32\n13\n%g\n23\n%g\n14\n%g\n24\n%g\n",
-                  k, x + 800, line, x + 400, line + 10, x, y, x + 800, y);
+                  "0\nDIMENSION\n8\n%s\n2\n*D%d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n70\n32\n13\n%g\n23\n%g\n14\n%g\n24\n%g\n",
+                  k % 10 == 9 ? "HIDDEN" : "DIM", k, x + 800, line, x + 400, line + 10, x, y, x + 800, y);
     entities += text + Fill(x + 100, y - 120, k % 2) + Ellipse(x + 400, y - 60);
   }
-  return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+  return layers + "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+         "0\nENDSEC\n0\nEOF\n";
 }
 
 // Blocks B0 ... B<levels-1>: the last holds a line, each other four references
@@ -115,13 +120,15 @@ std::string TreeDrawing(int levels) {
 }
 
 // n texts without a width factor of their own (their style gives it) in rows of
-// 100, each on one of 2,000 layers.
+// 100, each on one of 2,000 layers, of which every tenth is frozen and every tenth
+// off.
 std::string TextDrawing(int n) {
   constexpr int kLayers = 2000;
   std::string layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n", entities;
   char text[200];
   for (int k = 0; k < kLayers; ++k) {
-    std::snprintf(text, sizeof text, "0\nLAYER\n2\nL%d\n70\n0\n62\n7\n6\nCONTINUOUS\n", k);
+    std::snprintf(text, sizeof text, "0\nLAYER\n2\nL%d\n70\n%d\n62\n%d\n6\nCONTINUOUS\n", k, k % 10 == 1,
+                  k % 10 == 2 ? -7 : 7);
     layers += text;
   }
   for (int k = 0; k < n; ++k) {

@@ -8,6 +8,7 @@
 #include "platform/host/database/drawings.h"
 #include "platform/host/database/entities.h"
 #include "platform/host/database/selection.h"
+#include "platform/host/database/symbol_tables.h"
 
 using namespace db;
 
@@ -19,8 +20,7 @@ std::vector<AdsName> AllEntities() {
   if (!database) return names;
   for (const Object* entity : Entities(*database)) {
     if (entity->erased || entity->owner != 0 || GroupInt(entity->groups, 67) == 1) continue;
-    const Object* layer = FindTableRecord(*database, "LAYER", GroupText(entity->groups, 8));
-    if (layer && (GroupInt(layer->groups, 70) & 1)) continue;
+    if (DrawnState(*database, *entity) == LayerShow::Frozen) continue;
     names.push_back(NameOf(*database, *entity));
   }
   return names;

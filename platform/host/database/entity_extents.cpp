@@ -19,19 +19,20 @@ struct BlockBox {
   bool whole = false;      // no block was cut off below it (see BlockPath::Refusals)
 };
 
-// The boxes measured since the definitions last changed, by reach and upper-cased name.
+// The boxes measured since the definitions last changed, by reach, the state the
+// block's entities on layer 0 take, and upper-cased name.
 struct BlockBoxes {
   std::uint64_t revision = 0;
-  std::unordered_map<std::string, BlockBox> byName[2];
+  std::unordered_map<std::string, BlockBox> byName[2][3];
 };
 
-std::unordered_map<std::string, BlockBox>& Boxes(Database& db, Reach reach) {
+std::unordered_map<std::string, BlockBox>& Boxes(Database& db, Reach reach, LayerShow holder) {
   auto* boxes = std::any_cast<BlockBoxes>(&db.hostDerived);
   if (!boxes || boxes->revision != db.definitionsRevision) {
     db.hostDerived = BlockBoxes{db.definitionsRevision, {}};
     boxes = std::any_cast<BlockBoxes>(&db.hostDerived);
   }
-  return boxes->byName[reach == Reach::Pick ? 1 : 0];
+  return boxes->byName[reach == Reach::Pick ? 1 : 0][static_cast<int>(holder)];
 }
 
 void AddPoint(AcDbExtents& extents, const Point3& p) {
@@ -40,25 +41,27 @@ void AddPoint(AcDbExtents& extents, const Point3& p) {
 }
 
 // The block's box, each of its corners placed by the reference, and the boxes of
-// the reference's attributes.
-bool AddReference(Database& db, const Object& reference, AcDbExtents& extents, BlockPath& path, Reach reach) {
+// the reference's attributes, their entities on layer 0 drawn in the reference's state.
+bool AddReference(Database& db, const Object& reference, LayerShow state, AcDbExtents& extents, BlockPath& path,
+                  Reach reach) {
   AcDbExtents block;
   bool added = false;
-  if (AddBlockExtents(db, GroupText(reference.groups, 2), block, path, reach) && block.valid) {
+  if (AddBlockExtents(db, GroupText(reference.groups, 2), block, path, reach, state) && block.valid) {
     const Placement placement = ReferencePlacement(db, reference);
     for (int corner = 0; corner < 8; ++corner) AddPoint(extents, placement.Apply(Corner(block, corner)));
     added = true;
   }
   for (const Object* attribute : ReferenceAttributes(db, reference))
-    added = AddEntityExtents(db, *attribute, extents, path, reach) || added;
+    added = AddEntityExtents(db, *attribute, extents, path, reach, state) || added;
   return added;
 }
 
 // The box of the block's entities, measured once for each state of the
 // definitions. A box measured with a block cut off below it holds only for the
 // path it was measured on; it is kept for the walks that start at the block.
-void AddMeasuredBlock(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path, Reach reach) {
-  std::unordered_map<std::string, BlockBox>& boxes = Boxes(db, reach);
+void AddMeasuredBlock(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path, Reach reach,
+                      LayerShow holder) {
+  std::unordered_map<std::string, BlockBox>& boxes = Boxes(db, reach, holder);
   const std::string key = UpperAscii(block);
   const std::size_t depth = path.Depth();
   const auto found = boxes.find(key);
@@ -76,7 +79,7 @@ void AddMeasuredBlock(Database& db, std::string_view block, AcDbExtents& extents
   const std::size_t reached = path.Deepest();
   path.Restart();
   BlockBox measured;
-  for (const Object* o : entities) AddEntityExtents(db, *o, measured.box, path, reach);
+  for (const Object* o : entities) AddEntityExtents(db, *o, measured.box, path, reach, holder);
   path.Leave();
   measured.levels = path.Deepest() - depth;
   measured.whole = path.Refusals() == refusals;
@@ -92,7 +95,12 @@ Point3 Corner(const AcDbExtents& box, int corner) {
           corner & 4 ? box.maxPoint[2] : box.minPoint[2]};
 }
 
-bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path, Reach reach) {
+bool Drawn(LayerShow state, Reach reach) {
+  return state == LayerShow::Shown || (state == LayerShow::Off && reach == Reach::Extents);
+}
+
+bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path, Reach reach,
+                     std::optional<LayerShow> holder) {
   std::vector<Object*> entities;
   if (SameNameNoCase(block, kModelSpaceName)) {
     // Model space is no block on the path: its references start their blocks' walks.
@@ -101,12 +109,16 @@ bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents,
     return true;
   }
   if (!FindBlockRange(db, block)) return false;
-  AddMeasuredBlock(db, block, extents, path, reach);
+  AddMeasuredBlock(db, block, extents, path, reach, holder ? *holder : LayerState(db, "0"));
   return true;
 }
 
-bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path, Reach reach) {
-  if (IsBlockReference(entity)) return AddReference(db, entity, extents, path, reach);
+bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path, Reach reach,
+                      std::optional<LayerShow> holder) {
+  const LayerShow state = DrawnState(db, entity, holder);
+  if (IsBlockReference(entity))
+    return state != LayerShow::Frozen && AddReference(db, entity, state, extents, path, reach);
+  if (!Drawn(state, reach)) return false;
   const std::vector<ShapePiece> pieces = EntityShape(db, entity);
   for (const ShapePiece& piece : pieces)
     for (const Point3& p : BoundingPoints(piece)) AddPoint(extents, p);

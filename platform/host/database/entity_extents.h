@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/drawing/database.h"
 #include "platform/host/database/block_placement.h"
 #include "platform/host/database/extents.h"
+#include "platform/host/database/symbol_tables.h"
 
 // The box of what the host draws of an entity, as extents and picks see it.
 namespace db {
@@ -14,16 +16,22 @@ namespace db {
 // (entity_shapes.h) and keep their block boxes apart.
 enum class Reach { Extents, Pick };
 
+// Whether an entity drawn in the state counts: a pick sees shown layers alone, the
+// extents count those that are off too, as the host's do.
+bool Drawn(LayerShow state, Reach reach);
+
 // Adds the entity's box in world coordinates; a block reference's takes in its
-// attributes. False when it adds nothing.
+// attributes and nothing of a reference on a frozen layer. holder: as DrawnState
+// takes it. False when it adds nothing.
 bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path,
-                      Reach reach = Reach::Extents);
-// Adds the box of the block's entities in the block's own coordinates; a block on
-// the path adds nothing. A block's box is measured once for each state of the
-// drawing's definitions. "*Model_Space" adds the drawing's model-space entities,
-// measured at each call. False for a missing block.
+                      Reach reach = Reach::Extents, std::optional<LayerShow> holder = std::nullopt);
+// Adds the box of the block's entities in the block's own coordinates, those on
+// layer 0 drawn in the holder's state (none: layer 0's own); a block on the path
+// adds nothing. A block's box is measured once for each state of the drawing's
+// definitions, layer states included. "*Model_Space" adds the drawing's
+// model-space entities, measured at each call. False for a missing block.
 bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents, BlockPath& path,
-                     Reach reach = Reach::Extents);
+                     Reach reach = Reach::Extents, std::optional<LayerShow> holder = std::nullopt);
 // One of the eight corners of a box: bits 0, 1 and 2 of the number take x, y and z
 // at their maximum.
 Point3 Corner(const AcDbExtents& box, int corner);

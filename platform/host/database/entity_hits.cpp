@@ -1,66 +1,84 @@
 #include "platform/host/database/entity_hits.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/drawing/drawing_edits.h"
 #include "platform/host/database/entity_extents.h"
 #include "platform/host/database/entity_shapes.h"
+#include "platform/host/database/symbol_tables.h"
 
 namespace db {
 namespace {
 
-bool Meets(Database& db, const Object& o, const Placement& placement, const DisplayBox& box, BlockPath& path,
-           Hit* hit);
+struct Walk {
+  Database& db;
+  const DisplayBox& box;
+  const std::function<bool(const Hit&)>& visit;
+  BlockPath path;
+  std::vector<const Object*> holders;  // the references being followed, outermost first
+};
+
+bool Meets(Walk& walk, const Object& o, const Placement& placement, std::optional<LayerShow> holder);
 
 // Whether the block's box, placed as given, meets the display box.
-bool BlockBoxMeets(Database& db, std::string_view block, const Placement& placement, const DisplayBox& box,
-                   BlockPath& path) {
+bool BlockBoxMeets(Walk& walk, std::string_view block, const Placement& placement, LayerShow holder) {
   AcDbExtents local;
-  if (!AddBlockExtents(db, block, local, path, Reach::Pick) || !local.valid) return false;
+  if (!AddBlockExtents(walk.db, block, local, walk.path, Reach::Pick, holder) || !local.valid) return false;
   double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
   for (int corner = 0; corner < 8; ++corner) {
-    const Point3 shown = box.view.Apply(placement.Apply(Corner(local, corner)));
+    const Point3 shown = walk.box.view.Apply(placement.Apply(Corner(local, corner)));
     lo[0] = std::min(lo[0], shown.x);
     lo[1] = std::min(lo[1], shown.y);
     hi[0] = std::max(hi[0], shown.x);
     hi[1] = std::max(hi[1], shown.y);
   }
-  return lo[0] <= box.hi[0] && hi[0] >= box.lo[0] && lo[1] <= box.hi[1] && hi[1] >= box.lo[1];
+  return lo[0] <= walk.box.hi[0] && hi[0] >= walk.box.lo[0] && lo[1] <= walk.box.hi[1] && hi[1] >= walk.box.lo[1];
 }
 
 // The attributes first, as they are drawn over the block; then the block's
-// entities, the last drawn first.
-bool ReferenceMeets(Database& db, const Object& reference, const Placement& placement, const DisplayBox& box,
-                    BlockPath& path, Hit* hit) {
-  for (const Object* attribute : ReferenceAttributes(db, reference))
-    if (Meets(db, *attribute, placement, box, path, hit)) return true;
+// entities, the last drawn first. Both take the reference's state on layer 0.
+bool ReferenceMeets(Walk& walk, const Object& reference, const Placement& placement, LayerShow state) {
+  for (const Object* attribute : ReferenceAttributes(walk.db, reference))
+    if (Meets(walk, *attribute, placement, state)) return true;
   const std::string block = GroupText(reference.groups, 2);
-  const Placement inner = placement.After(ReferencePlacement(db, reference));
+  const Placement inner = placement.After(ReferencePlacement(walk.db, reference));
   std::vector<Object*> entities;
-  if (!BlockBoxMeets(db, block, inner, box, path) || !BlockEntities(db, block, entities) || !path.Enter(block))
+  if (!BlockBoxMeets(walk, block, inner, state) || !BlockEntities(walk.db, block, entities) || !walk.path.Enter(block))
     return false;
-  bool met = false;
-  for (auto it = entities.rbegin(); it != entities.rend() && !met; ++it) met = Meets(db, **it, inner, box, path, hit);
-  path.Leave();
-  if (met && hit) hit->containers.push_back(&reference);
-  return met;
+  walk.holders.push_back(&reference);
+  bool stopped = false;
+  for (auto it = entities.rbegin(); it != entities.rend() && !stopped; ++it) stopped = Meets(walk, **it, inner, state);
+  walk.holders.pop_back();
+  walk.path.Leave();
+  return stopped;
 }
 
-bool Meets(Database& db, const Object& o, const Placement& placement, const DisplayBox& box, BlockPath& path,
-           Hit* hit) {
-  if (IsBlockReference(o)) return ReferenceMeets(db, o, placement, box, path, hit);
-  if (!ShapeMeetsDisplayBox(db, o, box, placement)) return false;
-  if (hit) hit->entity = &o;
-  return true;
+// Whether the walk stopped at the object.
+bool Meets(Walk& walk, const Object& o, const Placement& placement, std::optional<LayerShow> holder) {
+  const LayerShow state = DrawnState(walk.db, o, holder);
+  if (IsBlockReference(o)) return state != LayerShow::Frozen && ReferenceMeets(walk, o, placement, state);
+  if (!Drawn(state, Reach::Pick) || !ShapeMeetsDisplayBox(walk.db, o, walk.box, placement)) return false;
+  return walk.visit(Hit{&o, {walk.holders.rbegin(), walk.holders.rend()}, placement});
 }
 
 }  // namespace
 
+void ForEachHit(Database& db, const Object& object, const DisplayBox& box,
+                const std::function<bool(const Hit&)>& visit) {
+  Walk walk{db, box, visit, {}, {}};
+  Meets(walk, object, {}, std::nullopt);
+}
+
 bool EntityMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement,
                            Hit* hit) {
-  BlockPath path;
-  return Meets(db, object, placement, box, path, hit);
+  const std::function<bool(const Hit&)> first = [&](const Hit& met) {
+    if (hit) *hit = met;
+    return true;
+  };
+  Walk walk{db, box, first, {}, {}};
+  return Meets(walk, object, placement, std::nullopt);
 }
 
 }  // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/drawing/database.h"
@@ -10,20 +11,28 @@
 // on the screen meets what the host draws of an entity.
 namespace db {
 
-// The entity met, and the block references that hold it, innermost first.
+// An entity met, where it is drawn, and the block references that hold it,
+// innermost first.
 struct Hit {
   const Object* entity = nullptr;
   std::vector<const Object*> containers;
+  Placement placement;  // where its block lies in the world; the identity for the drawing's own
 };
 
 // Whether the entity, placed as given, meets the box on the screen: by its
 // pieces (a kind without any is never met), and a block reference wherever one
 // of its attributes or an entity of its block does, blocks within blocks
-// included. A block whose box misses is not looked into, so a test costs
-// what lies under the box. hit, when given, receives the entity met: an attribute
-// with the references holding its reference, an entity of a block with the
-// references holding it.
+// included. Nothing on a layer that is off or frozen is met, nor anything of a
+// reference on a frozen layer; an entity of a block on layer 0 takes the layer of
+// the reference that draws it (DrawnState). A block whose box misses is not
+// looked into, so a test costs what lies under the box. hit, when given, receives
+// the entity met: an attribute with the references holding its reference, an
+// entity of a block with the references holding it.
 bool EntityMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement = {},
                            Hit* hit = nullptr);
+// The same walk through every entity of the object that meets the box, the last
+// drawn first, until visit answers true.
+void ForEachHit(Database& db, const Object& object, const DisplayBox& box,
+                const std::function<bool(const Hit&)>& visit);
 
 }  // namespace db

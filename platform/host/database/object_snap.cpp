@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/host/database/drawings.h"
@@ -176,15 +177,28 @@ int acedOsnap(const double point[3], HostStringView modeWords, double result[3])
     for (int i = 0; i < 3; ++i) lastUcs[i] = lastPoint.value.point[i];
   Point3 last = Convert(lastUcs, 1, 0);
 
-  // The pieces of the entities under the aperture, with the entity each came from.
-  std::vector<std::pair<const Object*, ShapePiece>> pieces;
+  // The pieces drawn under the aperture where they are drawn, each with the number
+  // of the drawing of an entity it came from (an entity of a block is drawn once
+  // for each reference); a reference met adds its own insertion point.
+  std::vector<std::pair<std::size_t, ShapePiece>> pieces;
+  std::size_t drawings = 0;
   const DisplayBox box = ScreenBox(lo, hi);
+  const auto add = [&](const std::vector<ShapePiece>& drawn) {
+    for (const ShapePiece& piece : drawn) pieces.push_back({drawings, piece});
+    ++drawings;
+  };
+  const std::function<bool(const Hit&)> each = [&](const Hit& hit) {
+    add(Placed(EntityShape(*db, *hit.entity), hit.placement));
+    return false;
+  };
   for (const Object* o : Entities(*db)) {
-    if (o->owner || o->erased || !HasShape(*o) || !EntityMeetsDisplayBox(*db, *o, box)) continue;
-    for (const ShapePiece& piece : EntityShape(*db, *o)) pieces.push_back({o, piece});
+    if (o->owner || o->erased) continue;
+    const std::size_t before = drawings;
+    ForEachHit(*db, *o, box, each);
+    if (drawings > before && IsBlockReference(*o)) add(EntityShape(*db, *o));
   }
   std::vector<Point3> candidates, centres;
-  for (const auto& [entity, piece] : pieces) PiecePoints(piece, modes, pick, last, candidates, centres);
+  for (const auto& [drawing, piece] : pieces) PiecePoints(piece, modes, pick, last, candidates, centres);
   if (modes & kIntersection)
     for (std::size_t i = 0; i < pieces.size(); ++i)
       for (std::size_t j = i + 1; j < pieces.size(); ++j)

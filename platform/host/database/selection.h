@@ -9,7 +9,8 @@
 // stays valid.
 
 // Modes: "X" every entity (filter only), "W" inside the window p1-p2, "C" inside
-// or crossing it, "I" the implied selection. filter: DXF groups, with -4
+// or crossing it (neither takes what is not drawn: entity_hits.h), "I" the
+// implied selection. filter: DXF groups, with -4
 // operators ("<AND" "AND>" "<OR" "OR>" "<XOR" "XOR>" "<NOT" "NOT>" and relational
 // tests before a group); texts match as wildcards. RTERROR when nothing is found.
 HOST_API int acedSSGet(HostStringView mode, const double* p1, const double* p2, const ResBuf* filter,

@@ -76,9 +76,10 @@ void ToUcs(const Point3& p, double out[3]) {
   acedTrans(in, &world, &ucs, 0, out);
 }
 
-// A window holds an entity when it holds all that is drawn of it.
+// A window holds an entity when it holds all that is drawn of it; nothing on a
+// layer that is off or frozen is drawn.
 bool InWindow(Database& db, const Object& o, const double* p1, const double* p2, const DisplayBox& window) {
-  if (!IsBlockReference(o)) return ShapeWithinDisplayBox(db, o, window);
+  if (!IsBlockReference(o)) return Drawn(DrawnState(db, o), Reach::Pick) && ShapeWithinDisplayBox(db, o, window);
   std::vector<Point3> points = ReferenceCorners(db, o);
   if (points.empty()) return false;
   double lo[2] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1])};

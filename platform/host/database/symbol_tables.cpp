@@ -58,6 +58,19 @@ Object* FindBlock(Database& db, std::string_view name) {
   return range ? range->head : nullptr;
 }
 
+LayerShow LayerState(Database& db, std::string_view layer) {
+  const Object* record = FindTableRecord(db, "LAYER", layer);
+  if (!record) return LayerShow::Shown;
+  if (GroupInt(record->groups, 70) & 1) return LayerShow::Frozen;
+  return GroupInt(record->groups, 62, 7) < 0 ? LayerShow::Off : LayerShow::Shown;
+}
+
+LayerShow DrawnState(Database& db, const Object& entity, std::optional<LayerShow> holder) {
+  const Group* group = FindGroup(entity.groups, 8);
+  const std::string_view layer = group ? group->AsText().value_or("0") : "0";
+  return holder && layer == "0" ? *holder : LayerState(db, layer);
+}
+
 }  // namespace db
 
 ResBuf* acdbTblSearch(HostStringView table, HostStringView name, int setNext) {

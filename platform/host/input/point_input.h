@@ -33,8 +33,8 @@ HOST_API int acedGetPoint(const double* base, HostStringView prompt, double resu
 HOST_API int acedGetCorner(const double* base, HostStringView prompt, double result[3]);
 
 // An entity picked by the user (entity_pick.cpp): an entity event gives its
-// entity; a point picks the last entity in drawing order that meets the PICKBOX
-// square around it on the screen. Nothing there: RTERROR with ERRNO 7; Enter:
+// entity; a point picks the last entity in drawing order whose drawn geometry
+// meets the PICKBOX square around it on the screen (entity_hits.h). Nothing there: RTERROR with ERRNO 7; Enter:
 // RTERROR with ERRNO 52; a keyword RTKWORD; cancel RTCAN. point receives the
 // pick point (UCS). An empty prompt asks "\nSelect object: ".
 HOST_API int acedEntSel(HostStringView prompt, AdsName& entity, double point[3]);

@@ -326,13 +326,15 @@ TEST_F(HostCommands, LineDrawsEachSegmentOnTheCurrentLayer) {
   EXPECT_EQ(Eval("(getvar \"LASTPOINT\")"), "(10.0 5.0 0.0)");
 }
 
-TEST_F(HostCommands, EraseAllButASetSkippingLockedLayers) {
+TEST_F(HostCommands, EraseAllButASetSkippingLockedAndFrozenLayers) {
   Eval("(command \".line\" '(0 0) '(1 0) '(2 0) '(3 0) \"\")");
   Eval("(setq e1 (entnext) e2 (entnext e1) e3 (entnext e2))");
+  Eval("(entmake '((0 . \"LINE\") (8 . \"F\") (10 0.0 2.0 0.0) (11 1.0 2.0 0.0))) (setq frozen (entlast))");
   Eval("(entmake '((0 . \"LINE\") (8 . \"K\") (10 0.0 1.0 0.0) (11 1.0 1.0 0.0)))");
-  Eval("(command \".layer\" \"lo\" \"K\" \"\")");
+  Eval("(command \".layer\" \"lo\" \"K\" \"f\" \"F\" \"\")");
   Eval("(command \".erase\" \"all\" \"r\" (ssadd e2 (ssadd e1)) \"\")");
-  EXPECT_EQ(Eval("(list (entget e3) (null (entget e1)) (null (entget e2)))"), "(nil nil nil)");
+  EXPECT_EQ(Eval("(list (entget e3) (null (entget e1)) (null (entget e2)) (null (entget frozen)))"),
+            "(nil nil nil nil)");
   EXPECT_EQ(Eval("(cdr (assoc 8 (entget (entlast))))"), "\"K\"");
   Eval("(command \".erase\" e1 \"\")");
   EXPECT_EQ(Eval("(entget e1)"), "nil");

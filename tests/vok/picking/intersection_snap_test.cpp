@@ -1,4 +1,6 @@
 // The intersection snap, alone and after asking for a point.
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/vok/picking/picking_fixture.h"
@@ -76,6 +78,64 @@ TEST_F(SnapTest, GetintersRunsWithItsOwnModesAndGivesOsmodeBack) {
   Eval("(allonf 9 nil) (host-input '(point 52 3))");
   EXPECT_EQ(Eval("(getinters \"\\nPoint: \" \"WALL\")"), "(52.0 3.0 0.0)");
   EXPECT_EQ(Watched(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A window's lines from x: a frame 1500 by 240 and a middle line.
+std::string WindowLines(double x) {
+  const double ends[][4] = {
+      {0, 0, 1500, 0}, {1500, 0, 1500, 240}, {1500, 240, 0, 240}, {0, 240, 0, 0}, {0, 120, 1500, 120}};
+  std::string lines;
+  for (const auto& e : ends) {
+    char text[160];
+    std::snprintf(text, sizeof text, "0\nLINE\n8\nWIN\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n", x + e[0], e[1], x + e[2],
+                  e[3]);
+    lines += text;
+  }
+  return lines;
+}
+
+// The window as block WIN inserted at (0,0), and the same lines drawn plain from (3000,0).
+class WindowSnapTest : public SnapTest {
+ protected:
+  void SetUp() override {
+    SnapTest::SetUp();
+    const std::string path = folder_ + "/window.dxf";
+    std::ofstream(path) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nWIN\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                        << WindowLines(0) << "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                        << "0\nINSERT\n8\nWIN\n2\nWIN\n10\n0\n20\n0\n30\n0\n"
+                        << WindowLines(3000) << "0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+    SetUpDrawing();
+  }
+};
+
+// snpinters and osnap1 reach the window's corners and lines as they reach the
+// same lines drawn plain.
+TEST_F(WindowSnapTest, SnapsReachTheBlockAsThePlainLines) {
+  struct Case {
+    const char* call;  // %g: x
+    double x;
+    const char* expected;  // %.1f: the x found
+    double found;
+  } cases[] = {
+      {"(snpinters '(%g 237))", 1497, "(%.1f 240.0 0.0)", 1500},  // a corner
+      {"(snpinters '(%g 117))", 4, "(%.1f 120.0 0.0)", 0},        // where the middle line meets the frame
+      {"(snpinters '(%g 123) \"WIN\")", 700, "(%.1f 120.0 0.0)", 700},
+      {"(progn (setvar \"OSMODE\" 33) (osnap1 '(%g 237)))", 1497, "(%.1f 240.0 0.0)", 1500},
+      {"(progn (setvar \"OSMODE\" 2) (osnap1 '(%g 3)))", 747, "(%.1f 0.0 0.0)", 750},
+      {"(progn (setvar \"OSMODE\" 512) (osnap1 '(%g 123)))", 700, "(%.1f 120.0 0.0)", 700},
+  };
+  for (const Case& c : cases)
+    for (double x : {0.0, 3000.0}) {
+      char call[160], expected[64];
+      std::snprintf(call, sizeof call, c.call, x + c.x);
+      std::snprintf(expected, sizeof expected, c.expected, x + c.found);
+      EXPECT_EQ(Eval(call), expected) << call;
+    }
 }
 
 }  // namespace

@@ -381,6 +381,16 @@ TEST_F(DoorTest, PicksAndSelectionsFindTheReferenceWhereItIsDrawn) {
   }
 }
 
+// gete takes the nearest point of the pick on the leaf inside the block, as on the
+// same leaf drawn plain beside it.
+TEST_F(DoorTest, GeteAnswersThePointOnTheLeaf) {
+  Line("plain", "DOOR", {3100, 1000, 0}, {3100, 1900, 0});
+  EXPECT_EQ(Eval("(host-input '(point 1102 1500)) (equal (gete \"p\" \"DOOR\") (list door '(1100.0 1500.0 0.0)))"),
+            "T");
+  EXPECT_EQ(Eval("(host-input '(point 3102 1500)) (equal (gete \"p\" \"DOOR\") (list plain '(3100.0 1500.0 0.0)))"),
+            "T");
+}
+
 TEST_F(DoorTest, ExtentsCountTheAttribute) {
   Eval("(command \"ZOOM\" \"E\")");
   EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((1100.0 1000.0 0.0) (2040.0 1900.0 0.0))");
@@ -472,6 +482,69 @@ TEST_F(FillTest, ExtentsMeasureWhatIsDrawn) {
   EXPECT_EQ(Eval("(Members (ssget \"X\" '((8 . \"BODY\"))))"), Eval("(list body)"));
   Eval("(command \"ZOOM\" \"E\")");
   EXPECT_EQ(Eval("(equal (list (getvar \"EXTMIN\") (getvar \"EXTMAX\")) '((-60100 0 0) (78000 64000 0)) 1e-9)"), "T");
+}
+
+// Layer OFF is off and ICE frozen: a text on OFF at (0,0) 15 wide and 5 high, a
+// line on ICE from (100,0) to (200,0), and block B (a line on layer 0 from its
+// base point to (100,0)) inserted on ICE at (0,100) and on DOOR at (0,200).
+class LayerTest : public PickingFixture {
+ protected:
+  void SetUp() override {
+    PickingFixture::SetUp();
+    const std::string path = folder_ + "/layers.dxf";
+    std::ofstream(path) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+                           "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+                           "0\nLAYER\n2\nOFF\n70\n0\n62\n-1\n6\nCONTINUOUS\n"
+                           "0\nLAYER\n2\nICE\n70\n1\n62\n2\n6\nCONTINUOUS\n"
+                           "0\nLAYER\n2\nDOOR\n70\n0\n62\n3\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                           "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+                           "0\nSECTION\n2\nENTITIES\n"
+                           "0\nTEXT\n8\nOFF\n10\n0\n20\n0\n30\n0\n40\n5\n1\nABC\n"
+                           "0\nLINE\n8\nICE\n10\n100\n20\n0\n11\n200\n21\n0\n"
+                           "0\nINSERT\n8\nICE\n2\nB\n10\n0\n20\n100\n30\n0\n"
+                           "0\nINSERT\n8\nDOOR\n2\nB\n10\n0\n20\n200\n30\n0\n0\nENDSEC\n0\nEOF\n";
+    ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+    SetUpDrawing();
+    Eval("(setq text (entnext) line (entnext text) frozen (entnext line) door (entnext frozen))");
+  }
+};
+
+TEST_F(LayerTest, PicksPassOverLayersThatAreOffOrFrozenAndXFindsThem) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"(Members (pickss '(5 2) 5))", "nil"},  // the text on OFF
+      {"(host-input '(point 5 2)) (gete 0 \"p\")", "nil"},
+      {"(Members (ssget \"C\" '(145 -5) '(155 5)))", "nil"},  // the line on ICE
+      {"(Members (ssget \"W\" '(90 -5) '(210 5)))", "nil"},
+      {"(Members (pickss '(50 100) 5))", "nil"},  // layer 0 in the reference on ICE
+      {"(host-input '(point 50 100)) (gete 0 \"p\")", "nil"},
+      {"(Members (pickss '(50 200) 5))", "(list door)"},
+      {"(Members (ssget \"X\"))", "(list text line frozen door)"},
+      {"(Members (ssget \"X\" '((8 . \"OFF,ICE\"))))", "(list text line frozen)"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = std::string(c.expected) == "nil" ? "nil" : Eval(c.expected);
+    EXPECT_EQ(Eval(c.call), expected) << c.call;
+    Output();
+  }
+  Eval("(command \"LAYER\" \"T\" \"ICE\" \"ON\" \"OFF\" \"\")");
+  EXPECT_EQ(Eval("(Members (pickss '(150 0) 5))"), Eval("(list line)"));
+  EXPECT_EQ(Eval("(Members (pickss '(50 100) 5))"), Eval("(list frozen)"));
+  EXPECT_EQ(Eval("(Members (pickss '(5 2) 5))"), Eval("(list text)"));
+}
+
+// The extents count the text on OFF and leave out the line on ICE, which reaches x 200.
+TEST_F(LayerTest, ExtentsCountLayersThatAreOffAndNotFrozenOnes) {
+  Eval("(command \"ZOOM\" \"E\")");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((0.0 0.0 0.0) (100.0 200.0 0.0))");
+  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((0.0 0.0 0.0) (100.0 200.0 0.0))");
+  // The line alone has no extents: the command method finds the empty box.
+  EXPECT_EQ(Eval("(vr_ssext (ssadd line))"), "((1.0e+20 1.0e+20 1.0e+20) (-1.0e+20 -1.0e+20 -1.0e+20))");
+  Eval("(command \"LAYER\" \"T\" \"ICE\" \"\")");
+  EXPECT_EQ(Eval("(vr_ssext (ssget \"X\"))"), "((0.0 0.0 0.0) (200.0 200.0 0.0))");
 }
 
 }  // namespace

@@ -635,6 +635,184 @@ TEST_F(Picking, ExtentsOfEntitiesAndBlocks) {
   EXPECT_NEAR(model.maxPoint[0], 100, 1e-9);
 }
 
+std::string LayerRecord(const char* name, int flags, int colour) {
+  return std::string("0\nLAYER\n2\n") + name + "\n70\n" + std::to_string(flags) + "\n62\n" + std::to_string(colour) +
+         "\n6\nCONTINUOUS\n";
+}
+
+std::string LineOn(const char* layer, double x1, double y1, double x2, double y2) {
+  char text[160];
+  std::snprintf(text, sizeof text, "0\nLINE\n8\n%s\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n", layer, x1, y1, x2, y2);
+  return text;
+}
+
+std::string ReferenceOn(const char* layer, const char* block, double x) {
+  return std::string("0\nINSERT\n8\n") + layer + "\n2\n" + block + "\n10\n" + std::to_string(x) + "\n20\n0\n";
+}
+
+// The layer OFF is off, ICE frozen. Block B holds a line on layer 0 (y 0), one on
+// WALL (y 5) and one on OFF (y 8); block N a reference of B on layer 0 and a line
+// (y 3) on GHOST, a layer the table lacks, which is drawn. Nothing on
+// a layer that is off or frozen is met by a pick, a crossing, a window or a snap,
+// nor anything of a reference on a frozen layer; an entity of a block on layer 0
+// takes the layer of the reference that draws it. "X" finds everything, and the
+// extents count the layer that is off. A change of a layer counts at once.
+TEST_F(Picking, LayersThatAreOffOrFrozenAreNotDrawn) {
+  const std::string layers = "0\nTABLE\n2\nLAYER\n" + LayerRecord("0", 0, 7) + LayerRecord("OFF", 0, -7) +
+                             LayerRecord("ICE", 1, 7) + LayerRecord("WALL", 0, 7) + "0\nENDTAB\n";
+  const std::string blocks = "0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n" + LineOn("0", 0, 0, 10, 0) +
+                             LineOn("WALL", 0, 5, 10, 5) + LineOn("OFF", 0, 8, 10, 8) +
+                             "0\nENDBLK\n0\nBLOCK\n2\nN\n70\n0\n10\n0\n20\n0\n" + ReferenceOn("0", "B", 0) +
+                             LineOn("GHOST", 0, 3, 10, 3) + "0\nENDBLK\n";
+  const std::string entities = "0\nTEXT\n8\nOFF\n10\n0\n20\n0\n40\n2.5\n1\nabc\n" + LineOn("ICE", 100, -50, 100, 50) +
+                               ReferenceOn("ICE", "B", 200) + ReferenceOn("OFF", "B", 300) +
+                               ReferenceOn("WALL", "B", 400) + ReferenceOn("ICE", "N", 800) +
+                               ReferenceOn("WALL", "N", 600) + LineOn("WALL", 700, 0, 710, 0);
+  ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "layers.dxf", layers, blocks, entities) + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way, an aperture of 0.1
+  std::vector<AdsName> main(8);
+  for (std::size_t k = 0; k < main.size(); ++k) ASSERT_EQ(acdbEntNext(k ? &main[k - 1] : nullptr, main[k]), RTNORM);
+  struct Case {
+    P at;
+    int entity;      // of main; -1: nothing is drawn there
+    int containers;  // of the nested pick
+  };
+  const auto check = [&](const Case& c) {
+    const std::string where = std::to_string(c.at[0]) + "," + std::to_string(c.at[1]);
+    const std::vector<AdsName> expected = c.entity < 0 ? std::vector<AdsName>{} : std::vector<AdsName>{main[c.entity]};
+    EXPECT_EQ(Crossing({c.at[0] - 0.01, c.at[1] - 0.01, 0}, {c.at[0] + 0.01, c.at[1] + 0.01, 0}), expected) << where;
+    AdsName picked;
+    double point[3];
+    Eval("(host-input '(point " + std::to_string(c.at[0]) + " " + std::to_string(c.at[1]) + "))");
+    const int status = acedEntSel(H(""), picked, point);
+    EXPECT_EQ(status == RTNORM ? std::vector<AdsName>{picked} : std::vector<AdsName>{}, expected) << where;
+    ResBuf* containers = nullptr;
+    EXPECT_EQ(acedNEntSelP(c.at.data(), picked, &containers), c.entity < 0 ? RTERROR : RTNORM) << where;
+    int count = 0;
+    for (const ResBuf* at = containers; at; at = at->next) ++count;
+    acutRelRb(containers);
+    EXPECT_EQ(count, c.containers) << where;
+    const std::string snapped = Snap({c.at[0], c.at[1] + 0.05, 0}, "nea,ins");
+    EXPECT_EQ(snapped != "none", c.entity >= 0) << where << " " << snapped;
+  };
+  const Case cases[] = {
+      {{0.02, 0.02, 0}, -1, 0},  // the text on OFF, by its insertion point
+      {{100, 0, 0}, -1, 0},      // the line on ICE
+      {{205, 0, 0}, -1, 0},      // layer 0 in a reference on ICE
+      {{205, 5, 0}, -1, 0},      // WALL in a reference on ICE
+      {{305, 0, 0}, -1, 0},      // layer 0 in a reference on OFF
+      {{305, 5, 0}, 3, 1},       // WALL in a reference on OFF
+      {{305, 8, 0}, -1, 0},      // OFF in a block
+      {{405, 0, 0}, 4, 1},       // layer 0 in a reference on WALL
+      {{405, 8, 0}, -1, 0},      // OFF in a reference on WALL
+      {{805, 0, 0}, -1, 0},      // layer 0 of B on layer 0 in N on ICE
+      {{605, 0, 0}, 6, 2},       // the same in N on WALL
+      {{605, 3, 0}, 6, 1},       // GHOST in N on WALL
+      {{705, 0, 0}, 7, 0},
+  };
+  for (const Case& c : cases) check(c);
+  struct Window {
+    P a, b;
+    std::vector<AdsName> expected;
+  } windows[] = {
+      {{-1, -1, 0}, {9, 3, 0}, {}},            // the text on OFF
+      {{99, -51, 0}, {101, 51, 0}, {}},        // the line on ICE
+      {{199, -1, 0}, {211, 9, 0}, {}},         // the reference on ICE
+      {{299, -1, 0}, {311, 9, 0}, {main[3]}},  // the reference on OFF: its line on WALL is drawn
+      {{399, -1, 0}, {411, 9, 0}, {main[4]}},
+  };
+  for (const Window& w : windows) {
+    AdsName set;
+    std::vector<AdsName> members;
+    if (acedSSGet(H("W"), w.a.data(), w.b.data(), nullptr, set) == RTNORM) members = TakeMembers(set);
+    EXPECT_EQ(members, w.expected) << w.a[0];
+  }
+  AdsName all;
+  ASSERT_EQ(acedSSGet(H("X"), nullptr, nullptr, nullptr, all), RTNORM);
+  EXPECT_EQ(TakeMembers(all), main);
+  ResBuf* filter = acutBuildList({{8, H("OFF,ICE")}});
+  ASSERT_EQ(acedSSGet(H("X"), nullptr, nullptr, filter, all), RTNORM);
+  acutRelRb(filter);
+  EXPECT_EQ(TakeMembers(all), (std::vector<AdsName>{main[0], main[1], main[2], main[3], main[5]}));
+  // The extents count the text and the line on OFF, not the line on ICE (y -50 to
+  // 50) or the reference on ICE (x 800 to 810).
+  const auto extents = [&] {
+    Eval("(command \"ZOOM\" \"E\")");
+    const std::string found = Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))");
+    Eval("(setvar \"VIEWSIZE\" 6.0)");
+    return found;
+  };
+  EXPECT_EQ(extents(), "((0.0 0.0 0.0) (710.0 8.0 0.0))");
+  AcDbExtents box;
+  EXPECT_EQ(acdbGetGeomExtents(main[0], box), RTNORM);
+  EXPECT_EQ(acdbGetGeomExtents(main[1], box), RTERROR);
+  EXPECT_EQ(acdbGetGeomExtents(main[2], box), RTERROR);
+
+  // The boxes of B and N measured above hold no more once OFF is on, the missing
+  // layer GHOST made frozen and WALL frozen.
+  Eval("(command \"LAYER\" \"ON\" \"OFF\" \"\")");
+  for (const Case& c : {Case{{0.02, 0.02, 0}, 0, 0}, Case{{305, 0, 0}, 3, 1}, Case{{405, 8, 0}, 4, 1}}) check(c);
+  EXPECT_EQ(Eval("(entmake '((0 . \"LAYER\") (2 . \"GHOST\") (70 . 1)))"),
+            "((0 . \"LAYER\") (2 . \"GHOST\") (70 . 1))");
+  check({{605, 3, 0}, -1, 0});
+  Eval("(command \"LAYER\" \"F\" \"WALL\" \"\")");
+  for (const Case& c : {Case{{405, 8, 0}, -1, 0}, Case{{605, 0, 0}, -1, 0}, Case{{705, 0, 0}, -1, 0}}) check(c);
+  EXPECT_EQ(extents(), "((0.0 0.0 0.0) (310.0 8.0 0.0))");
+  Eval("(command \"LAYER\" \"T\" \"ICE\" \"\")");
+  check({{100, 0, 0}, 1, 0});
+  check({{805, 0, 0}, 5, 2});
+}
+
+// A window as block W: a frame of four lines, a pane as a circle and a swing as an
+// arc. The same lines are drawn plain at x 1000, W is inserted at x 2000, and at x
+// 3000 through block N, which holds it. Every snap mode reaches each of them alike,
+// where it is drawn.
+TEST_F(Picking, ObjectSnapsReachTheEntitiesOfBlockReferences) {
+  const std::string window = LineOn("0", 0, 0, 100, 0) + LineOn("0", 100, 0, 100, 20) + LineOn("0", 100, 20, 0, 20) +
+                             LineOn("0", 0, 20, 0, 0) + "0\nCIRCLE\n8\n0\n10\n50\n20\n10\n40\n5\n" +
+                             "0\nARC\n8\n0\n10\n0\n20\n0\n40\n20\n50\n0\n51\n90\n";
+  const std::string blocks = "0\nBLOCK\n2\nW\n70\n0\n10\n0\n20\n0\n" + window +
+                             "0\nENDBLK\n0\nBLOCK\n2\nN\n70\n0\n10\n0\n20\n0\n" + ReferenceOn("0", "W", 0) +
+                             "0\nENDBLK\n";
+  const std::string entities = LineOn("0", 1000, 0, 1100, 0) + LineOn("0", 1100, 0, 1100, 20) +
+                               LineOn("0", 1100, 20, 1000, 20) + LineOn("0", 1000, 20, 1000, 0) +
+                               "0\nCIRCLE\n8\n0\n10\n1050\n20\n10\n40\n5\n" +
+                               "0\nARC\n8\n0\n10\n1000\n20\n0\n40\n20\n50\n0\n51\n90\n" + ReferenceOn("0", "W", 2000) +
+                               ReferenceOn("0", "N", 3000);
+  ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "windows.dxf", "", blocks, entities) + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 600.0)");  // an aperture of 10 each way
+  struct Case {
+    P at;
+    const char* modes;
+    P last;      // LASTPOINT
+    P expected;  // {} with none: nothing found
+    bool none;
+  } cases[] = {
+      {{2, 2, 0}, "endp", {}, {0, 0, 0}, false},
+      {{45, 1, 0}, "mid", {}, {50, 0, 0}, false},
+      {{97, 17, 0}, "int", {}, {100, 20, 0}, false},
+      {{54, 11, 0}, "cen", {}, {50, 10, 0}, false},
+      {{54, 11, 0}, "qua", {}, {55, 10, 0}, false},
+      {{15, 15, 0}, "nea", {}, {20 * std::cos(M_PI / 4), 20 * std::sin(M_PI / 4), 0}, false},
+      {{31, 17, 0}, "per", {30, 50, 0}, {30, 20, 0}, false},
+      {{45, 12, 0}, "tan", {50, 30, 0}, {50 - 5 * std::sqrt(15.0) / 4, 11.25, 0}, false},
+      {{60, 35, 0}, "endp,mid,int,nea", {}, {}, true},
+  };
+  for (double x : {1000.0, 2000.0, 3000.0})
+    for (const Case& c : cases) {
+      const std::string last = "'(" + std::to_string(x + c.last[0]) + " " + std::to_string(c.last[1]) + " 0.0)";
+      Eval("(setvar \"LASTPOINT\" " + last + ")");
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.10g,%.10g", std::round((x + c.expected[0]) * 1e6) / 1e6,
+                    std::round(c.expected[1] * 1e6) / 1e6 + 0.0);
+      EXPECT_EQ(Snap({x + c.at[0], c.at[1], 0}, c.modes), c.none ? "none" : expected) << x << " " << c.modes;
+    }
+  // The insertion point of the reference met, however deep the entity met lies.
+  EXPECT_EQ(Snap({1002, 2, 0}, "ins"), "none");
+  EXPECT_EQ(Snap({2002, 2, 0}, "ins"), "2000,0");
+  EXPECT_EQ(Snap({3002, 2, 0}, "ins"), "3000,0");
+}
+
 TEST_F(Picking, RedrawCallsAreRecorded) {
   AdsName line = Line({0, 0, 0}, {1, 0, 0});
   EXPECT_EQ(acedRedraw(&line, 3), RTNORM);

@@ -436,6 +436,16 @@ TEST_F(DoubleClickTest, AFillFarFromItsOriginLeavesTheTextToItsEdit) {
   EXPECT_EQ(DoubleClick(491, 390), "");  // inside the fill at (255,104)
 }
 
+// A text on a layer that is off is not drawn: a double-click on it edits nothing.
+TEST_F(DoubleClickTest, PassesOverATextOnALayerThatIsOff) {
+  Eval("(entmake '((0 . \"TEXT\") (8 . \"NOTE\") (10 205.0 46.0 0.0) (40 . 5.0) (1 . \"OFF\")))");
+  const std::string handle = Eval("(cdr (assoc 5 (entget (entlast))))");  // in quotes
+  EXPECT_EQ("\"" + DoubleClick(400, 502) + "\"", handle);
+  Eval("(command \"LAYER\" \"OFF\" \"NOTE\" \"\")");
+  HostTakeCommandTokens();
+  EXPECT_EQ(DoubleClick(400, 502), "");
+}
+
 // Block A holds references of itself: the double-click and the extents take A
 // once and answer at once.
 TEST_F(DoubleClickTest, ABlockThatReachesItselfAnswers) {
