@@ -88,6 +88,7 @@ std::string DimensionDrawing(int n) {
     std::snprintf(text, sizeof text, "0\nMTEXT\n8\nDIM\n10\n%g\n20\n%g\n40\n50\n71\n8\n1\n800\n0\nENDBLK\n", x + 400,
                   line + 10);
     blocks += text;
+    std::snprintf(text, sizeof text,
                   "0\nDIMENSION\n8\n%s\n2\n*D%d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n70\n32\n13\n%g\n23\n%g\n14\n%g\n24\n%g\n",
                   k % 10 == 9 ? "HIDDEN" : "DIM", k, x + 800, line, x + 400, line + 10, x, y, x + 800, y);
     entities += text + Fill(x + 100, y - 120, k % 2) + Ellipse(x + 400, y - 60);
