@@ -2,7 +2,8 @@
 // loaded: opening a drawing of linear dimensions (each a DIMENSION drawn by a
 // block of its own: dimension line, extension lines, arrowheads and the measure
 // as MTEXT), and, each right after the drawing was opened, ZOOM E, a double-click
-// on empty space, pickss there and vr_ssext of every dimension. Then a
+// on empty space, pickss there, vr_ssext of every dimension and vr_ssext T (by the
+// host's commands: UNDO Mark, ERASE, ZOOM E, UNDO Back) of the first. Then a
 // double-click on a tree of blocks, four references a level, as deep as the
 // argument, and gete on a drawing of texts on many layers.
 #include <benchmark/benchmark.h>
@@ -148,6 +149,10 @@ void BM_SsextDimensions(benchmark::State& state) {
   AfterOpening(state, Dimensions(static_cast<int>(state.range(0))), "(vr_ssext (ssget \"X\"))");
 }
 
+void BM_SsextCommandDimensions(benchmark::State& state) {
+  AfterOpening(state, Dimensions(static_cast<int>(state.range(0))), "(vr_ssext T (ssadd (entnext)))");
+}
+
 void BM_DoubleClickTree(benchmark::State& state) {
   AfterOpening(state, Write("tree.dxf", TreeDrawing(static_cast<int>(state.range(0)))),
                "(host-input '(mouse-move 400 300) '(double-click 400 300))");
@@ -166,6 +171,7 @@ BENCHMARK(BM_ZoomExtents)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMi
 BENCHMARK(BM_DoubleClickEmptySpace)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickssEmptySpace)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SsextDimensions)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SsextCommandDimensions)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DoubleClickTree)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_GeteTexts)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
