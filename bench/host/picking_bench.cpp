@@ -3,7 +3,8 @@
 // block of its own: dimension line, extension lines, arrowheads and the measure
 // as MTEXT), each beside a solid fill with an arched side and an ellipse, and,
 // each right after the drawing was opened, ZOOM E, a double-click on empty
-// space, pickss there and vr_ssext of every entity. Then a
+// space, pickss there, vr_ssext of every entity and vr_ssext T (by the host's
+// commands: UNDO Mark, ERASE, ZOOM E, UNDO Back) of the first. Then a
 // double-click on a tree of blocks, four references a level, as deep as the
 // argument, and gete on a drawing of texts on many layers. Some layers of both
 // drawings are frozen or off, as in the drawings architects make.
@@ -184,6 +185,10 @@ void BM_SsextDimensions(benchmark::State& state) {
   AfterOpening(state, Dimensions(static_cast<int>(state.range(0))), "(vr_ssext (ssget \"X\"))");
 }
 
+void BM_SsextCommandDimensions(benchmark::State& state) {
+  AfterOpening(state, Dimensions(static_cast<int>(state.range(0))), "(vr_ssext T (ssadd (entnext)))");
+}
+
 void BM_DoubleClickTree(benchmark::State& state) {
   AfterOpening(state, Write("tree.dxf", TreeDrawing(static_cast<int>(state.range(0)))),
                "(host-input '(mouse-move 400 300) '(double-click 400 300))");
@@ -202,6 +207,7 @@ BENCHMARK(BM_ZoomExtents)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMi
 BENCHMARK(BM_DoubleClickEmptySpace)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PickssEmptySpace)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SsextDimensions)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SsextCommandDimensions)->Arg(1500)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DoubleClickTree)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_GeteTexts)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -288,6 +288,30 @@ GroupList GroupsFromDatabase(const Database& db) {
   return out;
 }
 
+std::unique_ptr<Database> CopyDatabase(const Database& db) {
+  auto copy = std::make_unique<Database>();
+  copy->serial = NewDatabaseSerial();
+  copy->nextHandle = db.nextHandle;
+  copy->sections.reserve(db.sections.size());
+  copy->byHandle.reserve(db.byHandle.size());
+  for (const Section& s : db.sections) {
+    Section& to = copy->sections.emplace_back(Section{s.name, s.head, {}});
+    to.objects.reserve(s.objects.size());
+    for (const Object* object : s.objects) {
+      if (object->erased) continue;
+      Object& made = copy->store.emplace_back(*object);
+      made.entityIndex = kNotAnEntity;
+      to.objects.push_back(&made);
+      if (made.handle != 0) copy->byHandle.push_back({made.handle, &made});
+    }
+  }
+  std::sort(copy->byHandle.begin(), copy->byHandle.end(), HandleBefore);
+  Section& entities = EntitySection(*copy);
+  for (std::size_t k = 0; k < entities.objects.size(); ++k)
+    entities.objects[k]->entityIndex = static_cast<std::uint32_t>(k);
+  return copy;
+}
+
 const std::vector<Object*>& Entities(Database& db) { return EntitySection(db).objects; }
 
 Object* NextEntity(Database& db, const Object* after) {

@@ -133,6 +133,12 @@ class DatabaseBuilder {
 };
 // The groups of the whole file; erased objects are left out.
 GroupList GroupsFromDatabase(const Database& db);
+// The drawing as writing its groups and reading them back would make it, without
+// the groups in between: its objects that are not erased, in their sections, with
+// their handles and owners, and the handle to be handed out next. The copy has a
+// serial of its own; its name index and what the host derives are made again
+// when they are asked for.
+std::unique_ptr<Database> CopyDatabase(const Database& db);
 
 // Gives the object a handle (writing its handle group) and takes it into the store.
 Object* AdoptObject(Database& db, Object object);

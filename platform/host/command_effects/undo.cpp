@@ -1,7 +1,9 @@
 // UNDO at the command line. UNDOCTL: 1 undo on, 2 limited to one command, 4 auto
 // (a menu item is one step), 8 a group is open. The stand-in keeps no history of
-// single operations: a mark keeps the whole drawing, and Back gives it back.
+// single operations: a mark keeps a copy of the whole drawing, and Back gives it
+// back.
 #include <map>
+#include <memory>
 
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
@@ -16,8 +18,8 @@ enum : short { UndoOn = 1, UndoOne = 2, UndoAuto = 4, UndoGroup = 8 };
 // Marks of each drawing, newest last, by the database's serial: Back puts the
 // drawing back under the same serial, so entity names taken before the mark
 // still name the same entities.
-std::map<std::int64_t, std::vector<GroupList>>& Marks() {
-  static std::map<std::int64_t, std::vector<GroupList>> marks;
+std::map<std::int64_t, std::vector<std::unique_ptr<Database>>>& Marks() {
+  static std::map<std::int64_t, std::vector<std::unique_ptr<Database>>> marks;
   return marks;
 }
 
@@ -28,7 +30,7 @@ void SetControl(short control) {
 }
 
 void Mark() {
-  if (Database* db = CurrentDatabase()) Marks()[db->serial].push_back(GroupsFromDatabase(*db));
+  if (Database* db = CurrentDatabase()) Marks()[db->serial].push_back(CopyDatabase(*db));
 }
 
 void Back() {
@@ -36,13 +38,11 @@ void Back() {
   if (!db) return;
   auto found = Marks().find(db->serial);
   if (found == Marks().end() || found->second.empty()) return;
-  DatabaseReadResult restored = DatabaseFromGroups(std::move(found->second.back()));
+  std::unique_ptr<Database> restored = std::move(found->second.back());
   found->second.pop_back();
-  if (!restored.database) return;
-  restored.database->serial = db->serial;
-  restored.database->nextHandle =
-      FreeHandleFrom(*restored.database, std::max(restored.database->nextHandle, db->nextHandle));
-  ReplaceDrawing(curDoc(), std::move(restored.database));
+  restored->serial = db->serial;
+  restored->nextHandle = FreeHandleFrom(*restored, std::max(restored->nextHandle, db->nextHandle));
+  ReplaceDrawing(curDoc(), std::move(restored));
 }
 
 // The control prompt: All, None or One; Enter takes All.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "platform/host/database/block_placement.h"
+#include "platform/drawing/mtext_layout.h"
 
 namespace db {
 namespace {
@@ -83,31 +85,11 @@ std::array<Point3, 4> LineBox(Database& db, const Object& o) {
   return corners;
 }
 
-// The lines a paragraph takes when it is broken at blanks into lines of at most
-// the given number of characters; a word longer than that keeps a line of its
-// own and runs past the width. widest grows to the longest line's characters.
-double WrappedLines(std::string_view paragraph, double columns, double& widest) {
-  double lines = 1, used = -1;
-  for (std::size_t from = 0;;) {
-    const std::size_t blank = std::min(paragraph.find(' ', from), paragraph.size());
-    const double word = Characters(paragraph.substr(from, blank - from));
-    if (used >= 0 && used + 1 + word > columns) {
-      ++lines;
-      used = word;
-    } else {
-      used += 1 + word;
-    }
-    widest = std::max(widest, used);
-    if (blank == paragraph.size()) return lines;
-    from = blank + 1;
-  }
-}
-
-// MTEXT: paragraphs ("\P" ends one) under each other in the world, each broken
-// into lines within the reference width when it has one, placed by the attachment
-// point (1 top left ... 9 bottom right). The height the file gives, where it gives
-// one, is taken as it is. An embedded object's section (from group 101 on) repeats
-// groups of the text's own, so only the groups before it are read.
+// MTEXT: its lines (mtext_layout.h) under each other in the world, broken to fit
+// the reference width when it has one, placed by the attachment point (1 top left
+// ... 9 bottom right). The height the file gives, where it gives one, is taken as
+// it is. An embedded object's section (from group 101 on) repeats groups of the
+// text's own, so only the groups before it are read.
 std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
   const auto embedded = std::find_if(o.groups.begin(), o.groups.end(), [](const Group& g) { return g.code == 101; });
   const GroupList trimmed = embedded == o.groups.end() ? GroupList{} : GroupList(o.groups.begin(), embedded);
@@ -120,23 +102,12 @@ std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
   const double given = GroupReal(own, 41, 0);
   const double characterWidth = height * StyleWidthFactor(db, o);
   const bool wraps = given > 0 && characterWidth > 0;
-  double longest = 0, lines = 0;
-  for (std::size_t from = 0;;) {
-    const std::size_t end = std::min(content.find("\\P", from), content.size());
-    const std::string_view paragraph = std::string_view(content).substr(from, end - from);
-    if (wraps) {
-      lines += WrappedLines(paragraph, given / characterWidth, longest);
-    } else {
-      longest = std::max(longest, Characters(paragraph));
-      ++lines;
-    }
-    if (end == content.size()) break;
-    from = end + 2;
-  }
-  const double width = std::max(given, longest * characterWidth);
+  const MtextLines laid =
+      LayOutMtext(content, wraps ? given / characterWidth : std::numeric_limits<double>::infinity());
+  const double width = std::max(given, laid.widest * characterWidth);
   const double spacing = GroupReal(own, 44, 1) > 0 ? GroupReal(own, 44, 1) : 1;
   const double stated = GroupReal(own, 43, 0);
-  const double tall = stated > 0 ? stated : height + (lines - 1) * height * kLinePitch * spacing;
+  const double tall = stated > 0 ? stated : height + (laid.lines - 1) * height * kLinePitch * spacing;
   int attachment = GroupInt(own, 71, 1);
   if (attachment < 1 || attachment > 9) attachment = 1;
   const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;

@@ -17,9 +17,10 @@ bool IsText(const Object& object);
 // each character is taken as wide as the text is high times the width factor
 // (the entity's, else its style's). A TEXT or ATTRIB drawn backwards or upside
 // down (group 71) lies on the other side of its reference point. An MTEXT's box is
-// its reference width, its paragraphs broken at blanks to fit it (or without one
-// its longest paragraph), by its lines, or by the height the file gives (group
-// 43). A text without height is its reference point alone.
+// its reference width, its lines broken to fit it (or without one its longest
+// line; formatting codes take no room, see mtext_layout.h), by its lines, or by
+// the height the file gives (group 43). A text without height is its reference
+// point alone.
 std::array<Point3, 4> TextBox(Database& db, const Object& text);
 
 }  // namespace db

@@ -3,10 +3,14 @@
 // command the stand-in carries out does to the drawing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/drawing/database.h"
 #include "platform/host/commands/commands.h"
+#include "platform/host/database/side_databases.h"
 #include "platform/host/desktop/message_filters.h"
 #include "platform/host/documents/editor.h"
 #include "platform/host/host_control.h"
@@ -349,6 +353,68 @@ TEST_F(HostCommands, UndoBackRestoresTheMarkedDrawing) {
   EXPECT_EQ(Eval("(cdr (assoc 10 (entget (entlast))))"), "(1.0 0.0 0.0)");
   Eval("(command \".erase\" e1 \"\" \".undo\" \"b\")");  // the mark was used up
   EXPECT_EQ(Eval("(entget e1)"), "nil");
+}
+
+// Back gives the drawing back as it was marked, whatever changed since: one change
+// of each kind is planted after its own mark and undone. Names taken before the
+// mark name the same entities again, and a handle handed out since the mark is not
+// handed out again.
+TEST_F(HostCommands, UndoBackRestoresEveryKindOfChange) {
+  const std::string path = folder_ + "/marked.dxf";
+  std::ofstream(path) << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nK\n70\n0\n62\n7\n0\nENDTAB\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n"
+                         "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+  Eval("(command \".line\" '(0 0) '(1 0) '(2 0) \"\") (setq e1 (entnext) e2 (entnext e1)) (entdel e2)");
+  // The drawing's groups, its handle seed apart: that follows the handles handed out.
+  const auto drawing = [] {
+    db::GroupList groups = db::GroupsFromDatabase(*acdbWorkingDatabase());
+    for (std::size_t i = 0; i + 1 < groups.size(); ++i)
+      if (groups[i].code == 9 && groups[i].AsText() == "$HANDSEED") groups[i + 1] = db::Group(5, "0");
+    return groups;
+  };
+  const auto section = [](const char* name) -> db::Section& { return *db::FindSection(*acdbWorkingDatabase(), name); };
+  const db::GroupList marked = drawing();
+  struct Change {
+    const char* kind;
+    std::function<void()> plant;
+  };
+  const Change changes[] = {
+      // Back leaves out what was erased at the mark, so this is first.
+      {"an entity erased before the mark brought back", [this] { Eval("(entdel e2)"); }},
+      {"an entity's groups", [this] { Eval("(entmod (subst '(10 5.0 5.0 0.0) (assoc 10 (entget e1)) (entget e1)))"); }},
+      {"an entity erased", [this] { Eval("(entdel e1)"); }},
+      {"an entity added", [this] { Eval("(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))"); }},
+      {"an entity's extended data", [&] { section("ENTITIES").objects.front()->xdata = {{1001, "APP"}}; }},
+      {"a table record changed", [this] { Eval("(command \".layer\" \"c\" \"1\" \"K\" \"\")"); }},
+      {"a table record added", [this] { Eval("(command \".layer\" \"m\" \"NEW\" \"\")"); }},
+      {"a block added",
+       [] {
+         HostDatabase* source = acdbNewDatabase(true);
+         EXPECT_EQ(insert(acdbWorkingDatabase(), HostFromUtf8("C"), source), eOk);
+         acdbDeleteDatabase(source);
+       }},
+      {"a block's entity changed",
+       [&] {
+         for (db::Object* object : section("BLOCKS").objects)
+           if (object->Type() == "LINE") db::SetGroup(object->groups, {11, db::Point3{9, 0, 0}});
+       }},
+      {"a header variable", [&] { section("HEADER").head.back() = db::Group(70, std::int32_t{99}); }},
+  };
+  for (const Change& change : changes) {
+    Eval("(command \".undo\" \"m\")");
+    change.plant();
+    EXPECT_FALSE(drawing() == marked) << change.kind << ": nothing planted";
+    const std::string handed = Eval("(entmake '((0 . \"POINT\") (10 0.0 0.0 0.0))) (cdr (assoc 5 (entget (entlast))))");
+    Eval("(command \".undo\" \"b\")");
+    EXPECT_TRUE(drawing() == marked) << change.kind;
+    EXPECT_EQ(Eval("(list (cdr (assoc 10 (entget e1))) (entget e2))"), "((0.0 0.0 0.0) nil)") << change.kind;
+    EXPECT_NE(Eval("(entmake '((0 . \"POINT\") (10 0.0 0.0 0.0))) (cdr (assoc 5 (entget (entlast))))"), handed)
+        << change.kind;
+    Eval("(entdel (entlast))");
+  }
 }
 
 TEST_F(HostCommands, UndoControlAndGroups) {

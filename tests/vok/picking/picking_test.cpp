@@ -130,6 +130,18 @@ TEST_F(PickingTest, TextsArePickedInsideTheirBox) {
   EXPECT_EQ(Eval("(Members (ssget \"C\" '(209 147.5) '(211 149.5)))"), Eval("(list text)"));
 }
 
+// A paragraph of Chinese 40 wide, 2.5 high, breaks between any two characters,
+// 16 to a line: gete and pickss find it on its third line and not past its width.
+TEST_F(PickingTest, ChineseNotesArePickedOnTheLinesTheyAreDrawnIn) {
+  std::string paragraph;
+  for (int i = 0; i < 35; ++i) paragraph += i % 2 ? "说" : "明";
+  Entity("note", {{0, H("MTEXT")}, {8, H("NOTE")}, {10, P{0, 100, 0}}, {40, 2.5}, {41, 40.0}, {1, H(paragraph.c_str())}});
+  Eval("(host-input '(point 5 90.5))");
+  EXPECT_EQ(Eval("(equal (gete \"p\" \"NOTE\") (list note '(5.0 90.5 0.0)))"), "T");
+  EXPECT_EQ(Eval("(Members (pickss '(5 90.5) 0.5))"), Eval("(list note)"));
+  EXPECT_EQ(Eval("(pickss '(60 99) 0.5)"), "nil");
+}
+
 TEST_F(PickingTest, GeteFiltersAndArguments) {
   Line("line", "WALL", {0, 0, 0}, {100, 0, 0});
   Entity("circle", {{0, H("CIRCLE")}, {8, H("WALL")}, {10, P{50, 10, 0}}, {40, 10.0}});

@@ -229,6 +229,17 @@ TEST_F(Picking, TextsAreHitInsideTheirBox) {
       // Backwards: left of its insertion point; upside down: below it.
       {"0\nTEXT\n10\n0\n20\n1100\n40\n2\n71\n2\n1\nABCD\n", {-4, 1101, 0}, {4, 1101, 0}},
       {"0\nTEXT\n10\n0\n20\n1200\n40\n2\n71\n4\n1\nABCD\n", {4, 1198.8, 0}, {4, 1201, 0}},
+      // Formatting codes take no room: four characters, 8 wide.
+      {"0\nMTEXT\n10\n0\n20\n1500\n40\n2\n71\n1\n1\n{\\fArial|b0|i0|c0|p34;\\C1;AB\\LCD\\l}\n", {7.5, 1499, 0},
+       {9, 1499, 0}},
+      // A stack as wide as its wider part, escaped characters one each: 8 characters.
+      {"0\nMTEXT\n10\n0\n20\n1600\n40\n2\n71\n1\n1\nA\\S1/234;B\\\\\\{\\}\n", {15.5, 1599, 0}, {16.5, 1599, 0}},
+      // A line feed, "^J" in the file, breaks the line.
+      {"0\nMTEXT\n10\n0\n20\n1700\n40\n2\n71\n1\n1\nabcd^Jefgh\n", {1, 1695.5, 0}, {9, 1699, 0}},
+      // Blanks at a break take no room and make no line: two lines in a width of 8.
+      {"0\nMTEXT\n10\n0\n20\n1800\n40\n2\n41\n8\n71\n1\n1\nabcd      efgh\n", {1, 1795.5, 0}, {1, 1793, 0}},
+      // A blank that does not break: "ab cd" runs past the width of 8 to 10.
+      {"0\nMTEXT\n10\n0\n20\n1900\n40\n2\n41\n8\n71\n1\n1\nab\\~cd ef\n", {9.5, 1899, 0}, {11, 1899, 0}},
       // An embedded object's direction (its 11 after 101) is not the text's.
       {"0\nMTEXT\n10\n0\n20\n1300\n40\n2\n71\n1\n1\nABCD\n101\nEmbedded Object\n70\n1\n10\n0\n20\n1\n30\n0\n"
        "11\n0\n21\n1\n31\n0\n40\n50\n41\n0\n",
@@ -281,6 +292,37 @@ TEST_F(Picking, TextsAreHitInsideTheirBox) {
   EXPECT_EQ(picked, attribute);
   EXPECT_EQ(containers, nullptr);
   EXPECT_EQ(acedNEntSelP(beside, picked, &containers), RTERROR);
+}
+
+// A note as the host's editor writes it, its codes taking no room, and a
+// paragraph of Chinese 40 wide broken between any two characters, 16 to a line:
+// each hit where it is drawn (the paragraph on its third line) and missed past its
+// width, though in the 8-bit builds each character is two bytes.
+TEST_F(Picking, NotesAreMeasuredByTheCharactersDrawn) {
+  std::string paragraph;
+  for (int i = 0; i < 35; ++i) paragraph += i % 2 ? "筑" : "建";
+  struct Case {
+    AdsName text;
+    P hit, missed;
+  };
+  const Case cases[] = {
+      {Make({{0, H("MTEXT")}, {10, P{0, 0, 0}}, {40, 2.5}, {1, H("{\\fSimSun|b0|i0|c134|p2;说明}")}}), {4, -1, 0},
+       {10, -1, 0}},
+      {Make({{0, H("MTEXT")}, {10, P{0, 100, 0}}, {40, 2.5}, {41, 40.0}, {1, H(paragraph.c_str())}}), {5, 90.5, 0},
+       {60, 99, 0}},
+  };
+  Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way
+  for (const Case& c : cases) {
+    EXPECT_EQ(Crossing({c.hit[0] - 0.1, c.hit[1] - 0.1, 0}, {c.hit[0] + 0.1, c.hit[1] + 0.1, 0}),
+              std::vector<AdsName>{c.text});
+    EXPECT_TRUE(
+        Crossing({c.missed[0] - 0.1, c.missed[1] - 0.1, 0}, {c.missed[0] + 0.1, c.missed[1] + 0.1, 0}).empty());
+    Eval("(host-input '(point " + std::to_string(c.hit[0]) + " " + std::to_string(c.hit[1]) + "))");
+    AdsName picked;
+    double at[3];
+    EXPECT_EQ(acedEntSel(H(""), picked, at), RTNORM);
+    EXPECT_EQ(picked, c.text);
+  }
 }
 
 // Block A holds references of itself and of B, B one of A: where a block is
