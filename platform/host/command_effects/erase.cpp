@@ -3,6 +3,8 @@
 // frozen layer), or Remove / Add to switch what later answers do. Entities on
 // locked layers stay.
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/host/command_effects/command_engine.h"
 #include "platform/host/database/drawings.h"
@@ -49,7 +51,11 @@ void Erase(const std::vector<AdsName>& selection) {
 }
 
 CommandTask EraseCommand(CommandPrompts& prompts) {
-  std::vector<AdsName> selection;
+  // Each name selected with the count of its first selection, so that the
+  // objects are erased in the order they were chosen; a drawing's every entity,
+  // less a set of thousands, is a common selection.
+  std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> selected;
+  std::size_t count = 0;
   bool removing = false;
   for (;;) {
     const CommandAnswer answer = co_await prompts.Next();
@@ -69,11 +75,18 @@ CommandTask EraseCommand(CommandPrompts& prompts) {
       continue;
     }
     for (const AdsName& name : found) {
-      auto at = std::find(selection.begin(), selection.end(), name);
-      if (removing && at != selection.end()) selection.erase(at);
-      if (!removing && at == selection.end()) selection.push_back(name);
+      const std::pair key{name.id[0], name.id[1]};
+      if (removing)
+        selected.erase(key);
+      else
+        selected.emplace(key, count++);
     }
   }
+  std::vector<std::pair<std::size_t, AdsName>> chosen;
+  for (const auto& [key, at] : selected) chosen.push_back({at, AdsName{{key.first, key.second}}});
+  std::sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<AdsName> selection;
+  for (const auto& entry : chosen) selection.push_back(entry.second);
   Erase(selection);
 }
 
