@@ -552,8 +552,9 @@ GroupList Relabelled(const Database& db) {
 }  // namespace
 
 std::string WriteDrawingAC1015(const Database& db) {
-  const bool laidOut = HeaderText(db, "$ACADVER", "AC1009") >= "AC1012";
-  const GroupList groups = laidOut ? Relabelled(db) : Layout(db).Write();
+  const std::string version = HeaderText(db, "$ACADVER", "AC1009");
+  GroupList groups = version >= "AC1012" ? Relabelled(db) : Layout(db).Write();
+  if (FileTextOf(version, "").codePage.empty()) EscapeUtf8FilesOwnKeptBlock(groups);
   std::vector<dxf::Tag> tags;
   TagsFromGroups(groups, FileTextOfGroups(groups), tags);
   return dxf::WriteTags(tags);

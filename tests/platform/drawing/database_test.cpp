@@ -60,20 +60,21 @@ TEST(Database, RefusesStrayGroups) {
 }
 
 // The reader takes a file tag by tag; what it reports must not depend on where
-// in the file each fault stands: a bad tag first, then a bad group, then records
-// that make no drawing.
+// in the file each fault stands: a bad tag first, then tags that end before the
+// end of file, then a bad group, then records that make no drawing.
 TEST(Database, TheErrorReportedIsTheFirstLayers) {
   const struct {
     const char* text;
     const char* error;
   } cases[] = {
       {"0\nLINE\n40\nx\n0\nSECTION\n2\nENTITIES\nbad\n", "bad group code on line 9"},
-      {"0\nLINE\n0\nSECTION\n40\nx\n", "bad real in tag 3"},
-      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\ny\n0\nENDSEC\n", "bad coordinate in tag 5"},
-      {"0\nSECTION\n0\nLINE\n0\nENDSEC\n", "group outside a section"},
-      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "section without its end"},
-      {"0\nSECTION\n", "group outside a section"},
-      {"", "no section"},
+      {"0\nLINE\n40\nx\n0\nSECTION\n2\nENTITIES\n", "no end of file"},
+      {"0\nLINE\n0\nSECTION\n40\nx\n0\nEOF\n", "bad real in tag 3"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\ny\n0\nENDSEC\n0\nEOF\n", "bad coordinate in tag 5"},
+      {"0\nSECTION\n0\nLINE\n0\nENDSEC\n0\nEOF\n", "group outside a section"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n0\nEOF\n", "section without its end"},
+      {"0\nSECTION\n0\nEOF\n", "group outside a section"},
+      {"", "no end of file"},
       {"0\nEOF\n", "no section"},
   };
   for (const auto& c : cases) {
@@ -87,7 +88,7 @@ TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
   // "中" in UTF-8, before the version that says the file is UTF-8.
   const std::string text =
       "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n\xE4\xB8\xAD\n0\nENDSEC\n"
-      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n";
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n0\nEOF\n";
   std::string error;
   auto d = db::ReadDrawing(text, error);
   ASSERT_TRUE(d) << error;
@@ -111,7 +112,7 @@ TEST(Database, ExtendedDataHoldsOnlyItsOwnCodes) {
 
 TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
   std::string error;
-  auto d = db::ReadDrawing("0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n70\n5\n0\nENDSEC\n", error);
+  auto d = db::ReadDrawing("0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n70\n5\n0\nENDSEC\n0\nEOF\n", error);
   ASSERT_TRUE(d) << error;
   const std::string written = db::WriteDrawing(*d);
   auto back = db::ReadDrawing(written, error);
