@@ -35,8 +35,9 @@ std::vector<int> RequiredGroups(const std::string& type) {
 bool IsOwnGroup(int code) { return code == 5 || code == 105 || code == 330; }
 
 // Names of records a program writes take the records' own groups: the host
-// keeps the record and writes its name as the record spells it, so that a name
-// its file spelled in another caret form names the same record to every reader.
+// keeps the record and writes its name as the record spells it (in the record's
+// case, and in its file's caret form), so that the name leads every reader to
+// the record.
 void SpellNamesAsTheirRecords(Database& db, GroupList& groups, const std::string& type) {
   if (type == "DIMSTYLE") return;  // its 6 and 7 name arrows' blocks
   for (Group& g : groups) {
@@ -47,7 +48,7 @@ void SpellNamesAsTheirRecords(Database& db, GroupList& groups, const std::string
                            : g.code == 7 ? FindTableRecord(db, "STYLE", *name)
                                          : FindTableRecord(db, "LAYER", *name);
     const Group* recordName = record ? FindGroup(record->groups, 2) : nullptr;
-    if (!recordName || recordName->AsText() != name) continue;
+    if (!recordName) continue;
     Group spelled = *recordName;
     spelled.code = g.code;
     g = std::move(spelled);
