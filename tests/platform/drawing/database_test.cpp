@@ -84,15 +84,35 @@ TEST(Database, TheErrorReportedIsTheFirstLayers) {
   }
 }
 
+// The file is read once: texts read before the version and code page that say
+// how they read are decoded when the file has said it, wherever they stand, and
+// keep their spelling.
 TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
-  // "中" in UTF-8, before the version that says the file is UTF-8.
-  const std::string text =
-      "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n\xE4\xB8\xAD\n0\nENDSEC\n"
-      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n0\nEOF\n";
-  std::string error;
-  auto d = db::ReadDrawing(text, error);
-  ASSERT_TRUE(d) << error;
-  EXPECT_EQ(db::GroupText(db::Entities(*d)[0]->groups, 1), "\xE4\xB8\xAD");
+  const struct {
+    std::string texts, header, decoded;
+  } cases[] = {
+      {"\xE4\xB8\xAD", "9\n$ACADVER\n1\nAC1021\n", "\xE4\xB8\xAD"},
+      {"\xC4\\U+00c4\\U+00C4^ \\U+4e2d", "9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "ÄÄÄ^中"},
+      {"\xC4\\U+00c4", "9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$ACADVER\n1\nAC1021\n", "\xEF\x9F\x84\\U+00c4"},
+      {"\xC7\xBD\\U+00c4", "", "墙Ä"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.texts + "\n1001\nAPP\n1000\n" + c.texts +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nHEADER\n" + c.header + "9\n$X\n1\n" + c.texts +
+                             "\n0\nENDSEC\n0\nEOF\n";
+    std::string error;
+    auto d = db::ReadDrawing(text, error);
+    ASSERT_TRUE(d) << error;
+    const db::Object& entity = *db::Entities(*d)[0];
+    EXPECT_EQ(db::GroupText(entity.groups, 1), c.decoded);
+    EXPECT_EQ(db::GroupText(entity.xdata, 1000), c.decoded);
+    EXPECT_EQ(db::HeaderText(*d, "$X", ""), c.decoded);
+    const std::string written = db::WriteDrawing(*d), line = "\r\n" + c.texts + "\r\n";
+    std::size_t lines = 0;
+    for (std::size_t at = written.find(line); at != std::string::npos; at = written.find(line, at + 1)) ++lines;
+    EXPECT_EQ(lines, 3u);
+  }
 }
 
 // Extended data holds only its own codes: ordinary groups after an application
