@@ -351,8 +351,9 @@ TEST(DrawingFile, ACodePageThatReadsAsciiOtherwiseNamesNone) {
   }
 }
 
-// A file is read in pieces, twice: a drawing far bigger than a piece, whose
-// version stands at its end, loads as its bytes read in memory do.
+// A file is read once, in pieces: a drawing far bigger than a piece, whose
+// version stands at its end (its texts decoded once the file has said how they
+// read), loads as its bytes read in memory do.
 TEST(DrawingFile, ABigFileLoadsAsItsBytesRead) {
   std::string bytes = "0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < 20000; ++i)
