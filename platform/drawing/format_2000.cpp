@@ -554,6 +554,7 @@ GroupList Relabelled(const Database& db) {
 std::string WriteDrawingAC1015(const Database& db) {
   const std::string version = HeaderText(db, "$ACADVER", "AC1009");
   GroupList groups = version >= "AC1012" ? Relabelled(db) : Layout(db).Write();
+  // The 2000 layout's texts are 8-bit, a UTF-8 drawing's are not.
   if (FileTextOf(version, "").codePage.empty()) EscapeUtf8FilesOwnKeptBlock(groups);
   std::vector<dxf::Tag> tags;
   TagsFromGroups(groups, FileTextOfGroups(groups), tags);
