@@ -93,9 +93,7 @@ Group TextGroup(int code, std::string_view bytes, const FileText& text) {
 
 // Whether a text's bytes read otherwise in some file's text: any byte from 0x80
 // on, and escapes, read in 8-bit files only.
-bool ReadsByFileText(std::string_view bytes) {
-  return !IsAscii(bytes) || bytes.find("\\U+") != std::string_view::npos;
-}
+bool ReadsByFileText(std::string_view bytes) { return !IsAscii(bytes) || bytes.find("\\U+") != std::string_view::npos; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

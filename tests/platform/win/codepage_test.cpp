@@ -72,7 +72,9 @@ TEST(CodePage, CharactersTheCodePageLacksTravelAsEscapes) {
 // 8-bit file carries them as escapes. Kept bytes that spell no such character
 // stay.
 TEST(CodePage, AUtf8FilesOwnKeptBlockBecomesEscapes) {
-  const std::string own = win::Utf8FileToUtf8("a\xEF\x9C\x80" "b\xEF\x9F\xBF\xEF\x9C");
+  const std::string own = win::Utf8FileToUtf8(
+      "a\xEF\x9C\x80"
+      "b\xEF\x9F\xBF\xEF\x9C");
   EXPECT_EQ(win::EscapeUtf8FilesOwnKeptBlock(own), "a\\U+F700b\\U+F7FF" + win::Utf8FileToUtf8("\xEF\x9C"));
   EXPECT_EQ(win::EscapeUtf8FilesOwnKeptBlock("a\xE4\xB8\xAD"), "a\xE4\xB8\xAD");
 }

@@ -93,9 +93,9 @@ TEST_F(ExtendedData, AnglesHandedBackAsHandedOutStayAsTheyWere) {
   EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
   std::ifstream in(saved, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* kept : {"\r\n 50\r\n102.235092597867\r\n 51\r\n30.0\r\n",
-                           "\r\n1040\r\n0.1\r\n1041\r\n102.235092597867\r\n1001\r\nAPP\r\n1040\r\n1.5\r\n",
-                           "\r\nT\r\n 50\r\n30.0\r\n"})
+  for (const char* kept :
+       {"\r\n 50\r\n102.235092597867\r\n 51\r\n30.0\r\n",
+        "\r\n1040\r\n0.1\r\n1041\r\n102.235092597867\r\n1001\r\nAPP\r\n1040\r\n1.5\r\n", "\r\nT\r\n 50\r\n30.0\r\n"})
     EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
 }
 

@@ -268,10 +268,12 @@ TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
 
   // Characters of a UTF-8 drawing the 8-bit layout's code page lacks are written
   // as escapes, private-use ones too; bytes that are no UTF-8 stay as they are.
-  const std::string unicode = Write(
-      "unicode.dxf", Dxf({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1021", "9 $DWGCODEPAGE", "3 ANSI_1252",
-                          "0 ENDSEC", "0 SECTION", "2 ENTITIES", "0 TEXT", "8 0", "10 0", "20 0", "30 0", "40 1",
-                          "1 a\xEF\x9C\x80" "b\xEF\x9F\xBF\xC3\x84\xE4\xB8\xAD\xFF", "0 ENDSEC", "0 EOF"}));
+  const std::string unicode =
+      Write("unicode.dxf", Dxf({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1021", "9 $DWGCODEPAGE", "3 ANSI_1252",
+                                "0 ENDSEC", "0 SECTION", "2 ENTITIES", "0 TEXT", "8 0", "10 0", "20 0", "30 0", "40 1",
+                                "1 a\xEF\x9C\x80"
+                                "b\xEF\x9F\xBF\xC3\x84\xE4\xB8\xAD\xFF",
+                                "0 ENDSEC", "0 EOF"}));
   EXPECT_EQ(Eval("(blkvcvt " + Q(unicode) + ")"), "T");
   EXPECT_NE(ReadAll(unicode).find("\r\na\\U+F700b\\U+F7FF\xC4\\U+4E2D\xFF\r\n"), std::string::npos);
 }

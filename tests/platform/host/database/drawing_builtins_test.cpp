@@ -207,8 +207,7 @@ TEST_F(DrawingLisp, CaretTextsReachLispAsTheirText) {
   Eval("(entmake '((0 . \"CIRCLE\") (8 . \"X^Y\") (10 0.0 0.0 0.0) (40 . 1.0)))");
   EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
   bytes = FileBytes(saved);
-  for (const char* line : {"\r\nLINE\r\n", "\r\nCIRCLE\r\n"})
-    EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  for (const char* line : {"\r\nLINE\r\n", "\r\nCIRCLE\r\n"}) EXPECT_NE(bytes.find(line), std::string::npos) << line;
   EXPECT_EQ(bytes.find("\r\nx^ y\r\n"), std::string::npos);
   EXPECT_EQ(bytes.find("\r\nd^ e\r\n"), std::string::npos);
   EXPECT_EQ(bytes.find("\r\nX^ Y\r\n"), std::string::npos);
