@@ -67,7 +67,8 @@ Group::Group(int groupCode, std::string_view text, std::string_view spelling)
 }
 
 Group Group::Undecoded(int groupCode, std::string_view bytes) {
-  Group group(groupCode, std::string_view{});
+  Group group;
+  group.code = static_cast<std::int16_t>(groupCode);
   group.size_ = kUndecoded;
   group.Store(NewTextBlock(bytes));
   return group;
