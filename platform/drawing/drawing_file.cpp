@@ -368,16 +368,9 @@ std::unique_ptr<Database> ReadRecords(dxf::TagCursor& cursor, std::string& error
   }
   error = !cursor.error().empty() ? cursor.error() : !cursor.ended() ? "no end of file" : groups.error();
   if (!error.empty()) return nullptr;
+  if (groups.leftUndecoded()) builder.DecodeTexts(tags.text());
   DatabaseReadResult read = builder.Finish();
   error = read.error;
-  if (read.database && groups.leftUndecoded()) {
-    const FileText text = tags.text();
-    for (Section& section : read.database->sections) DecodeTexts(section.head, text);
-    for (Object& object : read.database->store) {
-      DecodeTexts(object.groups, text);
-      DecodeTexts(object.xdata, text);
-    }
-  }
   return std::move(read.database);
 }
 
