@@ -113,6 +113,14 @@ TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
     for (std::size_t at = written.find(line); at != std::string::npos; at = written.find(line, at + 1)) ++lines;
     EXPECT_EQ(lines, 3u);
   }
+  // A section's name too.
+  std::string error;
+  auto d = db::ReadDrawing(
+      "0\nSECTION\n2\nX\xC4\n0\nENDSEC\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\n"
+      "ANSI_1252\n0\nENDSEC\n0\nEOF\n",
+      error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_TRUE(db::FindSection(*d, "XÄ"));
 }
 
 // Extended data holds only its own codes: ordinary groups after an application
