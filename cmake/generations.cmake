@@ -26,11 +26,13 @@ function(vok_generation gen suffix_var release_var loader_var)
   set(${loader_var} ${loader} PARENT_SCOPE)
 endfunction()
 
-# vok_add_plugin(<target> <gen> <installed-name> SOURCES ... [LIBS ...])
-# A plug-in of one generation: a shared object in the program folder, named as
-# the host loads it (<installed-name>.arx), linked against that generation's host.
+# vok_add_plugin(<target> <gen> <installed-name> [PROBE] SOURCES ... [LIBS ...])
+# A plug-in of one generation: a shared object in the program folder, part of the
+# program, named as the host loads it (<installed-name>.arx), linked against that
+# generation's host. A PROBE is a plug-in that only tests load: it stays in its own
+# build folder and is no part of the program.
 function(vok_add_plugin target gen installed_name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "PROBE" "" "SOURCES;LIBS" ${ARGN})
   add_library(${target} MODULE ${P_SOURCES})
   target_compile_definitions(${target} PRIVATE HOST_GEN=${gen})
   target_link_libraries(${target} PRIVATE cvhost${gen} ${P_LIBS})
@@ -39,6 +41,11 @@ function(vok_add_plugin target gen installed_name)
     LIBRARY_OUTPUT_DIRECTORY ${VOK_PROGRAM_FOLDER}
     CXX_VISIBILITY_PRESET hidden)
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  if(P_PROBE)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  else()
+    add_dependencies(program ${target})
+  endif()
 endfunction()
 
 # vok_add_test(<target> <gen-or-empty> SOURCES ... [LIBS ...])

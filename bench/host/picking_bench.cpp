@@ -1,8 +1,9 @@
 // What a user waits for on a large drawing, in a host with the main module
 // loaded: opening a drawing of linear dimensions (each a DIMENSION drawn by a
 // block of its own: dimension line, extension lines, arrowheads and the measure
-// as MTEXT), and, each right after the drawing was opened, ZOOM E, a double-click
-// on empty space, pickss there and vr_ssext of every dimension. Then a
+// as MTEXT), each beside a solid fill with an arched side and an ellipse, and,
+// each right after the drawing was opened, ZOOM E, a double-click on empty
+// space, pickss there and vr_ssext of every entity. Then a
 // double-click on a tree of blocks, four references a level, as deep as the
 // argument, and gete on a drawing of texts on many layers.
 #include <benchmark/benchmark.h>
@@ -42,7 +43,34 @@ std::string Arrow(double x, double y, double direction) {
   return text;
 }
 
-// n horizontal dimensions of 800 in rows of 100, each with its block *Dk.
+// A solid fill over the 600 by 100 rectangle from (x, y), its top arched up by
+// 50, as a polyline path and as edges in turn.
+std::string Fill(double x, double y, bool edges) {
+  char text[700];
+  if (edges)
+    std::snprintf(text, sizeof text,
+                  "0\nHATCH\n8\nFILL\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n4\n"
+                  "72\n1\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n72\n1\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n"
+                  "72\n2\n10\n%g\n20\n%g\n40\n925\n50\n71.075355583948\n51\n108.924644416052\n73\n1\n"
+                  "72\n1\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n97\n0\n75\n0\n76\n1\n98\n0\n",
+                  x, y, x + 600, y, x + 600, y, x + 600, y + 100, x + 300, y - 775, x, y + 100, x, y);
+  else
+    std::snprintf(text, sizeof text,
+                  "0\nHATCH\n8\nFILL\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n72\n1\n73\n1\n"
+                  "93\n4\n10\n%g\n20\n%g\n42\n0\n10\n%g\n20\n%g\n42\n0\n10\n%g\n20\n%g\n42\n0.16666666666666666\n"
+                  "10\n%g\n20\n%g\n42\n0\n97\n0\n75\n0\n76\n1\n98\n0\n",
+                  x, y, x + 600, y, x + 600, y + 100, x, y + 100);
+  return text;
+}
+
+std::string Ellipse(double x, double y) {
+  char text[200];
+  std::snprintf(text, sizeof text, "0\nELLIPSE\n8\nFILL\n10\n%g\n20\n%g\n11\n80\n21\n0\n40\n0.5\n", x, y);
+  return text;
+}
+
+// n horizontal dimensions of 800 in rows of 100, each with its block *Dk, a fill
+// below it and an ellipse in the fill.
 std::string DimensionDrawing(int n) {
   std::string blocks, entities;
   char text[400];
@@ -58,7 +86,7 @@ std::string DimensionDrawing(int n) {
     std::snprintf(text, sizeof text,
                   "0\nDIMENSION\n8\nDIM\n2\n*D%d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n70\n32\n13\n%g\n23\n%g\n14\n%g\n24\n%g\n",
                   k, x + 800, line, x + 400, line + 10, x, y, x + 800, y);
-    entities += text;
+    entities += text + Fill(x + 100, y - 120, k % 2) + Ellipse(x + 400, y - 60);
   }
   return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }

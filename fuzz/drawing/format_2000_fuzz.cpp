@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = db::ReadDrawing(bytes, error);
   if (!first) return 0;
   const bool laidOut = db::HeaderText(*first, "$ACADVER", "AC1009") < "AC1012";
+  // A drawing may hold what the 2000 layout has no place for; it is not written.
   const std::string written = db::WriteDrawingAC1015(*first);
+  if (written.empty()) return 0;
   const auto second = db::ReadDrawing(written, error);
   if (!second || db::HeaderText(*second, "$ACADVER", "") != "AC1015") std::abort();
   if (laidOut) CheckHandles(written);

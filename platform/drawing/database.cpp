@@ -6,7 +6,10 @@
 namespace db {
 namespace {
 
-bool TakesHandle(const std::string& type) { return type != "ENDTAB" && type != "CLASS"; }
+// The records of ACDSDATA name their entities by handle and have none of their own.
+bool TakesHandle(const std::string& type) {
+  return type != "ENDTAB" && type != "CLASS" && type != "ACDSSCHEMA" && type != "ACDSRECORD";
+}
 
 bool IsSubEntity(const std::string& type) {
   return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
@@ -44,11 +47,6 @@ void SetOwners(Section& section) {
   }
 }
 
-// New handles count up from the highest one read, or the seed: a file's handle
-// or seed in the top half of the range is not taken, so that they never run past
-// the top to 0, which names no object, and on to handles in use.
-constexpr std::uint64_t kHighestFileHandle = UINT64_MAX >> 1;
-
 // The header's handle seed; 0 where it has none that reads. A seed above every
 // handle keeps the handles of objects erased before the file was written from
 // being handed out again.
@@ -59,7 +57,7 @@ std::uint64_t HandleSeed(const Database& db) {
       if (s.head[i].code != 9 || s.head[i].AsText() != "$HANDSEED") continue;
       const std::optional<std::string_view> text = s.head[i + 1].AsText();
       std::uint64_t seed = 0;
-      return text && ParseHandle(*text, seed) && seed <= kHighestFileHandle ? seed : 0;
+      return text && ParseHandle(*text, seed) ? seed : 0;
     }
   }
   return 0;
@@ -108,7 +106,7 @@ void GiveHandle(Database& db, Object& object) {
   const std::string type = object.Type();
   if (!TakesHandle(type)) return;
   const int code = HandleCode(type);
-  object.handle = db.nextHandle++;
+  object.handle = db.nextHandle;
   Group own(code, HandleText(object.handle));
   if (Group* old = FindGroup(object.groups, code)) {
     *old = std::move(own);
@@ -118,9 +116,23 @@ void GiveHandle(Database& db, Object& object) {
   }
   const HandleEntry entry{object.handle, &object};
   db.byHandle.insert(std::upper_bound(db.byHandle.begin(), db.byHandle.end(), entry, HandleBefore), entry);
+  db.nextHandle = FreeHandleFrom(db, object.handle + 1);
 }
 
 }  // namespace
+
+std::uint64_t FreeHandleFrom(const Database& db, std::uint64_t from) {
+  std::uint64_t handle = std::max<std::uint64_t>(from, 1);
+  auto it = std::lower_bound(db.byHandle.begin(), db.byHandle.end(), HandleEntry{handle, nullptr}, HandleBefore);
+  while (it != db.byHandle.end() && it->handle == handle) {
+    ++it;
+    if (++handle == 0) {
+      handle = 1;
+      it = db.byHandle.begin();
+    }
+  }
+  return handle;
+}
 
 Object* FindObject(const Database& db, std::uint64_t handle) {
   auto it = std::lower_bound(db.byHandle.begin(), db.byHandle.end(), HandleEntry{handle, nullptr}, HandleBefore);
@@ -228,22 +240,24 @@ DatabaseReadResult DatabaseBuilder::Finish() {
     return result;
   }
   // The store holds the objects in file order; of objects that claim the same
-  // handle the first keeps it, and the others take new ones like objects without,
-  // as do objects whose handle lies too high.
+  // handle the first keeps it, whatever its value, so that every pointer to it
+  // still names it; the others take new ones like objects without.
   db.byHandle.reserve(db.store.size());
   for (Object& object : db.store) {
     const Group* own = FindGroup(object.groups, HandleCode(object.Type()));
     const std::optional<std::string_view> text = own ? own->AsText() : std::nullopt;
     std::uint64_t handle = 0;
-    if (text && ParseHandle(*text, handle) && handle != 0 && handle <= kHighestFileHandle)
-      db.byHandle.push_back({handle, &object});
+    if (text && ParseHandle(*text, handle) && handle != 0) db.byHandle.push_back({handle, &object});
   }
   std::stable_sort(db.byHandle.begin(), db.byHandle.end(), HandleBefore);
   db.byHandle.erase(std::unique(db.byHandle.begin(), db.byHandle.end(),
                                 [](const HandleEntry& a, const HandleEntry& b) { return a.handle == b.handle; }),
                     db.byHandle.end());
   for (const HandleEntry& entry : db.byHandle) entry.object->handle = entry.handle;
-  db.nextHandle = std::max(db.byHandle.empty() ? 1 : db.byHandle.back().handle + 1, HandleSeed(db));
+  // New handles lie above the seed and every handle; where a handle stands at the
+  // top of the range, none can, and they fill the free ones from the seed on.
+  const std::uint64_t highest = db.byHandle.empty() ? 0 : db.byHandle.back().handle;
+  db.nextHandle = FreeHandleFrom(db, highest == UINT64_MAX ? HandleSeed(db) : std::max(highest + 1, HandleSeed(db)));
   for (Object& object : db.store)
     if (object.handle == 0) GiveHandle(db, object);
   for (Section& s : db.sections)
@@ -269,8 +283,9 @@ GroupList GroupsFromDatabase(const Database& db) {
     out.push_back({2, s.name});
     for (std::size_t i = 0; i < s.head.size(); ++i) {
       out.push_back(s.head[i]);
-      // The seed must lie above every handle handed out since the drawing was read;
-      // a seed in a group that holds no text is kept as it was read.
+      // The seed is the handle the next new object takes, past every handle handed
+      // out since the drawing was read; a seed in a group that holds no text is
+      // kept as it was read.
       if (s.name == "HEADER" && s.head[i].code == 9 &&
           s.head[i].AsText() == "$HANDSEED" && i + 1 < s.head.size() &&
           KindOf(s.head[i + 1].code) == Kind::Text) {

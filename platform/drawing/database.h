@@ -65,8 +65,10 @@ struct Database {
   std::vector<Section> sections;
   // Every object, erased ones included; a deque, so objects never move.
   std::deque<Object> store;
-  // Sorted by handle. New objects take handles above all others, so they go at the end.
+  // Sorted by handle, erased objects too, so that no handle is handed out twice.
   std::vector<HandleEntry> byHandle;
+  // The handle the next new object takes: free, and above every other unless a
+  // handle stands at the top of the range (FreeHandleFrom).
   std::uint64_t nextHandle = 1;
   // Counts the changes of the definitions: the tables, the blocks and their
   // entities, all but ENTITIES. What is derived from them holds for one count, so
@@ -93,9 +95,14 @@ std::int64_t NewDatabaseSerial();
 Section* FindSection(Database& db, std::string_view name);
 Section& EntitySection(Database& db);  // made when missing
 Object* FindObject(const Database& db, std::uint64_t handle);
+// The lowest handle from the given one on that names no object; past the top of
+// the range it goes on from 1, as 0 names no object. A drawing in memory holds
+// far fewer objects than there are handles, so there is always one.
+std::uint64_t FreeHandleFrom(const Database& db, std::uint64_t from);
 
-// Builds a database from the groups of a whole file. Objects without a handle
-// get a fresh one; a handle met twice is replaced on the later object.
+// Builds a database from the groups of a whole file. Every handle is kept but one
+// met twice, which is replaced on the later object; objects without a handle get
+// a fresh one.
 struct DatabaseReadResult {
   std::unique_ptr<Database> database;
   std::string error;

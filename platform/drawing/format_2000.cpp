@@ -1,6 +1,7 @@
 #include "platform/drawing/format_2000.h"
 
 #include <algorithm>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drawing/acis_data_section.h"
 #include "platform/drawing/drawing_file.h"
 #include "platform/win/atomic_file.h"
 
@@ -124,19 +126,19 @@ Subclasses ClassesOf(const std::string& type, const GroupList& groups) {
 }
 
 // Lays out a drawing of the older layout in the 2000 format. Objects keep their
-// handles; what the format adds takes handles above them.
+// handles; what the format adds takes free ones, as new objects would.
 class Layout {
  public:
   explicit Layout(const Database& db) : db_(db), next_(db.nextHandle) {}
 
   GroupList Write() {
-    modelRecord_ = next_++;
-    paperRecord_ = next_++;
-    rootDictionary_ = next_++;
-    groupDictionary_ = next_++;
-    layoutDictionary_ = next_++;
-    modelLayout_ = next_++;
-    paperLayout_ = next_++;
+    modelRecord_ = NewHandle();
+    paperRecord_ = NewHandle();
+    rootDictionary_ = NewHandle();
+    groupDictionary_ = NewHandle();
+    layoutDictionary_ = NewHandle();
+    modelLayout_ = NewHandle();
+    paperLayout_ = NewHandle();
     for (const Object* block : Blocks()) AddBlockRecord(GroupText(block->groups, 2));
     // A block record the file names without a block of its own keeps its name,
     // with an empty block.
@@ -180,6 +182,12 @@ class Layout {
   static void Close(GroupList& out) { out.emplace_back(0, "ENDSEC"); }
   static Group HandleGroup(int code, std::uint64_t handle) { return Group(code, HandleText(handle)); }
 
+  std::uint64_t NewHandle() {
+    const std::uint64_t handle = next_;
+    next_ = FreeHandleFrom(db_, handle + 1);
+    return handle;
+  }
+
   static bool IsSpace(std::string_view name) {
     const std::string upper = UpperAscii(name);
     return upper == "*MODEL_SPACE" || upper == "*PAPER_SPACE" || upper == "$MODEL_SPACE" || upper == "$PAPER_SPACE";
@@ -196,7 +204,7 @@ class Layout {
   // name that has one already.
   bool AddBlockRecord(const std::string& name) {
     if (IsSpace(name) || blockRecords_.count(UpperAscii(name))) return false;
-    blockRecords_[UpperAscii(name)] = next_++;
+    blockRecords_[UpperAscii(name)] = NewHandle();
     blockNames_.push_back(name);
     return true;
   }
@@ -279,7 +287,7 @@ class Layout {
   void WriteTables(GroupList& out) {
     for (const Table& table : kTables) {
       const std::vector<const Object*> records = Records(table.name);
-      const std::uint64_t handle = next_++;
+      const std::uint64_t handle = NewHandle();
       OpenTable(out, table.name, handle, records.size());
       for (const Object* record : records) {
         out.emplace_back(0, table.name);
@@ -297,7 +305,7 @@ class Layout {
       }
       out.emplace_back(0, "ENDTAB");
     }
-    const std::uint64_t handle = next_++;
+    const std::uint64_t handle = NewHandle();
     OpenTable(out, "BLOCK_RECORD", handle, blockRecords_.size() + 2);
     WriteBlockRecord(out, "*Model_Space", modelRecord_, handle, modelLayout_);
     WriteBlockRecord(out, "*Paper_Space", paperRecord_, handle, paperLayout_);
@@ -353,8 +361,8 @@ class Layout {
   void WriteEmptyBlock(GroupList& out, const std::string& name, std::uint64_t record, bool paper) {
     const GroupList own = {Group(0, "BLOCK"), Group(2, name), Group(70, 0), Group(10, Point3{}), Group(3, name),
                            Group(1, "")};
-    WriteBlockBegin(out, next_++, record, paper, "0", own);
-    WriteBlockEnd(out, next_++, record, paper, "0");
+    WriteBlockBegin(out, NewHandle(), record, paper, "0", own);
+    WriteBlockEnd(out, NewHandle(), record, paper, "0");
   }
 
   void WriteBlocks(GroupList& out) {
@@ -544,25 +552,34 @@ class Layout {
   int polylineFlags_ = 0;
 };
 
-// A drawing of the 2000 layout or later: relabelled, every object as it is.
-GroupList Relabelled(const Database& db) {
-  return GroupsWithHeader(db, [](GroupList& head) { head = Header(head, std::nullopt); });
+// A drawing of the 2000 layout or later: relabelled, every object as it is, but
+// for the ACIS data a later layout keeps apart, which goes back into its entities.
+std::optional<GroupList> Relabelled(const Database& db) {
+  std::deque<Object> made;
+  std::optional<std::vector<Section>> sections = SectionsWithAcisText(db, made);
+  if (!sections) return std::nullopt;
+  Database relabelled;
+  relabelled.sections = std::move(*sections);
+  relabelled.nextHandle = db.nextHandle;
+  return GroupsWithHeader(relabelled, [](GroupList& head) { head = Header(head, std::nullopt); });
 }
 
 }  // namespace
 
 std::string WriteDrawingAC1015(const Database& db) {
   const std::string version = HeaderText(db, "$ACADVER", "AC1009");
-  GroupList groups = version >= "AC1012" ? Relabelled(db) : Layout(db).Write();
+  std::optional<GroupList> groups = version >= "AC1012" ? Relabelled(db) : Layout(db).Write();
+  if (!groups) return "";
   // The 2000 layout's texts are 8-bit, a UTF-8 drawing's are not.
-  if (FileTextOf(version, "").codePage.empty()) EscapeUtf8FilesOwnKeptBlock(groups);
+  if (FileTextOf(version, "").codePage.empty()) EscapeUtf8FilesOwnKeptBlock(*groups);
   std::vector<dxf::Tag> tags;
-  TagsFromGroups(groups, FileTextOfGroups(groups), tags);
+  TagsFromGroups(*groups, FileTextOfGroups(*groups), tags);
   return dxf::WriteTags(tags);
 }
 
 bool SaveDrawingFileAC1015(const Database& db, const std::string& nativePath) {
-  return win::WriteFileAtomic(nativePath, WriteDrawingAC1015(db));
+  const std::string written = WriteDrawingAC1015(db);
+  return !written.empty() && win::WriteFileAtomic(nativePath, written);
 }
 
 }  // namespace db

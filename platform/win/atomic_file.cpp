@@ -86,11 +86,13 @@ std::size_t SizeOf(std::span<const std::string_view> parts) {
 }
 
 // A stream (a FIFO, a device) fails its write when it takes no bytes for a whole
-// wait, or when it has not taken them all by the wait plus a second for each MiB:
-// a reader that stopped reading, or that reads a trickle, must not hold the host
-// for long. A reader that keeps up with a disk is far faster than that pace.
-constexpr int kStreamWaitMs = 2000;
-constexpr std::size_t kStreamBytesPerSecond = std::size_t{1} << 20;
+// wait, or when it has not taken them all by the wait plus a second for each
+// 256 KiB: a reader that stopped reading, or that reads a trickle, must not hold
+// the host for long. The wait leaves a reader that is still starting (a program
+// being launched) time to begin, and the pace is far below any reader that keeps
+// up with a disk.
+constexpr int kStreamWaitMs = 10000;
+constexpr std::size_t kStreamBytesPerSecond = std::size_t{1} << 18;
 
 // A descriptor opened without waiting (a stream's) takes what it has room for
 // and fails when it has had no room for a whole wait, or when the whole write
@@ -171,10 +173,21 @@ bool FolderTakesNewFiles(const std::string& path) {
   return ::faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// A rename over the file is allowed where the user may add files to its folder;
+// in a shared folder with the sticky bit (such as /tmp) only to the owner of the
+// file or of the folder, and to root.
+bool FolderLetsReplace(const std::string& path, const struct stat& file) {
+  struct stat folder{};
+  if (!FolderTakesNewFiles(path) || ::stat(FolderOf(path).c_str(), &folder) != 0) return false;
+  const uid_t user = ::geteuid();
+  return !(folder.st_mode & S_ISVTX) || user == 0 || user == file.st_uid || user == folder.st_uid;
+}
+
 // How a rewrite reaches the file: a rename over it keeps the file whole at every
-// moment, but only a regular file with one name in a folder the user may write
-// can be renamed over without the rename doing more than a write would (the other
-// names of a hard link, a device behind a link, a folder closed to new files).
+// moment, but only a regular file with one name in a folder that lets the user
+// replace it can be renamed over without the rename doing more than a write would
+// (the other names of a hard link, a device behind a link, a folder closed to new
+// files) or failing (another's file in a sticky folder).
 enum class Way { Refuse, Replace, InPlace };
 
 // An existing file is rewritten only where it could be opened for writing in place:
@@ -191,7 +204,7 @@ Way WayTo(const std::string& target) {
   if (!known) return Way::Refuse;
   if (!S_ISREG(st.st_mode)) return Way::InPlace;
   if ((st.st_mode & 0222) == 0) return Way::Refuse;
-  return st.st_nlink == 1 && FolderTakesNewFiles(target) ? Way::Replace : Way::InPlace;
+  return st.st_nlink == 1 && FolderLetsReplace(target, st) ? Way::Replace : Way::InPlace;
 }
 
 // The new file takes the old one's owner and group as far as the process may give

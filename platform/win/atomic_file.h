@@ -10,7 +10,8 @@
 // file system), is flushed to disk and then renamed over the target. Whatever
 // step fails, the temporary file is removed and the target keeps its old content.
 // Where a rename would do more than a write (a device or FIFO, a file with other
-// names, a folder the user may not add files to), the file is written in place
+// names, a folder the user may not add files to) or is not allowed (another's
+// file in a shared folder with the sticky bit), the file is written in place
 // instead, and a failed write puts a regular file's old bytes back.
 namespace win {
 
@@ -24,9 +25,9 @@ enum class AtomicStep { CreateTemp, Write, Flush, Close, Rename, Replace };
 // (a link to nothing makes that file), which is replaced and the link stays. An
 // existing file the process could not open for writing, or with no write bit for
 // anyone (root included), is left alone and the write fails; so is a FIFO with no
-// reader. A FIFO or device whose reader leaves, takes no bytes for two seconds,
-// or has not taken them all within two seconds plus one for each MiB, fails the
-// write; the process lives on. The new file keeps the old one's permission bits,
+// reader. A FIFO or device whose reader leaves, takes no bytes for ten seconds,
+// or has not taken them all within ten seconds plus one for each 256 KiB, fails
+// the write; the process lives on. The new file keeps the old one's permission bits,
 // and its owner and group as far as the process may give them (without the old
 // group, it keeps no group bits); a new file gets the default mode. A temporary
 // file is never more open to others than the file it stands for. An in-place

@@ -6,8 +6,10 @@
 // owner; a link, beside its file or through a chain in another folder, stays a
 // link and its file gets the bytes; a link to no file stays and the file is made
 // where it points; a link to a character device stays and the device stays; a
-// hard link and a writable file in a folder the user cannot write are written in
-// place, so every name of the file sees the bytes.
+// hard link, a writable file in a folder the user cannot write and another's
+// writable file in a shared folder with the sticky bit (where the user may not
+// rename over it) are written in place, so every name of the file sees the bytes
+// and it keeps its owner.
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -37,11 +39,13 @@ enum class Form {
   DeviceLink,
   HardLink,
   ReadOnlyFolder,
+  StickyFolder,
   NoWriteBitAsRoot
 };
-inline constexpr Form kForms[] = {Form::ReadOnly,      Form::OtherOwner,     Form::Link,
-                                  Form::LinkElsewhere, Form::DanglingLink,   Form::DeviceLink,
-                                  Form::HardLink,      Form::ReadOnlyFolder, Form::NoWriteBitAsRoot};
+inline constexpr Form kForms[] = {Form::ReadOnly,       Form::OtherOwner,   Form::Link,
+                                  Form::LinkElsewhere,  Form::DanglingLink, Form::DeviceLink,
+                                  Form::HardLink,       Form::ReadOnlyFolder, Form::StickyFolder,
+                                  Form::NoWriteBitAsRoot};
 
 inline const char* NameOf(Form form) {
   switch (form) {
@@ -53,6 +57,7 @@ inline const char* NameOf(Form form) {
     case Form::DeviceLink: return "link to a character device";
     case Form::HardLink: return "hard link";
     case Form::ReadOnlyFolder: return "writable file in a read-only folder";
+    case Form::StickyFolder: return "another's writable file in a sticky shared folder";
     case Form::NoWriteBitAsRoot: return "file with no write bit, as root";
   }
   return "";
@@ -64,17 +69,18 @@ inline const dev_t kNullDevice = makedev(1, 3);
 
 // Root may write any file, as an in-place open would too: a read-only file is
 // only read-only to an ordinary user. Runs body in a child process that has given
-// folder to nobody and then become nobody (the folders above it must be open to
-// every user). Answers the body's answer, or nothing when no such child can be made.
+// folder (when one is named) to nobody and then become nobody (the folders above
+// it must be open to every user). Answers the body's answer, or nothing when no
+// such child can be made.
 inline std::optional<bool> RunUnprivileged(const std::string& folder, const std::function<bool()>& body) {
   constexpr int kCannotDrop = 77;
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child < 0) return std::nullopt;
   if (child == 0) {
-    const bool dropped = ::geteuid() != 0 || (::chown(folder.c_str(), kNobody, kNobody) == 0 &&
-                                              ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
-                                              ::setuid(kNobody) == 0);
+    const bool dropped =
+        ::geteuid() != 0 || ((folder.empty() || ::chown(folder.c_str(), kNobody, kNobody) == 0) &&
+                             ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
     ::_exit(!dropped ? kCannotDrop : body() ? 0 : 1);
   }
   int status = 0;
@@ -182,24 +188,46 @@ inline void CheckRewrite(Form form, const fs::path& path, const fs::path& elsewh
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
       }
       break;
+    case Form::StickyFolder:
+      // The user who runs the rewrite may write the file and add files to its
+      // folder; the file and the folder are another's.
+      if (::geteuid() != 0) {
+        std::printf("skipped the %s: only root may give the file to another user\n", NameOf(form));
+        return;
+      }
+      fs::permissions(path, readOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+      break;
   }
   const struct stat old = Status(file);
 
-  if (form == Form::ReadOnly || form == Form::ReadOnlyFolder) {
+  if (form == Form::ReadOnly || form == Form::ReadOnlyFolder || form == Form::StickyFolder) {
     const fs::perms folderMode = fs::status(folder).permissions();
+    const struct stat folderOwner = Status(folder);
     if (form == Form::ReadOnlyFolder) {
       fs::permissions(folder, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     }
-    const std::optional<bool> answer = RunUnprivileged(folder.string(), rewrite);
+    if (form == Form::StickyFolder) {
+      // The folder is root's, not the rewriting user's (whom an earlier row may
+      // have given it).
+      EXPECT_EQ(::chown(folder.c_str(), 0, static_cast<gid_t>(-1)), 0);
+      fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    }
+    const std::optional<bool> answer =
+        RunUnprivileged(form == Form::StickyFolder ? std::string() : folder.string(), rewrite);
     fs::permissions(folder, folderMode);
+    if (form == Form::StickyFolder) {
+      EXPECT_EQ(::chown(folder.c_str(), folderOwner.st_uid, static_cast<gid_t>(-1)), 0);
+    }
     if (!answer) {
       std::printf("skipped the %s: no child process could become an ordinary user\n", NameOf(form));
       return;
     }
     EXPECT_EQ(Status(path).st_ino, old.st_ino);
-    if (form == Form::ReadOnlyFolder) {
+    if (form == Form::ReadOnlyFolder || form == Form::StickyFolder) {
       EXPECT_EQ(*answer, plain.answer);
       CheckBytes(path, before, plain, false);
+      EXPECT_EQ(Status(path).st_uid, old.st_uid);
+      EXPECT_EQ(Status(path).st_mode & 07777, old.st_mode & 07777);
       return;
     }
     EXPECT_FALSE(*answer);

@@ -40,7 +40,8 @@ void Back() {
   found->second.pop_back();
   if (!restored.database) return;
   restored.database->serial = db->serial;
-  restored.database->nextHandle = std::max(restored.database->nextHandle, db->nextHandle);
+  restored.database->nextHandle =
+      FreeHandleFrom(*restored.database, std::max(restored.database->nextHandle, db->nextHandle));
   ReplaceDrawing(curDoc(), std::move(restored.database));
 }
 

@@ -16,7 +16,7 @@ Point3 Sum(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z
 
 bool IsBlockReference(const Object& o) {
   const std::string type = o.Type();
-  return type == "INSERT" || type == "DIMENSION";
+  return type == "INSERT" || type == "DIMENSION" || type == "ACAD_TABLE";
 }
 
 bool BlockPath::Enter(std::string_view block) {
@@ -44,6 +44,15 @@ Point3 FromOwnSystem(Database& db, const Object& entity, const Point3& p, bool d
   return {out[0], out[1], out[2]};
 }
 
+Placement OwnSystem(Database& db, const Object& entity) {
+  Placement own;
+  own.x = FromOwnSystem(db, entity, {1, 0, 0}, true);
+  own.y = FromOwnSystem(db, entity, {0, 1, 0}, true);
+  own.z = FromOwnSystem(db, entity, {0, 0, 1}, true);
+  own.origin = FromOwnSystem(db, entity, {0, 0, 0});
+  return own;
+}
+
 Point3 Placement::Turn(const Point3& p) const { return Sum(Scaled(x, p.x), Sum(Scaled(y, p.y), Scaled(z, p.z))); }
 
 Point3 Placement::Apply(const Point3& p) const { return Sum(origin, Turn(p)); }
@@ -59,15 +68,28 @@ Placement Placement::After(const Placement& inner) const {
 
 Placement ReferencePlacement(Database& db, const Object& reference) {
   Placement placement;
-  if (reference.Type() != "INSERT") return placement;
+  const std::string type = reference.Type();
+  if (type == "DIMENSION") return placement;
   Point3 base;
   if (const Object* header = FindBlock(db, GroupText(reference.groups, 2))) base = GroupPoint(header->groups, 10);
-  const double sx = GroupReal(reference.groups, 41, 1), sy = GroupReal(reference.groups, 42, 1),
-               sz = GroupReal(reference.groups, 43, 1);
-  const double turn = GroupReal(reference.groups, 50, 0) * M_PI / 180;
-  placement.x = FromOwnSystem(db, reference, {sx * std::cos(turn), sx * std::sin(turn), 0}, true);
-  placement.y = FromOwnSystem(db, reference, {-sy * std::sin(turn), sy * std::cos(turn), 0}, true);
-  placement.z = FromOwnSystem(db, reference, {0, 0, sz}, true);
+  if (type == "ACAD_TABLE") {
+    // A table is drawn at full size along its direction (11, in the world); its
+    // 41 and 42 are cell margins, not scales.
+    const Point3 z = FromOwnSystem(db, reference, {0, 0, 1}, true);
+    const Point3 along = GroupPoint(reference.groups, 11);
+    const double length = std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z);
+    placement.x = length > 0 ? Scaled(along, 1 / length) : FromOwnSystem(db, reference, {1, 0, 0}, true);
+    placement.y = {z.y * placement.x.z - z.z * placement.x.y, z.z * placement.x.x - z.x * placement.x.z,
+                   z.x * placement.x.y - z.y * placement.x.x};
+    placement.z = z;
+  } else {
+    const double sx = GroupReal(reference.groups, 41, 1), sy = GroupReal(reference.groups, 42, 1),
+                 sz = GroupReal(reference.groups, 43, 1);
+    const double turn = GroupReal(reference.groups, 50, 0) * M_PI / 180;
+    placement.x = FromOwnSystem(db, reference, {sx * std::cos(turn), sx * std::sin(turn), 0}, true);
+    placement.y = FromOwnSystem(db, reference, {-sy * std::sin(turn), sy * std::cos(turn), 0}, true);
+    placement.z = FromOwnSystem(db, reference, {0, 0, sz}, true);
+  }
   // The block's base point lands on the insertion point.
   placement.origin =
       Sum(FromOwnSystem(db, reference, GroupPoint(reference.groups, 10)), Scaled(placement.Turn(base), -1));

@@ -8,15 +8,16 @@
 #include "platform/drawing/database.h"
 
 // How a block reference places the entities of its block in the world: an
-// INSERT by its insertion point, scale factors, rotation and own system; a
-// DIMENSION draws its block where the block is defined.
+// INSERT by its insertion point, scale factors, rotation and own system, an
+// ACAD_TABLE by its insertion point and direction; a DIMENSION draws its block
+// where the block is defined.
 namespace db {
 
 // Blocks may reference blocks; references are followed this deep and no deeper,
 // so a hostile nesting cannot exhaust the stack.
 inline constexpr int kMaxBlockNesting = 16;
 
-// INSERT and DIMENSION draw the entities of a block.
+// INSERT, DIMENSION and ACAD_TABLE draw the entities of a block (group 2).
 bool IsBlockReference(const Object& o);
 
 // The blocks whose entities are being followed, outermost first. A block reached
@@ -61,5 +62,7 @@ Placement ReferencePlacement(Database& db, const Object& reference);
 // A point (or with displacement a direction) of the entity's own coordinate system
 // in the world.
 Point3 FromOwnSystem(Database& db, const Object& entity, const Point3& p, bool displacement = false);
+// The map of the entity's own coordinate system into the world.
+Placement OwnSystem(Database& db, const Object& entity);
 
 }  // namespace db

@@ -1,7 +1,6 @@
 #include "platform/host/database/entity_extents.h"
 
 #include <any>
-#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,20 +85,6 @@ void AddMeasuredBlock(Database& db, std::string_view block, AcDbExtents& extents
   if (depth == 0 || measured.whole) boxes[key] = measured;
 }
 
-void AddPiece(const ShapePiece& piece, AcDbExtents& extents) {
-  AddPoint(extents, piece.a);
-  AddPoint(extents, piece.b);
-  if (piece.kind == ShapePiece::Kind::Box)
-    for (const Point3& corner : piece.corners) AddPoint(extents, corner);
-  if (piece.kind != ShapePiece::Kind::Arc) return;
-  for (int k = 0; k < 4; ++k) {
-    const double angle = k * M_PI / 2;
-    if (OnArc(piece, angle))
-      AddPoint(extents, {piece.centre.x + piece.radius * std::cos(angle),
-                         piece.centre.y + piece.radius * std::sin(angle), piece.centre.z});
-  }
-}
-
 }  // namespace
 
 Point3 Corner(const AcDbExtents& box, int corner) {
@@ -122,13 +107,9 @@ bool AddBlockExtents(Database& db, std::string_view block, AcDbExtents& extents,
 
 bool AddEntityExtents(Database& db, const Object& entity, AcDbExtents& extents, BlockPath& path, Reach reach) {
   if (IsBlockReference(entity)) return AddReference(db, entity, extents, path, reach);
-  if (!HasShape(entity)) {
-    const std::vector<Point3> points = reach == Reach::Pick ? DefiningPoints(entity) : std::vector<Point3>{};
-    for (const Point3& p : points) AddPoint(extents, p);
-    return !points.empty();
-  }
   const std::vector<ShapePiece> pieces = EntityShape(db, entity);
-  for (const ShapePiece& piece : pieces) AddPiece(piece, extents);
+  for (const ShapePiece& piece : pieces)
+    for (const Point3& p : BoundingPoints(piece)) AddPoint(extents, p);
   return !pieces.empty();
 }
 

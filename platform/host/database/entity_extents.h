@@ -9,10 +9,9 @@
 // The box of what the host draws of an entity, as extents and picks see it.
 namespace db {
 
-// What a box takes in. The host's extents measure curves, texts (by their box) and
-// block references (by their block); a pick also sees every other type by the box
-// of its points, which would make poor extents (a hatch's elevation point, a
-// construction line's direction).
+// Whom a box serves: extents, or picks, which look into a block only where its
+// box meets them. Both measure each entity by the shape it is drawn with
+// (entity_shapes.h) and keep their block boxes apart.
 enum class Reach { Extents, Pick };
 
 // Adds the entity's box in world coordinates; a block reference's takes in its

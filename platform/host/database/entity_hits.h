@@ -17,9 +17,9 @@ struct Hit {
 };
 
 // Whether the entity, placed as given, meets the box on the screen: by its
-// pieces, a type without pieces by the box of its points, and a block reference
-// wherever one of its attributes or an entity of its block does, blocks within
-// blocks included. A block whose box misses is not looked into, so a test costs
+// pieces (a kind without any is never met), and a block reference wherever one
+// of its attributes or an entity of its block does, blocks within blocks
+// included. A block whose box misses is not looked into, so a test costs
 // what lies under the box. hit, when given, receives the entity met: an attribute
 // with the references holding its reference, an entity of a block with the
 // references holding it.

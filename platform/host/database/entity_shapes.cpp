@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/host/database/drawings.h"
+#include "platform/host/database/drawn_kinds.h"
 #include "platform/host/database/regions.h"
 #include "platform/host/database/text_box.h"
 #include "platform/host/database/transforms.h"
@@ -12,13 +13,7 @@
 namespace db {
 namespace {
 
-constexpr double kTwoPi = 2 * M_PI;
 constexpr double kDegree = M_PI / 180;
-
-double Normal(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  return angle < 0 ? angle + kTwoPi : angle;
-}
 
 double RealGroup(const Object& o, int code, double fallback = 0) {
   const Group* g = FindGroup(o.groups, code);
@@ -51,85 +46,41 @@ ResBuf WorldSystem() {
   return system;
 }
 
-ShapePiece Segment(const Point3& a, const Point3& b) {
-  ShapePiece piece;
-  piece.a = a;
-  piece.b = b;
-  return piece;
-}
-
-ShapePiece Arc(const Point3& centre, double radius, double start, double end, bool full) {
-  ShapePiece piece;
-  piece.kind = ShapePiece::Kind::Arc;
-  piece.centre = centre;
-  piece.radius = radius;
-  piece.full = full;
-  piece.start = full ? 0 : Normal(start);
-  piece.end = full ? kTwoPi : Normal(end);
-  piece.a = {centre.x + radius * std::cos(piece.start), centre.y + radius * std::sin(piece.start), centre.z};
-  piece.b = {centre.x + radius * std::cos(piece.end), centre.y + radius * std::sin(piece.end), centre.z};
-  return piece;
-}
-
-ShapePiece Single(ShapePiece::Kind kind, const Point3& p) {
-  ShapePiece piece;
-  piece.kind = kind;
-  piece.a = piece.b = p;
-  return piece;
-}
-
-ShapePiece BoxPiece(const std::array<Point3, 4>& corners) {
-  ShapePiece piece;
-  piece.kind = ShapePiece::Kind::Box;
-  piece.corners = corners;
-  piece.a = piece.b = corners[0];
-  return piece;
-}
-
-// Takes the points of a piece other than an arc through the map.
+// Takes a piece other than an arc through an affine map: an ellipse's half axes
+// as the differences of mapped points.
 template <typename Map>
 void MovePoints(ShapePiece& piece, const Map& map) {
+  if (piece.kind == ShapePiece::Kind::Ellipse) {
+    const Point3 centre = map(piece.centre);
+    const auto axis = [&](const Point3& v) {
+      const Point3 end = map(Point3{piece.centre.x + v.x, piece.centre.y + v.y, piece.centre.z + v.z});
+      return Point3{end.x - centre.x, end.y - centre.y, end.z - centre.z};
+    };
+    piece.major = axis(piece.major);
+    piece.minor = axis(piece.minor);
+    piece.centre = centre;
+  }
   piece.a = map(piece.a);
   piece.b = map(piece.b);
-  if (piece.kind == ShapePiece::Kind::Box)
-    for (Point3& corner : piece.corners) corner = map(corner);
+  for (Point3& corner : piece.corners) corner = map(corner);
+  for (std::vector<Point3>& loop : piece.loops)
+    for (Point3& p : loop) p = map(p);
 }
 
-// A polyline segment from p to q with its bulge (the tangent of a quarter of the
-// included angle, positive counter-clockwise), in the polyline's own system.
-ShapePiece BulgeSegment(const Point3& p, const Point3& q, double bulge) {
-  if (bulge == 0 || (p.x == q.x && p.y == q.y)) return Segment(p, q);
-  double cx = (q.x - p.x) / 2, cy = (q.y - p.y) / 2, half = std::hypot(cx, cy);
-  // The centre lies off the chord's middle along its left normal.
-  double offset = (1 - bulge * bulge) / (2 * bulge);
-  Point3 centre{p.x + cx - cy * offset, p.y + cy + cx * offset, p.z};
-  double radius = half * (1 + bulge * bulge) / (2 * std::fabs(bulge));
-  double from = std::atan2(p.y - centre.y, p.x - centre.x), to = std::atan2(q.y - centre.y, q.x - centre.x);
-  ShapePiece arc = bulge > 0 ? Arc(centre, radius, from, to, false) : Arc(centre, radius, to, from, false);
-  return arc;
-}
-
+// Vertices and bulges in the polyline's own system, at its elevation.
 void PolylinePieces(Database& db, const Object& o, std::vector<ShapePiece>& pieces) {
   AcDbObjectId id;
   OpenedEntity curve;
   if (acdbGetObjectId(id, NameOf(db, o)) != eOk || acdbOpenAcDbEntity(curve, id) != eOk) return;
-  ResBuf system;
-  system.type = RT3DPOINT;
-  for (int i = 0; i < 3; ++i) system.value.point[i] = curve.normal[i];
   std::size_t n = curve.vertices.size();
   std::size_t segments = curve.closed ? n : (n ? n - 1 : 0);
   for (std::size_t i = 0; i < segments; ++i) {
     const CurveVertex& v = curve.vertices[i];
     const CurveVertex& w = curve.vertices[(i + 1) % n];
-    ShapePiece piece = BulgeSegment({v.x, v.y, curve.elevation}, {w.x, w.y, curve.elevation}, v.bulge);
-    if (piece.kind == ShapePiece::Kind::Arc) {
-      ShapePiece world = Arc(Transformed(piece.centre, system, 0), piece.radius, piece.start, piece.end, false);
-      pieces.push_back(world);
-    } else {
-      pieces.push_back(Segment(Transformed(piece.a, system, 0), Transformed(piece.b, system, 0)));
-    }
+    pieces.push_back(BulgePiece({v.x, v.y, curve.elevation}, {w.x, w.y, curve.elevation}, v.bulge));
   }
-  if (n == 1) pieces.push_back(Single(ShapePiece::Kind::Node, Transformed({curve.vertices[0].x, curve.vertices[0].y, curve.elevation}, system, 0)));
+  if (n == 1)
+    pieces.push_back(SinglePiece(ShapePiece::Kind::Node, {curve.vertices[0].x, curve.vertices[0].y, curve.elevation}));
 }
 
 bool Inside(const Point3& p, const double lo[2], const double hi[2]) {
@@ -190,6 +141,60 @@ bool ArcCrossesSegment(const ShapePiece& arc, const Point3& a, const Point3& b) 
   return false;
 }
 
+// Whether the ellipse (in display coordinates) meets the box: the map that takes
+// the unit circle onto it takes the box's edges back onto segments that the unit
+// arc of the same parameters crosses. An ellipse seen edge on is its chords.
+bool EllipseMeetsBox(const ShapePiece& ellipse, const double lo[2], const double hi[2]) {
+  if (Inside(ellipse.a, lo, hi)) return true;
+  const double mx = ellipse.major.x, my = ellipse.major.y, nx = ellipse.minor.x, ny = ellipse.minor.y;
+  const double det = mx * ny - nx * my;
+  if (std::fabs(det) <= 1e-12 * std::hypot(mx, my) * std::hypot(nx, ny)) {
+    const std::vector<Point3> points = PointsAlong(ellipse);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      if (SegmentMeetsBox(points[i - 1], points[i], lo, hi)) return true;
+    return false;
+  }
+  const auto back = [&](double x, double y) {
+    const double dx = x - ellipse.centre.x, dy = y - ellipse.centre.y;
+    return Point3{(ny * dx - nx * dy) / det, (mx * dy - my * dx) / det, 0};
+  };
+  const Point3 corners[4] = {back(lo[0], lo[1]), back(hi[0], lo[1]), back(hi[0], hi[1]), back(lo[0], hi[1])};
+  ShapePiece unit = ellipse;
+  unit.kind = ShapePiece::Kind::Arc;
+  unit.centre = {};
+  unit.radius = 1;
+  for (int i = 0; i < 4; ++i)
+    if (ArcCrossesSegment(unit, corners[i], corners[(i + 1) % 4])) return true;
+  return false;
+}
+
+// Whether the box meets the inside of the loops: an edge of theirs runs into it,
+// or its centre lies inside them (even-odd).
+bool FillMeetsBox(const ShapePiece& fill, const double lo[2], const double hi[2]) {
+  const double cx = (lo[0] + hi[0]) / 2, cy = (lo[1] + hi[1]) / 2;
+  bool inside = false;
+  for (const std::vector<Point3>& loop : fill.loops)
+    for (std::size_t i = 0, n = loop.size(); i < n; ++i) {
+      const Point3 &p = loop[i], &q = loop[(i + 1) % n];
+      if (SegmentMeetsBox(p, q, lo, hi)) return true;
+      if ((p.y > cy) != (q.y > cy) && cx < p.x + (cy - p.y) * (q.x - p.x) / (q.y - p.y)) inside = !inside;
+    }
+  return inside;
+}
+
+std::vector<ShapePiece> PiecesOf(Database& db, const Object& object, const Placement& placement,
+                                 const Placement& view) {
+  return ToDisplay(Placed(EntityShape(db, object), placement), view);
+}
+
+// Whether a reference draws the entity of its block. An attribute definition is
+// drawn there only when constant (flag 2) and visible (not flag 1): the others
+// give way to the reference's own attributes.
+bool DrawnInBlock(const Object& o) {
+  if (o.entityIndex != kNotAnEntity || o.Type() != "ATTDEF") return true;
+  return (GroupInt(o.groups, 70) & 3) == 2;
+}
+
 }  // namespace
 
 bool HasShape(const Object& object) {
@@ -203,32 +208,27 @@ std::vector<ShapePiece> EntityShape(Database& db, const Object& o) {
   std::vector<ShapePiece> pieces;
   std::string type = o.Type();
   if (type == "ATTRIB" && (GroupInt(o.groups, 70) & 1)) return pieces;  // invisible: not drawn
+  if (!DrawnInBlock(o)) return pieces;
   if (type == "LINE") {
-    pieces.push_back(Segment(GroupPoint(o.groups, 10), GroupPoint(o.groups, 11)));
+    pieces.push_back(SegmentPiece(GroupPoint(o.groups, 10), GroupPoint(o.groups, 11)));
   } else if (type == "POINT") {
-    pieces.push_back(Single(ShapePiece::Kind::Node, GroupPoint(o.groups, 10)));
+    pieces.push_back(SinglePiece(ShapePiece::Kind::Node, GroupPoint(o.groups, 10)));
   } else if (type == "ARC" || type == "CIRCLE") {
-    ResBuf own = SystemOf(db, o);
     double radius = RealGroup(o, 40);
     bool full = type == "CIRCLE";
     double start = full ? 0 : RealGroup(o, 50) * kDegree, end = full ? 0 : RealGroup(o, 51) * kDegree;
-    pieces.push_back(Arc(Transformed(GroupPoint(o.groups, 10), own, 0), radius, start, end, full));
-  } else if (type == "TEXT" || type == "ATTRIB" || type == "INSERT") {
+    pieces = Placed({ArcPiece(GroupPoint(o.groups, 10), radius, start, end, full)}, OwnSystem(db, o));
+  } else if (type == "TEXT" || type == "ATTRIB" || type == "ATTDEF" || type == "INSERT") {
     ResBuf own = SystemOf(db, o);
-    pieces.push_back(Single(ShapePiece::Kind::Insertion, Transformed(GroupPoint(o.groups, 10), own, 0)));
+    pieces.push_back(SinglePiece(ShapePiece::Kind::Insertion, Transformed(GroupPoint(o.groups, 10), own, 0)));
   } else if (type == "LWPOLYLINE" || type == "POLYLINE") {
     PolylinePieces(db, o, pieces);
+    pieces = Placed(pieces, OwnSystem(db, o));
+  } else {
+    AddDrawnKind(db, o, pieces);
   }
   if (IsText(o)) pieces.push_back(BoxPiece(TextBox(db, o)));
   return pieces;
-}
-
-std::vector<Point3> DefiningPoints(const Object& o) {
-  std::vector<Point3> points;
-  for (const Group& g : o.groups)
-    if (g.code >= 10 && g.code <= 18)
-      if (const auto p = g.AsPoint()) points.push_back(*p);
-  return points;
 }
 
 Point3 WorldToDisplay(const Point3& world) { return Transformed(world, WorldSystem(), 2); }
@@ -255,21 +255,13 @@ std::vector<ShapePiece> ToDisplay(const std::vector<ShapePiece>& world, const Pl
   std::vector<ShapePiece> shown;
   for (ShapePiece piece : world) {
     if (piece.kind == ShapePiece::Kind::Arc) {
-      piece = Arc(view.Apply(piece.centre), piece.radius, piece.start + turn, piece.end + turn, piece.full);
+      piece = ArcPiece(view.Apply(piece.centre), piece.radius, piece.start + turn, piece.end + turn, piece.full);
     } else {
       MovePoints(piece, [&](const Point3& p) { return view.Apply(p); });
     }
     shown.push_back(piece);
   }
   return shown;
-}
-
-bool OnArc(const ShapePiece& arc, double angle) {
-  if (arc.full) return true;
-  double span = Normal(arc.end - arc.start);
-  if (span == 0) span = kTwoPi;
-  double at = Normal(angle - arc.start);
-  return at <= span + 1e-9 || at >= kTwoPi - 1e-9;
 }
 
 bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[2]) {
@@ -279,6 +271,8 @@ bool PieceMeetsBox(const ShapePiece& piece, const double lo[2], const double hi[
     case ShapePiece::Kind::Segment: return SegmentMeetsBox(piece.a, piece.b, lo, hi);
     case ShapePiece::Kind::Box:
       return QuadrilateralMeetsBox(piece.corners, lo, hi);
+    case ShapePiece::Kind::Ellipse: return EllipseMeetsBox(piece, lo, hi);
+    case ShapePiece::Kind::Fill: return FillMeetsBox(piece, lo, hi);
     case ShapePiece::Kind::Arc: {
       if (Inside(piece.a, lo, hi)) return true;
       const Point3 corners[4] = {{lo[0], lo[1], 0}, {hi[0], lo[1], 0}, {hi[0], hi[1], 0}, {lo[0], hi[1], 0}};
@@ -299,7 +293,7 @@ std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Plac
     if (piece.kind == ShapePiece::Kind::Arc) {
       const double start = mirrored ? turn - piece.end : turn + piece.start;
       const double end = mirrored ? turn - piece.start : turn + piece.end;
-      piece = Arc(placement.Apply(piece.centre), piece.radius * scale, start, end, piece.full);
+      piece = ArcPiece(placement.Apply(piece.centre), piece.radius * scale, start, end, piece.full);
     } else {
       MovePoints(piece, [&](const Point3& p) { return placement.Apply(p); });
     }
@@ -309,22 +303,17 @@ std::vector<ShapePiece> Placed(const std::vector<ShapePiece>& pieces, const Plac
 }
 
 bool ShapeMeetsDisplayBox(Database& db, const Object& object, const DisplayBox& box, const Placement& placement) {
-  if (HasShape(object)) {
-    for (const ShapePiece& piece : ToDisplay(Placed(EntityShape(db, object), placement), box.view))
-      if (PieceMeetsBox(piece, box.lo, box.hi)) return true;
-    return false;
-  }
-  std::vector<Point3> points = DefiningPoints(object);
-  if (points.empty()) return false;
-  double bmin[2] = {1e300, 1e300}, bmax[2] = {-1e300, -1e300};
-  for (const Point3& p : points) {
-    Point3 d = box.view.Apply(placement.Apply(p));
-    bmin[0] = std::min(bmin[0], d.x);
-    bmin[1] = std::min(bmin[1], d.y);
-    bmax[0] = std::max(bmax[0], d.x);
-    bmax[1] = std::max(bmax[1], d.y);
-  }
-  return bmin[0] <= box.hi[0] && bmax[0] >= box.lo[0] && bmin[1] <= box.hi[1] && bmax[1] >= box.lo[1];
+  for (const ShapePiece& piece : PiecesOf(db, object, placement, box.view))
+    if (PieceMeetsBox(piece, box.lo, box.hi)) return true;
+  return false;
+}
+
+bool ShapeWithinDisplayBox(Database& db, const Object& object, const DisplayBox& box) {
+  const std::vector<ShapePiece> pieces = PiecesOf(db, object, {}, box.view);
+  return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const ShapePiece& piece) {
+    const std::vector<Point3> points = BoundingPoints(piece);
+    return std::all_of(points.begin(), points.end(), [&](const Point3& p) { return Inside(p, box.lo, box.hi); });
+  });
 }
 
 double UnitsPerPixel() {

@@ -16,8 +16,9 @@ struct HOST_API AcDbExtents {
   int addBlockExt(HostStringView blockName);
 };
 
-// The extents of an entity of the current drawing as the host draws it: LINE,
-// ARC, CIRCLE, POINT, LWPOLYLINE and POLYLINE by their geometry, TEXT, ATTRIB and
-// MTEXT by their box, INSERT and DIMENSION by their block's extents placed as the
-// reference places them. RTERROR for other types and for a name that is refused.
+// The extents of an entity of the current drawing as the host draws it (the
+// shapes of entity_shapes.h): curves by their geometry, texts by their box, a
+// hatch by its boundary, INSERT, DIMENSION and ACAD_TABLE by their block's extents
+// placed as the reference places them. RTERROR for a kind the stand-in cannot
+// draw and for a name that is refused.
 HOST_API int acdbGetGeomExtents(const AdsName& entity, AcDbExtents& extents);

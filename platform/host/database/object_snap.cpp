@@ -112,6 +112,8 @@ void PiecePoints(const ShapePiece& piece, unsigned modes, const Point3& pick, co
       if (modes & kInsertion) out.push_back(piece.a);
       return;
     case K::Box:
+    case K::Ellipse:
+    case K::Fill:
       return;
     case K::Segment: {
       if (modes & kEnd) out.insert(out.end(), {piece.a, piece.b});

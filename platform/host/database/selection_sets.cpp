@@ -10,7 +10,6 @@
 #include "platform/host/database/lisp_definitions.h"
 #include "platform/host/database/selection.h"
 #include "platform/host/database/selection_filter.h"
-#include "platform/host/database/text_box.h"
 #include "platform/host/database/transforms.h"
 #include "platform/host/host_control.h"
 #include "platform/host/scripting/host_functions.h"
@@ -56,32 +55,14 @@ AdsName NewSet(std::vector<AdsName> members) {
 
 bool IsMainEntity(const Object& o) { return !o.owner && !o.erased; }
 
-// World points that bound the entity, for window selection: a text lies in the
-// window only when its whole box does, a block reference when its whole extents
-// (its block's and its attributes') do.
-std::vector<Point3> EntityPoints(Database& db, const Object& o) {
+// The corners of a block reference's extents (its block's and its attributes'),
+// all of which a window must hold.
+std::vector<Point3> ReferenceCorners(Database& db, const Object& reference) {
   std::vector<Point3> points;
-  if (IsBlockReference(o)) {
-    AcDbExtents extents;
-    BlockPath path;
-    if (AddEntityExtents(db, o, extents, path, Reach::Pick) && extents.valid)
-      for (int corner = 0; corner < 8; ++corner) points.push_back(Corner(extents, corner));
-    return points;
-  }
-  if (IsText(o)) {
-    const auto box = TextBox(db, o);
-    return {box.begin(), box.end()};
-  }
-  for (const Group& g : o.groups)
-    if (g.code >= 10 && g.code <= 18)
-      if (const auto p = g.AsPoint()) points.push_back(*p);
-  std::string type = o.Type();
-  if ((type == "CIRCLE" || type == "ARC") && !points.empty()) {
-    Point3 c = points.front();
-    double r = 0;
-    if (const Group* g = FindGroup(o.groups, 40)) r = g->AsReal().value_or(0);
-    points = {{c.x - r, c.y - r, c.z}, {c.x + r, c.y + r, c.z}};
-  }
+  AcDbExtents extents;
+  BlockPath path;
+  if (AddEntityExtents(db, reference, extents, path, Reach::Pick) && extents.valid)
+    for (int corner = 0; corner < 8; ++corner) points.push_back(Corner(extents, corner));
   return points;
 }
 
@@ -95,8 +76,10 @@ void ToUcs(const Point3& p, double out[3]) {
   acedTrans(in, &world, &ucs, 0, out);
 }
 
-bool InWindow(Database& db, const Object& o, const double* p1, const double* p2) {
-  std::vector<Point3> points = EntityPoints(db, o);
+// A window holds an entity when it holds all that is drawn of it.
+bool InWindow(Database& db, const Object& o, const double* p1, const double* p2, const DisplayBox& window) {
+  if (!IsBlockReference(o)) return ShapeWithinDisplayBox(db, o, window);
+  std::vector<Point3> points = ReferenceCorners(db, o);
   if (points.empty()) return false;
   double lo[2] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1])};
   double hi[2] = {std::max(p1[0], p2[0]), std::max(p1[1], p2[1])};
@@ -108,7 +91,7 @@ bool InWindow(Database& db, const Object& o, const double* p1, const double* p2)
   return true;
 }
 
-// A crossing window spans a rectangle of the screen: its corners go to display
+// A crossing or window spans a rectangle of the screen: its corners go to display
 // coordinates and each entity's drawn geometry is tested against it.
 DisplayBox CrossingBox(const double* p1, const double* p2) {
   Point3 a = UcsToDisplay(p1), b = UcsToDisplay(p2);
@@ -130,10 +113,10 @@ int acedSSGet(HostStringView mode, const double* p1, const double* p2, const Res
     for (const AdsName& name : first->members)
       if (const Object* o = ObjectOfName(name); o && !o->erased) candidates.push_back(o);
   } else if (m == "X" || ((m == "W" || m == "C") && p1 && p2)) {
-    const DisplayBox crossing = m == "C" ? CrossingBox(p1, p2) : DisplayBox{};
+    const DisplayBox box = m == "X" ? DisplayBox{} : CrossingBox(p1, p2);
     for (const Object* o : Entities(*db))
       if (IsMainEntity(*o) &&
-          (m == "X" || (m == "W" ? InWindow(*db, *o, p1, p2) : EntityMeetsDisplayBox(*db, *o, crossing))))
+          (m == "X" || (m == "W" ? InWindow(*db, *o, p1, p2, box) : EntityMeetsDisplayBox(*db, *o, box))))
         candidates.push_back(o);
   } else {
     return RTERROR;

@@ -41,16 +41,20 @@ Point3 Unit(const Point3& v) {
   return length > 0 ? Point3{v.x / length, v.y / length, v.z / length} : Point3{};
 }
 
-// TEXT and ATTRIB: one line on a baseline, in the entity's own system. A justified
+// TEXT, ATTRIB and ATTDEF: one line on a baseline, in the entity's own system. A justified
 // text hangs from its second alignment point; an aligned or fitted one spans the
 // baseline between its two points.
 std::array<Point3, 4> LineBox(Database& db, const Object& o) {
   const double height = std::max(0.0, GroupReal(o.groups, 40, 0));
   const Group* factor = FindGroup(o.groups, 41);
   const double widthFactor = factor ? factor->AsReal().value_or(1) : StyleWidthFactor(db, o);
-  const double width = Characters(GroupText(o.groups, 1)) * height * widthFactor;
+  const std::string type = o.Type();
+  // An attribute definition shows its tag, but inside a block, where only a
+  // constant one is drawn, its value.
+  const bool tag = type == "ATTDEF" && o.entityIndex != kNotAnEntity;
+  const double width = Characters(GroupText(o.groups, tag ? 2 : 1)) * height * widthFactor;
   const int horizontal = GroupInt(o.groups, 72);
-  const int vertical = GroupInt(o.groups, o.Type() == "ATTRIB" ? 74 : 73);
+  const int vertical = GroupInt(o.groups, type == "ATTRIB" || type == "ATTDEF" ? 74 : 73);
   const Point3 first = GroupPoint(o.groups, 10);
   const bool hasSecond = FindGroup(o.groups, 11) != nullptr;
   const Point3 second = GroupPoint(o.groups, 11);
@@ -152,7 +156,7 @@ std::array<Point3, 4> ParagraphBox(Database& db, const Object& o) {
 
 bool IsText(const Object& object) {
   const std::string type = object.Type();
-  return type == "TEXT" || type == "ATTRIB" || type == "MTEXT";
+  return type == "TEXT" || type == "ATTRIB" || type == "ATTDEF" || type == "MTEXT";
 }
 
 std::array<Point3, 4> TextBox(Database& db, const Object& text) {

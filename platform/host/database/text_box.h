@@ -5,10 +5,10 @@
 #include "platform/drawing/database.h"
 
 // The box the host hits a text in: picks and crossing selections meet a TEXT,
-// ATTRIB or MTEXT wherever they meet this box, not only at its insertion point.
+// ATTRIB, ATTDEF or MTEXT wherever they meet this box, not only at its insertion point.
 namespace db {
 
-// Whether the host draws the type as text (TEXT, ATTRIB, MTEXT).
+// Whether the host draws the type as text (TEXT, ATTRIB, ATTDEF, MTEXT).
 bool IsText(const Object& object);
 
 // The corners of the text's box in world coordinates, in order round the box; it

@@ -204,28 +204,115 @@ TEST(Database, TheHandleSeedNeverGoesDown) {
   }
 }
 
-// New handles count up from the highest: a handle or a seed at the top of the
-// range would make them run past it to 0, which names no object, and then on to
-// handles in use. Neither is taken; the object takes a new handle, as one
-// without does, and each handle in a save stands once.
+// Every handle of a file is kept, whatever its value, so that what points at it
+// still does; only a handle met twice is numbered anew. New handles lie above the
+// seed and every handle, and where a handle stands at the top of the range they
+// take the lowest free ones from the seed on: they never run past the top to 0,
+// which names no object, nor onto a handle in use.
 TEST(Database, HandlesNeverRunPastTheTopOfTheRange) {
-  const std::string text =
-      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$HANDSEED\n5\nFFFFFFFFFFFFFFFF\n0\nENDSEC\n"
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nFFFFFFFFFFFFFFFE\n8\n0\n0\nLINE\n5\n2A\n8\n0\n0\nLINE\n8\n0\n"
-      "0\nENDSEC\n0\nEOF\n";
-  std::string error;
-  auto d = db::ReadDrawing(text, error);
-  ASSERT_TRUE(d) << error;
-  const auto& list = db::Entities(*d);
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0]->handle, 0x2Bu);
-  EXPECT_EQ(list[1]->handle, 0x2Au);
-  EXPECT_EQ(list[2]->handle, 0x2Cu);
-  for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
-    std::set<std::uint64_t> handles;
-    for (const std::uint64_t handle : HandlesIn(write(*d)).objects) {
-      EXPECT_NE(handle, 0u);
-      EXPECT_TRUE(handles.insert(handle).second) << handle;
+  const struct {
+    const char* seed;
+    std::vector<const char*> handles;  // of the file's lines, "" for none
+    std::vector<std::uint64_t> read;   // the lines' handles once read
+    std::vector<std::uint64_t> made;   // of three new lines, in turn
+  } cases[] = {
+      {"FFFFFFFFFFFFFFFF", {"FFFFFFFFFFFFFFFE", "2A", ""}, {0xFFFFFFFFFFFFFFFE, 0x2A, 0xFFFFFFFFFFFFFFFF}, {1, 2, 3}},
+      {"56", {"53", "FFFFFFFFFFFFFFFF", "", "57"}, {0x53, 0xFFFFFFFFFFFFFFFF, 0x56, 0x57}, {0x58, 0x59, 0x5A}},
+      {"8000000000000000",
+       {"8000000000000001", "8000000000000001", "8000000000000000"},
+       {0x8000000000000001, 0x8000000000000002, 0x8000000000000000},
+       {0x8000000000000003, 0x8000000000000004, 0x8000000000000005}},
+      {"1", {"FFFFFFFFFFFFFFFF", "1", "3", ""}, {0xFFFFFFFFFFFFFFFF, 1, 3, 2}, {4, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    std::string text =
+        std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$HANDSEED\n5\n") + c.seed +
+        "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (const char* handle : c.handles)
+      text += std::string("0\nLINE\n") + (*handle ? std::string("5\n") + handle + "\n" : "") + "8\n0\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    std::string error;
+    auto d = db::ReadDrawing(text, error);
+    ASSERT_TRUE(d) << error;
+    const auto& list = db::Entities(*d);
+    ASSERT_EQ(list.size(), c.read.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i]->handle, c.read[i]) << i;
+      EXPECT_EQ(db::FindObject(*d, c.read[i]), list[i]) << i;
+    }
+    // A save names the next new handle as its seed, which a reader takes up again.
+    auto reread = db::ReadDrawing(db::WriteDrawing(*d), error);
+    ASSERT_TRUE(reread) << error;
+    EXPECT_EQ(reread->nextHandle, c.made.front());
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      std::set<std::uint64_t> handles;
+      const WrittenHandles written = HandlesIn(write(*d));
+      for (const std::uint64_t handle : written.objects) {
+        EXPECT_NE(handle, 0u);
+        EXPECT_TRUE(handles.insert(handle).second) << std::hex << handle;
+      }
+      EXPECT_FALSE(handles.contains(written.seed)) << std::hex << written.seed;
+    }
+    for (const std::uint64_t made : c.made) {
+      db::Object line;
+      line.groups = {{0, "LINE"}, {8, "0"}};
+      EXPECT_EQ(db::AdoptObject(*d, std::move(line))->handle, made);
+    }
+  }
+}
+
+// The layer of the object each pointer of a kind (1005 in the extended data,
+// 340 of a GROUP) names, in order, "" for none.
+std::vector<std::string> NamedLayers(const db::Database& d, const db::GroupList& groups, int code) {
+  std::vector<std::string> layers;
+  for (const Group& g : groups) {
+    if (g.code != code) continue;
+    std::uint64_t handle = 0;
+    if (const auto h = g.AsHandle()) handle = h->value;
+    else db::ParseHandle(g.AsText().value_or(""), handle);
+    const db::Object* named = db::FindObject(d, handle);
+    layers.push_back(named ? db::GroupText(named->groups, 8) : "");
+  }
+  return layers;
+}
+
+// Handles in the top half of the range, named by a group's members and by
+// extended data, still name the same objects after a save and in the 2000 layout;
+// of two lines with one handle, the second takes a new one and is named by none.
+TEST(Database, HandlesInTheTopHalfStillNameTheirObjects) {
+  const std::string entities =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n8000000000000001\n8\nA\n0\nLINE\n5\nFFFFFFFFFFFFFFFF\n8\nB\n"
+      "0\nLINE\n5\n8000000000000001\n8\nTWIN\n"
+      "0\nLINE\n5\n8000000000000002\n8\nLINKS\n1001\nAPP\n1005\nFFFFFFFFFFFFFFFF\n1005\n8000000000000001\n"
+      "0\nENDSEC\n";
+  const std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n0\nAPPID\n5\n12\n2\nAPP\n70\n0\n"
+                             "0\nENDTAB\n0\nENDSEC\n";
+  const std::string group = "0\nSECTION\n2\nOBJECTS\n0\nGROUP\n5\n9000000000000000\n100\nAcDbGroup\n"
+                            "340\n8000000000000001\n340\nFFFFFFFFFFFFFFFF\n0\nENDSEC\n";
+  const struct {
+    const char* version;
+    std::string objects;
+  } layouts[] = {{"AC1009", ""}, {"AC1015", group}};
+  for (const auto& layout : layouts) {
+    const std::string text = std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + layout.version +
+                             "\n9\n$HANDSEED\n5\n20\n0\nENDSEC\n" + tables + entities + layout.objects + "0\nEOF\n";
+    for (auto write : {&db::WriteDrawing, &db::WriteDrawingAC1015}) {
+      SCOPED_TRACE(std::string(layout.version) + (write == &db::WriteDrawing ? " saved" : " in the 2000 layout"));
+      std::string error;
+      auto read = db::ReadDrawing(text, error);
+      ASSERT_TRUE(read) << error;
+      auto d = db::ReadDrawing(write(*read), error);
+      ASSERT_TRUE(d) << error;
+      const db::Object* links = nullptr;
+      for (const db::Object* o : db::Entities(*d))
+        if (db::GroupText(o->groups, 8) == "LINKS") links = o;
+      ASSERT_TRUE(links);
+      EXPECT_EQ(NamedLayers(*d, links->xdata, 1005), (std::vector<std::string>{"B", "A"}));
+      if (layout.objects.empty()) continue;
+      const db::Object* members = db::FindObject(*d, 0x9000000000000000);
+      ASSERT_TRUE(members);
+      EXPECT_EQ(NamedLayers(*d, members->groups, 340), (std::vector<std::string>{"A", "B"}));
     }
   }
 }

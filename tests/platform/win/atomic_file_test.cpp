@@ -225,8 +225,41 @@ TEST_F(AtomicFileTest, AFifoWhoseReaderStopsFailsTheRewrite) {
   ASSERT_GE(reader, 0);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(win::WriteFileAtomic(target_, bytes)) << "a reader that never reads";
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   ::close(reader);
+}
+
+// A reader that opens the FIFO but takes a few seconds to start reading, as a
+// program being launched does, gets every byte, though they are more than the
+// pipe holds.
+TEST_F(AtomicFileTest, AFifoWhoseReaderStartsLateGetsEveryByte) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  fs::create_symlink(fifo, target_);
+  const std::string bytes(1 << 20, 'x');
+  for (const auto& rewrite : Rewrites(bytes)) {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string got;
+    std::thread late([reader, &got] {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      char buffer[65536];
+      for (;;) {
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        if (n > 0) {
+          got.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+          break;
+        } else {
+          ::usleep(1000);
+        }
+      }
+    });
+    EXPECT_TRUE(rewrite());
+    late.join();
+    ::close(reader);
+    EXPECT_EQ(got.size(), bytes.size());
+  }
 }
 
 // A reader that keeps reading, but too slowly, fails the rewrite too: the bound
@@ -253,7 +286,7 @@ TEST_F(AtomicFileTest, AFifoReadTooSlowlyFailsTheRewrite) {
   done = true;
   slow.join();
   ::close(reader);
-  EXPECT_LT(took, std::chrono::seconds(10));
+  EXPECT_LT(took, std::chrono::seconds(20));
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
 

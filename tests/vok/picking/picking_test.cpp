@@ -1,5 +1,6 @@
 // Picking one entity of given layers, selecting near a point, the implied
 // selection and the extents of sets and blocks.
+#include "tests/support/drawing_fixture.h"
 #include "tests/vok/picking/picking_fixture.h"
 
 namespace {
@@ -384,6 +385,93 @@ TEST_F(DoorTest, ExtentsCountTheAttribute) {
   Eval("(command \"ZOOM\" \"E\")");
   EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((1100.0 1000.0 0.0) (2040.0 1900.0 0.0))");
   EXPECT_EQ(Eval("(vr_ssext (ssadd door))"), "((1100.0 1000.0 0.0) (2040.0 1900.0 0.0))");
+}
+
+}  // namespace
+
+namespace {
+
+// A plan with a fill drawn last, away from its origin: a room's name at
+// (10000,10000), a wall at x 29990 and a solid fill from (30000,30000) to
+// (31000,31000) beside it; an ellipse round (50000,50000), 28000 by 14000; an arc
+// of a mirrored system (centre (-60000,0), from 90 to 180 degrees); a block
+// holding a fill 500 from its base point, inserted at (70000,0).
+class FillTest : public PickingFixture {
+ protected:
+  void SetUp() override {
+    PickingFixture::SetUp();
+    const std::string blocks =
+        "0\nBLOCK\n2\nFILLED\n70\n0\n10\n0\n20\n0\n" + Fill(500, 10) + "0\nENDBLK\n";
+    const std::string entities =
+        "0\nTEXT\n8\nTEXT\n10\n10000\n20\n10000\n40\n250\n1\nROOM\n"
+        "0\nLINE\n8\nWALL\n10\n29990\n20\n29000\n11\n29990\n21\n32000\n" +
+        Fill(30000, 1000) +
+        "0\nELLIPSE\n8\nE\n10\n50000\n20\n50000\n11\n28000\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+        "0\nARC\n8\nA\n10\n60000\n20\n0\n40\n100\n210\n0\n220\n0\n230\n-1\n50\n0\n51\n90\n"
+        "0\nINSERT\n8\nB\n2\nFILLED\n10\n70000\n20\n0\n"
+        "0\n3DSOLID\n8\nBODY\n100\nAcDbModelerGeometry\n70\n1\n1\nbody data\n";
+    ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "fills.dxf", "", blocks, entities) + "\")"), "T");
+    SetUpDrawing();
+    Eval("(setq text (entnext) wall (entnext text) fill (entnext wall) ellipse (entnext fill)"
+         "      arc (entnext ellipse) block (entnext arc) body (entnext block))");
+  }
+
+  // A solid fill of the square from (at, at) of the given side, on layer FILL.
+  static std::string Fill(int at, int side) {
+    const std::string lo = std::to_string(at), hi = std::to_string(at + side);
+    return "0\nHATCH\n8\nFILL\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n4\n"
+           "10\n" + lo + "\n20\n" + lo + "\n10\n" + hi + "\n20\n" + lo + "\n10\n" + hi + "\n20\n" + hi +
+           "\n10\n" + lo + "\n20\n" + hi + "\n97\n0\n75\n0\n76\n1\n98\n0\n";
+  }
+};
+
+// Each row: what is drawn is found, a point inside the box of the entity's
+// groups 10 to 18 away from it is not.
+TEST_F(FillTest, PicksFindWhatIsDrawn) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"(Members (pickss '(10100 10100) 5))", "(list text)"},  // the fill's origin lies below the text
+      {"(Members (pickss '(30500 30500) 5))", "(list fill)"},  // inside the solid fill
+      {"(host-input '(point 29990 29500)) (gete \"p\")", "(list wall '(29990.0 29500.0 0.0))"},  // asks nothing
+      {"(Members (pickss '(78000 50000) 5))", "(list ellipse)"},
+      {"(Members (pickss '(40000 30000) 5))", "nil"},  // 6000 below the ellipse, inside its centre's box
+      {"(Members (pickss '(-60070.7107 70.7107) 5))", "(list arc)"},
+      {"(Members (pickss '(-59929.2893 70.7107) 5))", "nil"},  // the arc's mirror image
+      {"(Members (pickss '(70505 505) 3))", "(list block)"},
+      {"(Members (pickss '(70250 250) 3))", "nil"},  // between the block's base point and its fill
+  };
+  for (const Case& c : cases) {
+    const std::string expected = std::string(c.expected) == "nil" ? "nil" : Eval(c.expected);
+    EXPECT_EQ(Eval(c.call), expected) << c.call;
+    EXPECT_EQ(Output().find("多于一个"), std::string::npos) << c.call;
+  }
+}
+
+TEST_F(FillTest, ExtentsMeasureWhatIsDrawn) {
+  struct Case {
+    const char* set;
+    const char* extents;
+  } cases[] = {
+      {"(ssadd fill)", "((30000.0 30000.0 0.0) (31000.0 31000.0 0.0))"},
+      {"(ssadd ellipse)", "((22000.0 36000.0 0.0) (78000.0 64000.0 0.0))"},
+      {"(ssadd arc)", "((-60100.0 0.0 0.0) (-60000.0 100.0 0.0))"},
+      {"(ssadd block)", "((70500.0 500.0 0.0) (70510.0 510.0 0.0))"},
+      {"(ssadd ellipse (ssadd fill))", "((22000.0 30000.0 0.0) (78000.0 64000.0 0.0))"},
+  };
+  // The database method, then the commands' (erase the rest, ZOOM E, undo).
+  for (const Case& c : cases)
+    for (const char* method : {"", "T "}) {
+      const std::string call = std::string("(vr_ssext ") + method + c.set + ")";
+      EXPECT_EQ(Eval("(equal " + call + " '" + c.extents + " 1e-9)"), "T") << call << " " << Eval(call);
+    }
+  EXPECT_EQ(Eval("(vr_ssext \"FILLED\")"), "((500.0 500.0 0.0) (510.0 510.0 0.0))");
+  // An ACIS body is nothing the stand-in can draw: the commands find the empty box.
+  EXPECT_EQ(Eval("(vr_ssext (ssadd body))"), "((1.0e+20 1.0e+20 1.0e+20) (-1.0e+20 -1.0e+20 -1.0e+20))");
+  EXPECT_EQ(Eval("(Members (ssget \"X\" '((8 . \"BODY\"))))"), Eval("(list body)"));
+  Eval("(command \"ZOOM\" \"E\")");
+  EXPECT_EQ(Eval("(equal (list (getvar \"EXTMIN\") (getvar \"EXTMAX\")) '((-60100 0 0) (78000 64000 0)) 1e-9)"), "T");
 }
 
 }  // namespace

@@ -6,13 +6,15 @@ extended data of every application of every entity (model and paper space, and
 the blocks' contents) with an MTEXT's text, an LWPOLYLINE's vertices, a HATCH's
 boundary paths and the ACIS data of a solid, region or body, every table's
 records and the objects of a file that holds its own, are those of the original
-as ezdxf reads it; every string value of the file as it stands (carets and all)
-is the original's; every point keeps the number of coordinates it was written
-with.
+as ezdxf reads it; every string value of the file as it stands (carets and
+escapes as spelled) is the original's; every pointer of the original names the
+same object; every point keeps the number of coordinates it was written with.
 
-Arguments: HOST PROGRAM_FOLDER WORK DRAWING [--planted]. With --planted, a change
-of each kind the comparison covers is planted in turn in a copy of the host's
-save, and each must be found. Exits 77 (skipped) without ezdxf.
+Arguments: HOST PROGRAM_FOLDER WORK DRAWING [--planted | --planted-acis]. With
+--planted, a change of each kind the comparison covers is planted in turn in a
+copy of the host's save, and each must be found; with --planted-acis, a change
+of each kind of value in the ACIS data that blkvcvt writes as text. Exits 77
+(skipped) without ezdxf.
 """
 import collections
 import os
@@ -24,11 +26,13 @@ import sys
 try:
     import ezdxf
     from ezdxf import recover
+    from ezdxf.acis import const as acis_const, entities as acis_entities, sab, sat
     from ezdxf.audit import AuditError
     from ezdxf.lldxf.tagger import ascii_tags_loader, tag_compiler
     from ezdxf.lldxf.encoding import decode_dxf_unicode
     from ezdxf.lldxf.types import DXFTag, POINT_CODES, tag_type
     from ezdxf.render.arrows import ARROWS
+    from ezdxf.tools import crypt
 except ImportError:
     # The reader is the distribution's package: a Python of one's own found first
     # on the path does not see it, the system's does.
@@ -84,8 +88,18 @@ def arrow_block(name):
     return "_" + name if "_" + name in ARROWS_READ["blocks"] else ""
 
 
+# The kinds of entity that hold ACIS data, and the attributes by which a layout
+# that keeps it apart in binary form (ACDSDATA) refers to it there.
+ACIS_KINDS = ("3DSOLID", "REGION", "BODY")
+ACIS_REFERENCE = {"flags", "uid"}
+# Whether the two files compared hold ACIS data in different forms.
+ACIS_FORMS = {"differ": False}
+
+
 def attributes(entity):
     leave = set(LAYOUT_ATTRIBUTES)
+    if entity.dxftype() in ACIS_KINDS and ACIS_FORMS["differ"]:
+        leave |= ACIS_REFERENCE
     if entity.dxftype() == "DIMENSION":
         kind = entity.dxf.get("dimtype", 0) & 7
         leave |= DIMENSION_KIND_ATTRIBUTES - DIMENSION_KIND_USES.get(kind, DIMENSION_KIND_ATTRIBUTES)
@@ -123,8 +137,12 @@ def entity_data(entity):
     if kind == "SPLINE":
         return {"spline": value([list(entity.control_points), list(entity.fit_points), list(entity.knots),
                                  list(entity.weights)])}
-    if kind in ("3DSOLID", "REGION", "BODY"):
-        return {"acis": tuple(entity.acis_data)}
+    if kind in ACIS_KINDS:
+        # As written, where both files hold it in the same form.
+        written = {} if ACIS_FORMS["differ"] else {"acis as written": bytes(entity.acis_data)
+                                                    if isinstance(entity.acis_data, (bytes, bytearray))
+                                                    else tuple(entity.acis_data)}
+        return dict(written, acis=acis_records(entity.acis_data))
     if kind == "LTYPE":
         tags = entity.pattern_tags.tags
         return {"pattern": tuple((t.code, value(t.value)) for t in tags if not is_handle(t.code)
@@ -132,6 +150,55 @@ def entity_data(entity):
     if kind == "XRECORD":
         return {"values": tuple((t.code, value(t.value)) for t in entity.tags if not is_handle(t.code))}
     return {}
+
+
+# What only the binary layout of ACIS data holds: a count in each coedge and vertex.
+ACIS_BINARY_ONLY = {"unknown", "ref_count"}
+
+
+def acis_value(v, order):
+    """A value of an ACIS entity as ezdxf reads it, in a form that compares: an
+    entity it points at by the order the entities are reached in."""
+    if isinstance(v, acis_entities.AcisEntity):
+        return ("entity", order(v))
+    if isinstance(v, acis_entities.NoneEntity):
+        return ("entity", None)
+    if hasattr(v, "__iter__") and not isinstance(v, str):
+        return tuple(acis_value(x, order) for x in v)
+    return value(v)
+
+
+def acis_records(data):
+    """ACIS data, binary (SAB) or text (SAT), as ezdxf's ACIS module reads it:
+    the header's product, date and units, then each entity reached from the
+    bodies, by type, with every value it holds and the entities it points at;
+    data it cannot read, as such. The layouts of the two forms differ (their
+    versions, and the counts only the binary layout holds); the bodies do not."""
+    if not data:
+        return ()
+    binary = isinstance(data, (bytes, bytearray))
+    try:
+        header = sab.parse_sab(bytes(data)).header if binary else sat.parse_sat(list(data)).header
+        loader = acis_entities.SabLoader(bytes(data)) if binary else acis_entities.SatLoader(list(data))
+        loader.load_entities()
+    except (acis_const.AcisException, IndexError, ValueError) as error:
+        return ("unreadable", str(error))
+    reached, records, pending = {}, [], collections.deque()
+
+    def order(entity):
+        if id(entity) not in reached:
+            reached[id(entity)] = len(reached)
+            pending.append(entity)
+        return reached[id(entity)]
+
+    for body in loader.bodies():
+        order(body)
+    while pending:
+        entity = pending.popleft()
+        fields = sorted((name, acis_value(v, order)) for name, v in vars(entity).items()
+                        if name not in ACIS_BINARY_ONLY)
+        records.append((entity.type, tuple(fields)))
+    return (header.product_id, header.creation_date, value(header.units_in_mm)), tuple(records)
 
 
 def extended_data(entity):
@@ -256,13 +323,52 @@ def held_otherwise(record):
     return []
 
 
-def raw_strings(path, anew=False):
-    """Every string value of the file as it stands, carets and all, by its code,
-    with characters written as \\U+XXXX read as what they stand for: no reader's
-    decoding stands between them and the bytes. Handles, which a save may number
-    anew, comments, and the header variables a writer sets, are left out; with
-    anew, what the 2000 layout of an R12 file holds in another form."""
-    with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
+def acis_held(records):
+    """The tags that hold ACIS data or refer to it: the ACDSDATA section, and
+    what the entities of ACIS data hold under AcDbModelerGeometry but their
+    version: its lines of text (1, 3) or the reference to binary data (290, 2)."""
+    held, section, modeler = [], None, False
+    for record in records:
+        kind = record[0].value
+        if kind == "SECTION":
+            section = next((tag.value for tag in record if tag.code == 2), None)
+        if section == "ACDSDATA":
+            held.extend(record)
+            section = None if kind == "ENDSEC" else section
+            continue
+        for tag in record if kind in ACIS_KINDS else []:
+            if tag.code == 100:
+                modeler = tag.value == "AcDbModelerGeometry"
+            elif modeler and tag.code in (1, 2, 3, 290):
+                held.append(tag)
+    return held
+
+
+def spelled(text, encoding):
+    """The bytes of a text as a file in the encoding spells it: a character the
+    encoding lacks as \\U+XXXX (one beyond four hex digits as its two UTF-16
+    halves), a byte kept as it was read (a surrogate escape) as that byte."""
+    out = bytearray()
+    for c in text:
+        try:
+            out += c.encode(encoding, "surrogateescape")
+        except UnicodeEncodeError:
+            units = c.encode("utf-16-be")
+            for k in range(0, len(units), 2):
+                out += b"\\U+%04X" % int.from_bytes(units[k:k + 2], "big")
+    return bytes(out)
+
+
+def raw_strings(path, anew=False, encoding=None, acis_apart=False):
+    """Every string value of the file as it stands, carets and escapes as
+    spelled, by its code, as the bytes a file in the encoding (the file's own
+    when not given) holds for it: no reader's decoding stands between them and
+    the bytes. Handles, which a save may number anew, comments, and the header
+    variables a writer sets, are left out; with anew, what the 2000 layout of an
+    R12 file holds in another form; with acis_apart, the ACIS data, which the
+    other file holds in another form and which is compared by its records."""
+    own = file_encoding(path)
+    with open(path, encoding=own, errors="surrogateescape") as stream:
         tags = [tag for tag in ascii_tags_loader(stream) if tag.code != 999]
     records, leave = [], set()
     for i, tag in enumerate(tags):
@@ -280,8 +386,62 @@ def raw_strings(path, anew=False):
         held = record if space else held_otherwise(record)
         space = space and record[0].value != "ENDBLK"
         leave.update(id(tag) for tag in held)
-    return collections.Counter((tag.code, decode_dxf_unicode(tag.value)) for tag in tags
+    leave.update(id(tag) for tag in (acis_held(records) if acis_apart else []))
+    return collections.Counter((tag.code, spelled(tag.value, encoding or own)) for tag in tags
                                if id(tag) not in leave and not is_handle(tag.code) and tag_type(tag.code) is str)
+
+
+POINTER_CODES = [code for code in range(320, 1006) if is_handle(code) and code not in (5, 105)]
+
+
+def pointers(path):
+    """Every pointer of the file, by the object that holds it, its code and its
+    place among that object's groups of the code, with the object it names (None
+    for none). An object stands for itself by its kind and name (table records,
+    blocks) or by its kind and place in its section or block (entities,
+    objects); a header variable by its name."""
+    with open(path, encoding=file_encoding(path), errors="surrogateescape") as stream:
+        tags = [tag for tag in ascii_tags_loader(stream) if tag.code != 999]
+    records, section, naming = [], None, False
+    for tag in tags:
+        if naming and tag.code == 2:
+            section, naming = tag.value, False
+        elif tag.code == 0 or (section == "HEADER" and tag.code == 9):
+            naming = tag.value == "SECTION"
+            records.append((section, []))
+        if records:
+            records[-1][1].append(tag)
+    named, held, counts, block = {}, [], collections.Counter(), None
+    for section, record in records:
+        kind = record[0].value
+        name = next((decode_dxf_unicode(t.value).upper() for t in record[1:] if t.code == 2), "")
+        if kind in ("SECTION", "ENDSEC", "EOF"):
+            continue
+        if section == "HEADER" and record[0].code == 9:
+            who = ("HEADER", kind)
+        elif section == "TABLES":
+            who = (kind, name)
+        elif section == "BLOCKS":
+            block = name if kind == "BLOCK" else block
+            who = (kind, block) if kind in ("BLOCK", "ENDBLK") else (kind, "in %s" % block)
+        elif section in ("ENTITIES", "OBJECTS"):
+            who = (kind, section)
+        else:
+            continue
+        counts[who] += 1
+        who += (counts[who],)
+        own = next((t.value.upper() for t in record[1:] if t.code == (105 if kind == "DIMSTYLE" else 5)), None)
+        if own and section != "HEADER":
+            named.setdefault(own, who)
+        held.append((who, record))
+    found = {}
+    for who, record in held:
+        places = collections.Counter()
+        for tag in record[1:]:
+            if tag.code in POINTER_CODES:
+                places[tag.code] += 1
+                found[(who, tag.code, places[tag.code])] = tag.value.strip().upper()
+    return {key: named.get(handle) for key, handle in found.items()}
 
 
 def file_parts(path):
@@ -367,6 +527,9 @@ def compare(drawing, original, saved, version, work, what):
         elif not (undecodable and problem.code == AuditError.DECODING_ERROR):
             failures.append("audit: %s" % problem.message)
     laid_out = original[0].dxfversion >= "AC1012"
+    # From AC1027 on ACIS data is binary and kept apart, before it text in the entity.
+    acis_apart = (original[0].dxfversion >= "AC1027") != (version >= "AC1027")
+    ACIS_FORMS["differ"] = acis_apart
     original_parts, saved_parts = file_parts(drawing), file_parts(saved)
     VIEWS.update(viewport_views(drawing))
     want = contents(original[0], original_parts, objects=laid_out)
@@ -374,6 +537,7 @@ def compare(drawing, original, saved, version, work, what):
     VIEWS.update(viewport_views(saved))
     got = contents(doc, saved_parts, objects=laid_out)
     VIEWS.clear()
+    ACIS_FORMS["differ"] = False
     # A block the file names only by its record, or only as a dimension style's
     # arrow, is an empty block in the 2000 layout.
     arrows = {v for _, record in want[2]["dimstyles"] for name, v in record[1] if name in ARROW_ATTRIBUTES}
@@ -392,11 +556,20 @@ def compare(drawing, original, saved, version, work, what):
                 failures.append("points %d of #%s hold %s coordinates, not %s" % (code, handle, saved_dimensions, dimensions))
     # The same layout holds the same strings; a new one holds the original's too.
     same_layout = laid_out or version == original[0].dxfversion
-    want_raw, got_raw = raw_strings(drawing, anew=not same_layout), raw_strings(saved)
+    want_raw = raw_strings(drawing, anew=not same_layout, encoding=file_encoding(saved), acis_apart=acis_apart)
+    got_raw = raw_strings(saved, acis_apart=acis_apart)
     missing = want_raw - got_raw
     added = got_raw - want_raw if same_layout else collections.Counter()
     if missing or added:
         failures.append("string values differ:\n  original %s\n  saved    %s" % (sorted(missing), sorted(added)))
+    # Each pointer of the original names the same object in the save; the 2000
+    # layout adds pointers of its own.
+    want_pointers, got_pointers = pointers(drawing), pointers(saved)
+    moved = sorted(((key, named, got_pointers.get(key, "no such pointer")) for key, named in want_pointers.items()
+                    if got_pointers.get(key, "no such pointer") != named), key=lambda m: m[0])
+    if moved:
+        failures.append("pointers differ:\n  %s" % "\n  ".join(
+            "%s %d #%d names %s, not %s" % (who, code, place, got, named) for (who, code, place), named, got in moved))
     return ["%s: %s" % (what, f) for f in failures]
 
 
@@ -404,7 +577,9 @@ def plant(path, kind, change, target):
     """Changes the value of the first group whose code is target in an entity of
     the kind (any, None), after a group of the code in change["after"] (or of
     the code and value, when a pair) when given; a change to None takes the
-    group away. True when it found one."""
+    group away. With change["swap"], the value trades places with the next of
+    another value and the same code in that entity instead. True when it found
+    one."""
     with open(path, "rb") as f:
         lines = f.read().split(b"\r\n")
     wanted = change.get("after")
@@ -416,8 +591,15 @@ def plant(path, kind, change, target):
         elif kind in (None, entity) and wanted in (code, (code, lines[i + 1])):
             after = True
         elif kind in (None, entity) and after and code == target and change["test"](lines[i + 1]):
-            to = change["to"](lines[i + 1])
-            lines[i:i + 2] = [] if to is None else [lines[i], to]
+            if change.get("swap"):
+                other = next((k for k in range(i + 2, len(lines) - 1, 2) if int(lines[k]) == 0
+                              or (int(lines[k]) == target and lines[k + 1] != lines[i + 1])), None)
+                if other is None or int(lines[other]) == 0:
+                    continue
+                lines[i + 1], lines[other + 1] = lines[other + 1], lines[i + 1]
+            else:
+                to = change["to"](lines[i + 1])
+                lines[i:i + 2] = [] if to is None else [lines[i], to]
             with open(path, "wb") as f:
                 f.write(b"\r\n".join(lines))
             return True
@@ -448,6 +630,13 @@ PLANTS = {
                   "entities differ"),
     "raw string": ([None], 2, {"test": lambda v: b"^ " in v, "to": lambda v: v.replace(b"^ ", b"^", 1)},
                    "string values differ"),
+    "escape's spelling": ([None], 1000, {"test": lambda v: re.search(rb"\\U\+[0-9A-F]*[A-F]", v),
+                                         "to": lambda v: re.sub(rb"\\U\+[0-9A-F]{4}", lambda m: m[0][:3] + m[0][3:].lower(), v, 1)},
+                          "string values differ"),
+    "dangling owner": ([b"LINE"], 330, {"test": bool, "to": lambda v: b"DEAD"}, "pointers differ"),
+    # To layer 0 (handle 27) from the layer frozen in the viewport.
+    "viewport frozen layer": ([b"VIEWPORT"], 341, {"test": bool, "to": lambda v: b"27"}, "pointers differ"),
+    "swapped group members": ([b"GROUP"], 340, {"test": bool, "swap": True}, "pointers differ"),
 }
 
 
@@ -469,9 +658,58 @@ def planted_changes_found(drawing, original, host_saved, work):
     return failures
 
 
+# Changes planted in the ACIS data that blkvcvt writes as text, each in the
+# first line of text of a 3DSOLID that holds the text to change: a coordinate, a
+# flag's word, a pointer (the first face's next face).
+ACIS_PLANTS = {
+    "ACIS coordinate": ("point $-1 -1 $-1 ", " -0.5 #", " -0.25 #"),
+    "ACIS flag": ("face ", " forward single #", " reversed single #"),
+    "ACIS pointer": ("face ", "face $-1 -1 $-1 $6 ", "face $-1 -1 $-1 $-1 "),
+}
+
+
+def plant_acis(path, start, old, new):
+    """Changes old to new in the first line of ACIS text of a 3DSOLID that begins
+    with start and holds old. True when it found one."""
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    entity = None
+    for i in range(0, len(lines) - 1, 2):
+        code = int(lines[i])
+        if code == 0:
+            entity = lines[i + 1]
+        elif entity == b"3DSOLID" and code == 1:
+            text = next(crypt.decode([lines[i + 1].decode("ascii")]))
+            if text.startswith(start) and old in text:
+                lines[i + 1] = next(crypt.encode([text.replace(old, new, 1)])).encode("ascii")
+                with open(path, "wb") as f:
+                    f.write(b"\r\n".join(lines))
+                return True
+    return False
+
+
+def planted_acis_changes_found(drawing, original, converted, work):
+    """Plants each change in the ACIS data of a copy of blkvcvt's save; the
+    comparison of entities must find each."""
+    failures = []
+    for name, (start, old, new) in ACIS_PLANTS.items():
+        copy = os.path.join(work, "planted.dxf")
+        shutil.copyfile(converted, copy)
+        if not plant_acis(copy, start, old, new):
+            failures.append("%s: nothing to plant it in" % name)
+            continue
+        found = compare(drawing, original, copy, "AC1015", work, name)
+        if any("entities differ" in f for f in found):
+            print("planted %s, found: %s" % (name, "; ".join(f.splitlines()[0] for f in found)))
+        else:
+            failures.append("%s: planted, not found (%s)" % (name, "; ".join(found) or "nothing found"))
+    return failures
+
+
 def main():
     host, program, work, drawing = sys.argv[1:5]
     planted = sys.argv[5:] == ["--planted"]
+    planted_acis = sys.argv[5:] == ["--planted-acis"]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     for name in os.listdir(program):
@@ -499,6 +737,8 @@ def main():
     failures += compare(drawing, original, converted, "AC1015", work, "blkvcvt")
     if planted and not failures:
         failures = planted_changes_found(drawing, original, host_saved, work)
+    if planted_acis and not failures:
+        failures = planted_acis_changes_found(drawing, original, converted, work)
     if failures:
         sys.exit("\n".join(failures))
     print("ok")

@@ -246,6 +246,57 @@ TEST_F(SideDatabaseTest, AFileThatHoldsNoDrawingIsReadByNone) {
             "(\"LINE\" \"CIRCLE\" \"TEXT\" \"POLYLINE\" \"INSERT\")");
 }
 
+// Handles in the top half of the range, named by extended data and by a pointer
+// group, name the same objects after a save by the host and, from the second
+// generation on, after blkvcvt: a line's extended data names lines B and A, a
+// leader's annotation B.
+TEST_F(SideDatabaseTest, HandlesInTheTopHalfNameTheSameObjectsAfterASave) {
+  const std::string lines =
+      Dxf({"0 LINE", "5 8000000000000001", "8 A", "10 0", "20 0", "30 0", "11 1", "21 0", "31 0",
+           "0 LINE", "5 FFFFFFFFFFFFFFFF", "8 B", "10 0", "20 1", "30 0", "11 1", "21 1", "31 0",
+           "0 LINE", "5 8000000000000002", "8 LINKS", "10 0", "20 2", "30 0", "11 1", "21 2", "31 0", "1001 APP",
+           "1005 FFFFFFFFFFFFFFFF", "1005 8000000000000001"});
+  // A leader's annotation, which the 2000 layout points at.
+  const std::string leader =
+      Dxf({"0 LEADER", "5 8000000000000003", "100 AcDbEntity", "8 NOTE", "100 AcDbLeader", "76 2", "10 0", "20 0",
+           "30 0", "10 1", "20 1", "30 0", "340 FFFFFFFFFFFFFFFF"});
+  // The layers of the objects the pointers (340, 1005) among the groups name.
+  const std::string layersNamed =
+      "(defun named (groups) (setq out nil) (foreach g groups (if (member (car g) '(340 1005)) (setq out (cons "
+      "(cdr (assoc 8 (entget (if (eq (type (cdr g)) 'STR) (handent (cdr g)) (cdr g))))) out)))) (reverse out))";
+  const std::string links = "(named (cdr (cadr (assoc -3 (entget (handent \"8000000000000002\") '(\"APP\"))))))";
+  const std::string annotation = "(named (entget (handent \"8000000000000003\")))";
+  const struct {
+    const char* version;
+    std::string more;  // entities of that layout
+  } drawings[] = {{"AC1009", ""}, {"AC1015", leader}};
+  for (const auto& drawing : drawings) {
+    SCOPED_TRACE(drawing.version);
+    const std::string text =
+        Dxf({"0 SECTION", "2 HEADER", "9 $ACADVER", std::string("1 ") + drawing.version, "9 $HANDSEED",
+             "5 8000000000000004", "0 ENDSEC", "0 SECTION", "2 TABLES", "0 TABLE", "2 APPID", "70 1", "0 APPID",
+             "5 12", "2 APP", "70 0", "0 ENDTAB", "0 ENDSEC", "0 SECTION", "2 ENTITIES"}) +
+        lines + drawing.more + Dxf({"0 ENDSEC", "0 EOF"});
+    const std::string original = Write("top.dxf", text);
+    std::vector<std::string> files = {original, work_ + "/saved.dxf"};
+    ASSERT_TRUE(HostLoadDrawing(curDoc(), original));
+    EXPECT_EQ(Eval("(host-save-drawing " + Q(files.back()) + ")"), "T");
+#if HOST_GEN > 15
+    files.push_back(Write("converted.dxf", text));
+    EXPECT_EQ(Eval("(blkvcvt " + Q(files.back()) + ")"), "T");
+#endif
+    for (const std::string& file : files) {
+      SCOPED_TRACE(file);
+      ASSERT_TRUE(HostLoadDrawing(curDoc(), file));
+      Eval(layersNamed);
+      EXPECT_EQ(Eval(links), "(\"B\" \"A\")");
+      if (!drawing.more.empty()) {
+        EXPECT_EQ(Eval(annotation), "(\"B\")");
+      }
+    }
+  }
+}
+
 #if HOST_GEN > 15
 TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
   EXPECT_EQ(Eval("(blkvcvt " + Q(plan_) + ")"), "T");
@@ -293,6 +344,29 @@ TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {
   EXPECT_EQ(Output(), "");
   EXPECT_EQ(Eval("(blkvcvt 1)"), "nil");
   EXPECT_EQ(Output(), "\n*** 参数不正确!");
+}
+
+// A drawing of AC1027 on keeps its solids' ACIS data in binary form apart; the
+// 2000 layout holds it as text in each entity (compared record by record in
+// drawing_saves_ezdxf_ac1032_solids). A drawing holding what the 2000 layout has
+// no place for, here ACIS data that names no entity, is not converted.
+TEST_F(SideDatabaseTest, BlkvcvtKeepsTheSolidsOfALaterDrawingOrConvertsNothing) {
+  const std::string solids =
+      ReadAll(std::string(VOK_SOURCE_DIR) + "/tests/vok/side_databases/drawings/ac1032_solids.dxf");
+  ASSERT_NE(solids.find("ACDSDATA"), std::string::npos);
+  const std::string later = Write("solids.dxf", solids);
+  EXPECT_EQ(Eval("(blkvcvt " + Q(later) + ")"), "T");
+  const std::string saved = ReadAll(later);
+  EXPECT_NE(saved.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("ACDSDATA"), std::string::npos);
+  EXPECT_NE(saved.find("\r\nAcDbModelerGeometry\r\n  1\r\n"), std::string::npos);
+
+  std::string stray = solids;
+  stray.replace(stray.find("320\n2F\n"), 8, "320\nFFFF\n");
+  const std::string unconverted = Write("stray.dxf", stray);
+  EXPECT_EQ(Eval("(blkvcvt " + Q(unconverted) + ")"), "nil");
+  EXPECT_EQ(ReadAll(unconverted), stray);
+  EXPECT_EQ(FilesIn(work_), 3u) << "a temporary file was left";
 }
 #else
 TEST_F(SideDatabaseTest, BlkvcvtConvertsNothingInTheFirstGeneration) {

@@ -275,7 +275,7 @@ TEST_F(DrawingLisp, ASaveIntoAPipeWhoseReaderStopsFails) {
     });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Eval("(host-save-drawing \"" + fifo + "\")"), "nil");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     leaving.join();
     if (!readsSome) ::close(reader);
     EXPECT_EQ(Eval("(list (host-drawing-count) (cdr (assoc 8 (entget (entlast)))))"), "(1 \"墙线\")");

@@ -309,7 +309,8 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
       {{105, 97, 0}, "LINE", 2},    // B's line inside A
       {{105, 105, 0}, nullptr, 0},  // A inside A
       {{105, 90, 0}, nullptr, 0},   // A inside B inside A
-      {{201, 101, 0}, "SOLID", 1},  // seen by the box of its points, which extents leave out
+      {{202, 100, 0}, "SOLID", 1},  // on an edge of the solid
+      {{201, 101, 0}, nullptr, 0},  // inside it: a solid is hit by its edges
   };
   for (const Case& c : cases) {
     AdsName picked;
@@ -329,7 +330,7 @@ TEST_F(Picking, ABlockThatReachesItselfIsDrawnOnce) {
   ASSERT_EQ(acdbGetGeomExtents(insert, placed), RTNORM);
   EXPECT_EQ((P{placed.minPoint[0], placed.minPoint[1], placed.maxPoint[0]}), (P{100, 97, 110}));
   Eval("(command \"ZOOM\" \"E\")");
-  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((100.0 97.0 0.0) (110.0 100.0 0.0))");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((100.0 97.0 0.0) (204.0 103.0 0.0))");
 }
 
 // A block reference is hit wherever its block is drawn as the reference places
@@ -405,6 +406,127 @@ TEST_F(Picking, BlockReferencesAreHitWhereTheirBlockIsDrawn) {
   EXPECT_EQ((P{moved.minPoint[0], moved.maxPoint[0], 0}), (P{1030, 1040, 0}));
   Eval("(command \"STYLE\" \"NARROW\" \"txt\" 0 2 0 \"N\" \"N\" \"N\")");
   check({{4010, 1, 0}, 4, "TEXT", 1});
+}
+
+// Every kind is hit and measured by what is drawn of it, each far from the
+// origin: a point on what is drawn is hit, a point inside the box of all its
+// groups 10 to 18 (or, for a mirrored arc, its mirror image) is not.
+TEST_F(Picking, EveryKindIsHitAndMeasuredByWhatIsDrawn) {
+  const std::string blocks =
+      "0\nBLOCK\n2\n*T1\n70\n1\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n30\n21\n0\n"
+      "0\nLINE\n10\n0\n20\n-10\n11\n30\n21\n-10\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nFILLED\n70\n0\n10\n0\n20\n0\n"
+      "0\nHATCH\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n3\n72\n0\n73\n1\n93\n4\n"
+      "10\n500\n20\n500\n10\n510\n20\n500\n10\n510\n20\n510\n10\n500\n20\n510\n97\n0\n75\n0\n76\n1\n98\n0\n"
+      "0\nENDBLK\n"
+      "0\nBLOCK\n2\nATTRIBUTED\n70\n2\n10\n0\n20\n0\n"
+      "0\nATTDEF\n10\n0\n20\n0\n40\n2\n1\nVALUE\n2\nTAG\n3\nValue?\n70\n0\n"
+      "0\nATTDEF\n10\n0\n20\n10\n40\n2\n1\nCONST\n2\nFIXED\n3\n\n70\n2\n0\nENDBLK\n";
+  struct Case {
+    const char* what;
+    std::string entity;
+    P hit, miss;
+    P min, max;  // the extents
+  };
+  const Case cases[] = {
+      {"solid hatch",
+       "0\nHATCH\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n3\n72\n0\n73\n1\n"
+       "93\n4\n10\n30000\n20\n30000\n10\n30010\n20\n30000\n10\n30010\n20\n30010\n10\n30000\n20\n30010\n97\n0\n"
+       "75\n0\n76\n1\n98\n1\n10\n30005\n20\n30005\n",
+       {30005, 30005, 0}, {15000, 15000, 0}, {30000, 30000, 0}, {30010, 30010, 0}},
+      // A line and a counter-clockwise arc edge: a half disc over its diameter.
+      {"pattern hatch",
+       "0\nHATCH\n10\n0\n20\n0\n30\n0\n2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n1\n93\n2\n"
+       "72\n1\n10\n40000\n20\n40000\n11\n40020\n21\n40000\n"
+       "72\n2\n10\n40010\n20\n40000\n40\n10\n50\n0\n51\n180\n73\n1\n97\n0\n75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n78\n0\n98\n0\n",
+       {40010, 40010, 0}, {20000, 20000, 0}, {40000, 40000, 0}, {40020, 40010, 0}},
+      // A clockwise arc edge keeps its angles measured clockwise: 180 to 360
+      // clockwise is the upper half; an elliptical edge of the same kind closes it.
+      {"clockwise edges",
+       "0\nHATCH\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n0\n71\n0\n91\n1\n92\n1\n93\n2\n"
+       "72\n2\n10\n50010\n20\n50000\n40\n10\n50\n180\n51\n360\n73\n0\n"
+       "72\n3\n10\n50010\n20\n50000\n11\n10\n21\n0\n40\n0.5\n50\n180\n51\n360\n73\n1\n97\n0\n75\n0\n76\n1\n98\n0\n",
+       {50010, 50010, 0}, {50010, 50008, 0}, {50000, 49995, 0}, {50020, 50010, 0}},
+      {"ellipse", "0\nELLIPSE\n10\n60000\n20\n60000\n11\n20\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n",
+       {60000, 60010, 0}, {60005, 60002, 0}, {59980, 59990, 0}, {60020, 60010, 0}},
+      {"elliptical arc", "0\nELLIPSE\n10\n70000\n20\n70000\n11\n0\n21\n20\n40\n0.5\n41\n-1.5707963267948966\n42\n1.5707963267948966\n",
+       {70000, 70020, 0}, {70000, 69980, 0}, {69990, 70000, 0}, {70010, 70020, 0}},
+      // In the plane x = 210000, seen edge on: a segment.
+      {"ellipse edge on", "0\nELLIPSE\n10\n210000\n20\n0\n11\n0\n21\n10\n210\n1\n220\n0\n230\n0\n40\n0.5\n",
+       {210000, 5, 0}, {105000, 5, 0}, {210000, -10, 0}, {210000, 10, 0}},
+      // Its own system mirrors x: the centre lies at (-80000,0), the arc from 90 to 180 degrees.
+      {"mirrored arc", "0\nARC\n10\n80000\n20\n0\n40\n10\n210\n0\n220\n0\n230\n-1\n50\n0\n51\n90\n",
+       {-80007.0711, 7.0711, 0}, {-79992.9289, 7.0711, 0}, {-80010, 0, 0}, {-80000, 10, 0}},
+      {"mirrored polyline", "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n100000\n20\n0\n42\n1\n10\n100010\n20\n0\n210\n0\n220\n0\n230\n-1\n",
+       {-100005, -5, 0}, {-100005, 5, 0}, {-100010, -5, 0}, {-100000, 0, 0}},
+      {"spline",
+       "0\nSPLINE\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+       "10\n110000\n20\n0\n10\n110010\n20\n20\n10\n110020\n20\n0\n",
+       {110010, 10, 0}, {110010, 19, 0}, {110000, 0, 0}, {110020, 10, 0}},
+      {"solid", "0\nSOLID\n10\n120000\n20\n0\n11\n120010\n21\n0\n12\n120000\n22\n10\n13\n120010\n23\n10\n",
+       {120005, 0, 0}, {120005, 5, 0}, {120000, 0, 0}, {120010, 10, 0}},
+      {"trace", "0\nTRACE\n10\n125000\n20\n0\n11\n125010\n21\n0\n12\n125000\n22\n10\n13\n125010\n23\n10\n",
+       {125010, 5, 0}, {125005, 5, 0}, {125000, 0, 0}, {125010, 10, 0}},
+      // The edge from the second corner is hidden.
+      {"face", "0\n3DFACE\n10\n130000\n20\n0\n11\n130010\n21\n0\n12\n130010\n22\n10\n13\n130000\n23\n10\n70\n2\n",
+       {130005, 0, 0}, {130010, 5, 0}, {130000, 0, 0}, {130010, 10, 0}},
+      {"image", "0\nIMAGE\n10\n140000\n20\n0\n11\n0.1\n21\n0\n12\n0\n22\n0.1\n13\n100\n23\n50\n",
+       {140010, 2.5, 0}, {70000, 25, 0}, {140000, 0, 0}, {140010, 5, 0}},
+      {"wipeout", "0\nWIPEOUT\n10\n150000\n20\n0\n11\n0.1\n21\n0\n12\n0\n22\n0.1\n13\n100\n23\n50\n",
+       {150005, 5, 0}, {75000, 25, 0}, {150000, 0, 0}, {150010, 5, 0}},
+      {"leader", "0\nLEADER\n76\n3\n10\n160000\n20\n0\n10\n160010\n20\n10\n10\n160020\n20\n10\n",
+       {160005, 5, 0}, {160015, 5, 0}, {160000, 0, 0}, {160020, 10, 0}},
+      // Its block turned to its direction: (x, y) of the block lies at (170000 - y, x).
+      {"table", "0\nACAD_TABLE\n2\n*T1\n10\n170000\n20\n0\n11\n0\n21\n1\n41\n5\n42\n5\n",
+       {170000, 15, 0}, {170015, 0, 0}, {170000, 0, 0}, {170010, 30, 0}},
+      {"block of a hatch", "0\nINSERT\n2\nFILLED\n10\n180000\n20\n0\n",
+       {180505, 505, 0}, {180250, 250, 0}, {180500, 500, 0}, {180510, 510, 0}},
+      // Its tag, three characters 2 wide, not its value.
+      {"attribute definition", "0\nATTDEF\n10\n190000\n20\n0\n40\n2\n1\nLONGVALUE\n2\nTAG\n3\nValue?\n70\n0\n",
+       {190005, 1, 0}, {190010, 1, 0}, {190000, 0, 0}, {190006, 2, 0}},
+      // Of the block's definitions only the constant one is drawn, by its value.
+      {"constant attribute", "0\nINSERT\n2\nATTRIBUTED\n10\n200000\n20\n0\n",
+       {200009, 11, 0}, {200003, 1, 0}, {200000, 10, 0}, {200010, 12, 0}},
+  };
+  std::string entities;
+  for (const Case& c : cases) entities += c.entity;
+  entities += "0\n3DSOLID\n100\nAcDbModelerGeometry\n70\n1\n1\nbody data\n";
+  ASSERT_EQ(Eval("(host-open-drawing \"" + WriteDrawing(folder_, "kinds.dxf", "", blocks, entities) + "\")"), "T");
+  Eval("(setvar \"VIEWSIZE\" 6.0)");  // a pick box of 0.03 each way
+  const auto near = [&](P at) { return Crossing({at[0] - 0.1, at[1] - 0.1, 0}, {at[0] + 0.1, at[1] + 0.1, 0}); };
+  AdsName entity;
+  for (const Case& c : cases) {
+    ASSERT_EQ(acdbEntNext(&c == cases ? nullptr : &entity, entity), RTNORM);
+    EXPECT_EQ(near(c.hit), std::vector<AdsName>{entity}) << c.what;
+    EXPECT_EQ(near(c.miss), std::vector<AdsName>{}) << c.what;
+    Eval("(host-input '(point " + std::to_string(c.hit[0]) + " " + std::to_string(c.hit[1]) + "))");
+    AdsName picked;
+    double at[3];
+    EXPECT_EQ(acedEntSel(H(""), picked, at), RTNORM) << c.what;
+    EXPECT_EQ(picked, entity) << c.what;
+    AcDbExtents box;
+    ASSERT_EQ(acdbGetGeomExtents(entity, box), RTNORM) << c.what;
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(box.minPoint[k], c.min[k], 1e-6) << c.what << " " << k;
+      EXPECT_NEAR(box.maxPoint[k], c.max[k], 1e-6) << c.what << " " << k;
+    }
+    // A window just round the extents holds the entity; one a little short of them does not.
+    const auto window = [](P a, P b) {
+      AdsName set;
+      return acedSSGet(H("W"), a.data(), b.data(), nullptr, set) == RTNORM ? TakeMembers(set) : std::vector<AdsName>{};
+    };
+    EXPECT_EQ(window({c.min[0] - 0.1, c.min[1] - 0.1, 0}, {c.max[0] + 0.1, c.max[1] + 0.1, 0}),
+              std::vector<AdsName>{entity})
+        << c.what;
+    EXPECT_EQ(window({c.min[0] - 0.1, c.min[1] + 0.1, 0}, {c.max[0] + 0.1, c.max[1] + 0.1, 0}), std::vector<AdsName>{})
+        << c.what;
+  }
+  // An ACIS body: nothing the stand-in can draw, so no pick and no extents.
+  ASSERT_EQ(acdbEntNext(&entity, entity), RTNORM);
+  AcDbExtents none;
+  EXPECT_EQ(acdbGetGeomExtents(entity, none), RTERROR);
+  Eval("(command \"ZOOM\" \"E\")");
+  EXPECT_EQ(Eval("(list (getvar \"EXTMIN\") (getvar \"EXTMAX\"))"), "((-100010.0 -10.0 -5.0) (210000.0 70020.0 5.0))");
 }
 
 TEST_F(Picking, ImpliedSelectionKeepsHowItWasMade) {

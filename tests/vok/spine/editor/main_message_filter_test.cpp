@@ -420,6 +420,22 @@ TEST_F(DoubleClickTest, EditsTheTextUnderTheCursor) {
   EXPECT_EQ(DoubleClick(400, 300), "");
 }
 
+// A solid fill drawn after the text, far from it and from its own origin, leaves
+// the double-click to the text; on the fill nothing is edited.
+TEST_F(DoubleClickTest, AFillFarFromItsOriginLeavesTheTextToItsEdit) {
+  const std::string entities =
+      "0\nTEXT\n5\nF0\n8\n0\n10\n205\n20\n146\n30\n0\n40\n5\n1\nABCDEFGH\n"
+      "0\nHATCH\n5\nF1\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n4\n"
+      "10\n30000\n20\n30000\n10\n30010\n20\n30000\n10\n30010\n20\n30010\n10\n30000\n20\n30010\n97\n0\n75\n0\n76\n1\n"
+      "98\n0\n"
+      "0\nHATCH\n5\nF2\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n4\n"
+      "10\n250\n20\n100\n10\n260\n20\n100\n10\n260\n20\n110\n10\n250\n20\n110\n97\n0\n75\n0\n76\n1\n98\n0\n";
+  Eval("(host-open-drawing \"" + WriteDrawing(folder_, "fill.dxf", "", "", entities) + "\")");
+  HostTakeCommandTokens();
+  EXPECT_EQ(DoubleClick(400, 300), "F0");
+  EXPECT_EQ(DoubleClick(491, 390), "");  // inside the fill at (255,104)
+}
+
 // Block A holds references of itself: the double-click and the extents take A
 // once and answer at once.
 TEST_F(DoubleClickTest, ABlockThatReachesItselfAnswers) {
