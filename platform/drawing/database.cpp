@@ -179,6 +179,7 @@ bool DatabaseBuilder::Add(Group g) {
   if (awaitingName_) {
     if (g.code != 2) return Fail("group outside a section");
     awaitingName_ = false;
+    if (g.IsUndecoded()) undecodedNames_.push_back(db.sections.size());
     db.sections.push_back(Section{std::string(g.AsText().value_or("")), {}, {}});
     section_ = &db.sections.back();
     return true;
@@ -203,6 +204,20 @@ bool DatabaseBuilder::Add(Group g) {
   else
     groups_.push_back(std::move(g));
   return true;
+}
+
+void DatabaseBuilder::DecodeTexts(const FileText& text) {
+  if (!database_) return;
+  for (Section& section : database_->sections) db::DecodeTexts(section.head, text);
+  for (Object& object : database_->store) {
+    db::DecodeTexts(object.groups, text);
+    db::DecodeTexts(object.xdata, text);
+  }
+  for (std::size_t at : undecodedNames_) {
+    GroupList name = {Group::Undecoded(2, database_->sections[at].name)};
+    db::DecodeTexts(name, text);
+    database_->sections[at].name = *name.front().AsText();
+  }
 }
 
 DatabaseReadResult DatabaseBuilder::Finish() {

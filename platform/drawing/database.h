@@ -117,6 +117,8 @@ class DatabaseBuilder {
   DatabaseBuilder();
   // False once the groups cannot make a database; error() says why.
   bool Add(Group group);
+  // Decodes the texts added undecoded (Group::Undecoded), sections' names too.
+  void DecodeTexts(const FileText& text);
   const std::string& error() const { return error_; }
   DatabaseReadResult Finish();
 
@@ -129,6 +131,7 @@ class DatabaseBuilder {
   bool awaitingName_ = false;   // a section was opened and its name group is next
   Object* object_ = nullptr;    // the object being read, its handle not yet known
   GroupList groups_;            // of the object being read
+  std::vector<std::size_t> undecodedNames_;  // the sections whose name was added undecoded
   std::string error_;
 };
 // The groups of the whole file; erased objects are left out.

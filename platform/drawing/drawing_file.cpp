@@ -317,51 +317,58 @@ EOF
 
 namespace {
 
-// Reads the records of a drawing into the builder; false with the error when a
-// tag or a group is bad. The tags are read twice, each time by a new cursor
-// from the start of the input.
-bool ReadRecords(const std::function<dxf::TagCursor()>& fromStart, DatabaseBuilder& builder, std::string& error) {
-  // A first pass over the tags alone: a bad tag anywhere is the error reported,
-  // and the version tag decides how the texts of the whole file read.
-  std::string version = "AC1009", codePage;
-  {
-    dxf::TagCursor cursor = fromStart();
-    dxf::TagView tag;
-    std::string* after = nullptr;
-    bool foundVersion = false, foundCodePage = false;
-    while (cursor.Next(tag)) {
-      if (after) *after = tag.value;
-      after = nullptr;
-      if (tag.code != 9) continue;
-      if (tag.value == "$ACADVER" && !std::exchange(foundVersion, true)) after = &version;
-      if (tag.value == "$DWGCODEPAGE" && !std::exchange(foundCodePage, true)) after = &codePage;
-    }
-    if (!cursor.error().empty()) {
-      error = cursor.error();
-      return false;
-    }
+// The tags a group reader takes, watched for the version and the code page (the
+// first of each, wherever they stand): the reader reads texts by them as soon as
+// they say how every text reads.
+class WatchedTags : public TagSource {
+ public:
+  explicit WatchedTags(dxf::TagCursor& cursor) : cursor_(cursor) {}
+  void Tell(GroupReader& reader) {
+    reader_ = &reader;
+    reader.ReadTextsAs(text(), false);
   }
-  // Then tags to groups to records, one at a time. A bad group anywhere is the
-  // error reported before any the records make; a bad tag now can only be in a
-  // file that changed since the first pass.
-  class FromCursor : public TagSource {
-   public:
-    explicit FromCursor(dxf::TagCursor cursor) : cursor_(std::move(cursor)) {}
-    bool Next(dxf::TagView& tag) override { return cursor_.Next(tag); }
-    const std::string& error() const { return cursor_.error(); }
+  bool Next(dxf::TagView& tag) override {
+    if (!cursor_.Next(tag)) return false;
+    if (after_) {
+      *after_ = tag.value;
+      after_ = nullptr;
+      const bool known = foundVersion_ && (version_ >= "AC1021" || foundCodePage_);
+      if (reader_) reader_->ReadTextsAs(text(), known);
+    }
+    if (tag.code == 9 && tag.value == "$ACADVER" && !std::exchange(foundVersion_, true)) after_ = &version_;
+    if (tag.code == 9 && tag.value == "$DWGCODEPAGE" && !std::exchange(foundCodePage_, true)) after_ = &codePage_;
+    return true;
+  }
+  // How the texts read by what the tags said so far.
+  FileText text() const { return FileTextOf(version_, codePage_); }
 
-   private:
-    dxf::TagCursor cursor_;
-  } tags(fromStart());
-  GroupReader groups(tags, FileTextOf(version, codePage));
+ private:
+  dxf::TagCursor& cursor_;
+  GroupReader* reader_ = nullptr;
+  std::string version_ = "AC1009", codePage_;
+  std::string* after_ = nullptr;  // where the next tag's value goes
+  bool foundVersion_ = false, foundCodePage_ = false;
+};
+
+// A drawing from its tags, read once: a file another program rewrites meanwhile
+// is read as one version or fails, never as a mixture. Of the faults of a file
+// the lowest layer's is reported: a bad tag anywhere, then tags that end before
+// the end of file (a file cut short, or still being written), then a bad group,
+// then records that make no drawing. Texts read before the file says how they
+// read are decoded at the end.
+std::unique_ptr<Database> ReadRecords(dxf::TagCursor& cursor, std::string& error) {
+  WatchedTags tags(cursor);
+  GroupReader groups(tags, tags.text());
+  tags.Tell(groups);
+  DatabaseBuilder builder;
   Group group;
   bool building = true;
   while (groups.Next(group)) building = building && builder.Add(std::move(group));
-  error = !groups.error().empty() ? groups.error() : tags.error();
-  return error.empty();
-}
-
-std::unique_ptr<Database> Finish(DatabaseBuilder& builder, std::string& error) {
+  for (dxf::TagView rest; tags.Next(rest);) {
+  }
+  error = !cursor.error().empty() ? cursor.error() : !cursor.ended() ? "no end of file" : groups.error();
+  if (!error.empty()) return nullptr;
+  if (groups.leftUndecoded()) builder.DecodeTexts(tags.text());
   DatabaseReadResult read = builder.Finish();
   error = read.error;
   return std::move(read.database);
@@ -370,9 +377,8 @@ std::unique_ptr<Database> Finish(DatabaseBuilder& builder, std::string& error) {
 }  // namespace
 
 std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error) {
-  DatabaseBuilder builder;
-  if (!ReadRecords([bytes] { return dxf::TagCursor(bytes); }, builder, error)) return nullptr;
-  return Finish(builder, error);
+  dxf::TagCursor cursor(bytes);
+  return ReadRecords(cursor, error);
 }
 
 std::string WriteDrawing(const Database& db) {
@@ -396,35 +402,28 @@ std::unique_ptr<Database> NewDrawing() {
 
 std::unique_ptr<Database> LoadDrawingFile(const std::string& nativePath, std::string& error) {
   // The file is read a piece at a time, so that a big drawing's bytes are never
-  // held beside its records. A read error ends a cursor's input like the end of
+  // held beside its records. A read error ends the cursor's input like the end of
   // the file does, so it is kept apart.
   constexpr std::size_t kPiece = 1 << 16;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(win::OpenRegularFile(nativePath), &std::fclose);
   bool failed = !file;
-  const auto fromStart = [&] {
-    failed = failed || std::fseek(file.get(), 0, SEEK_SET) != 0;
-    return dxf::TagCursor([&](std::string& buffer) {
-      if (failed) return false;
-      const std::size_t had = buffer.size();
-      buffer.resize(had + kPiece);
-      const std::size_t got = std::fread(buffer.data() + had, 1, kPiece, file.get());
-      buffer.resize(had + got);
-      failed = std::ferror(file.get()) != 0;
-      return got > 0;
-    });
-  };
-  DatabaseBuilder builder;
+  dxf::TagCursor cursor([&](std::string& buffer) {
+    if (failed) return false;
+    const std::size_t had = buffer.size();
+    buffer.resize(had + kPiece);
+    const std::size_t got = std::fread(buffer.data() + had, 1, kPiece, file.get());
+    buffer.resize(had + got);
+    failed = std::ferror(file.get()) != 0;
+    return got > 0;
+  });
   std::string reason;
-  const bool read = !failed && ReadRecords(fromStart, builder, reason);
+  std::unique_ptr<Database> read = failed ? nullptr : ReadRecords(cursor, reason);
   if (failed) {
     error = "cannot open " + nativePath;
     return nullptr;
   }
-  if (!read) {
-    error = reason;
-    return nullptr;
-  }
-  return Finish(builder, error);
+  error = reason;
+  return read;
 }
 
 bool SaveDrawingFile(const Database& db, const std::string& nativePath) {

@@ -10,7 +10,8 @@
 // Drawings as ASCII DXF files: tags to groups to a database, and back.
 namespace db {
 
-// Answers the database, or nullptr with the reason in error.
+// Answers the database, or nullptr with the reason in error. A drawing ends with
+// its end of file (0 . "EOF"): input that stops before it is cut short.
 std::unique_ptr<Database> ReadDrawing(std::string_view bytes, std::string& error);
 std::string WriteDrawing(const Database& db);
 

@@ -72,7 +72,7 @@ bool TagCursor::NextTag(TagView& tag) {
     return false;
   }
   if (code == 0 && Trim(valueLine) == "EOF") {
-    done_ = true;
+    done_ = ended_ = true;
     return false;
   }
   tag = {code, valueLine};

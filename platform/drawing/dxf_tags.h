@@ -47,6 +47,8 @@ class TagCursor {
   // passed over: they are no part of the drawing.
   bool Next(TagView& tag);
   const std::string& error() const { return error_; }
+  // Whether the tags ended at (0 . "EOF"), as a whole file's do.
+  bool ended() const { return ended_; }
 
  private:
   static constexpr int kComment = 999;
@@ -60,6 +62,7 @@ class TagCursor {
   std::string buffer_;
   int line_ = 0;
   bool done_ = false;
+  bool ended_ = false;
   std::string error_;
 };
 

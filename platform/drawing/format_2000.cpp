@@ -567,9 +567,11 @@ std::optional<GroupList> Relabelled(const Database& db) {
 }  // namespace
 
 std::string WriteDrawingAC1015(const Database& db) {
-  const bool laidOut = HeaderText(db, "$ACADVER", "AC1009") >= "AC1012";
-  const std::optional<GroupList> groups = laidOut ? Relabelled(db) : Layout(db).Write();
+  const std::string version = HeaderText(db, "$ACADVER", "AC1009");
+  std::optional<GroupList> groups = version >= "AC1012" ? Relabelled(db) : Layout(db).Write();
   if (!groups) return "";
+  // The 2000 layout's texts are 8-bit, a UTF-8 drawing's are not.
+  if (FileTextOf(version, "").codePage.empty()) EscapeUtf8FilesOwnKeptBlock(*groups);
   std::vector<dxf::Tag> tags;
   TagsFromGroups(*groups, FileTextOfGroups(*groups), tags);
   return dxf::WriteTags(tags);

@@ -66,6 +66,14 @@ Group::Group(int groupCode, std::string_view text, std::string_view spelling)
   Store(NewTextBlock(text, spelling));
 }
 
+Group Group::Undecoded(int groupCode, std::string_view bytes) {
+  Group group;
+  group.code = static_cast<std::int16_t>(groupCode);
+  group.size_ = kUndecoded;
+  group.Store(NewTextBlock(bytes));
+  return group;
+}
+
 Group::Group(int groupCode, double real) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Real) {
   Store(real);
 }
@@ -87,7 +95,7 @@ Group::Group(int groupCode, Handle handle) : code(static_cast<std::int16_t>(grou
 Group::Group(const Group& other)
     : code(other.code), holds_(other.holds_), size_(other.size_), payload_(other.payload_) {
   if (holds_ == Holds::Point) Store(new Point3(*other.Load<Point3*>()));
-  if (holds_ == Holds::Text && size_ >= kSpelled) Store(NewTextBlock(*other.AsText(), other.Spelling()));
+  if (holds_ == Holds::Text && size_ >= kUndecoded) Store(NewTextBlock(*other.AsText(), other.Spelling()));
 }
 
 Group::Group(Group&& other) noexcept { TakeFrom(other); }
@@ -109,7 +117,7 @@ Group::~Group() { Release(); }
 
 void Group::Release() noexcept {
   if (holds_ == Holds::Point) delete Load<Point3*>();
-  if (holds_ == Holds::Text && size_ >= kSpelled) ::operator delete(Load<char*>());
+  if (holds_ == Holds::Text && size_ >= kUndecoded) ::operator delete(Load<char*>());
 }
 
 // A moved-from group is (0 . ""), owning nothing.
@@ -122,7 +130,7 @@ void Group::TakeFrom(Group& other) noexcept {
 
 std::optional<std::string_view> Group::AsText() const {
   if (holds_ != Holds::Text) return std::nullopt;
-  if (size_ >= kSpelled) return TextOfBlock(Load<char*>());
+  if (size_ >= kUndecoded) return TextOfBlock(Load<char*>());
   return std::string_view(payload_.data(), size_);
 }
 

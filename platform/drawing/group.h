@@ -32,6 +32,9 @@ class Group {
   Group(int code, std::string_view text);
   // A text a file spelled in a form a writer would not give it (see Spelling).
   Group(int code, std::string_view text, std::string_view spelling);
+  // A file's text read before the file said how its texts read: its bytes, which
+  // AsText answers until the text is decoded (DecodeTexts).
+  static Group Undecoded(int code, std::string_view bytes);
   Group(int code, double real);
   Group(int code, std::int32_t integer);
   // A point of two coordinates (dimension 2) is written without its z, as it was
@@ -59,6 +62,7 @@ class Group {
   // read the file may tell them apart), so that it is written back as it was
   // read; else nothing. A changed value is a new group, which the writer spells.
   std::optional<std::string_view> Spelling() const;
+  bool IsUndecoded() const { return holds_ == Holds::Text && size_ == kUndecoded; }
 
   // Compares values: a text's spelling is how a file wrote it, not part of it.
   bool operator==(const Group& other) const;
@@ -70,6 +74,7 @@ class Group {
   static constexpr std::size_t kInline = 12;
   static constexpr std::uint8_t kApart = 0xFF;    // size_ of a text kept in a block of its own
   static constexpr std::uint8_t kSpelled = 0xFE;  // size_ of a text kept in a block with its spelling
+  static constexpr std::uint8_t kUndecoded = 0xFD;  // size_ of a file's text kept in a block undecoded
 
   void Release() noexcept;
   void TakeFrom(Group& other) noexcept;
@@ -79,7 +84,7 @@ class Group {
   void Store(const T& value);
 
   Holds holds_ = Holds::Text;
-  std::uint8_t size_ = 0;  // an inline text's length, or kApart; a point's dimension
+  std::uint8_t size_ = 0;  // an inline text's length, or kApart and below; a point's dimension
   // The value's bytes, or the address of its block: a point, or a text's length
   // and bytes (followed by its spelling's length and bytes).
   std::array<char, kInline> payload_{};

@@ -63,16 +63,6 @@ bool NeedsCaretForm(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '^' || IsControl(c); });
 }
 
-// A text is read with its spelling only where the writer would spell it
-// otherwise, which few texts are.
-Group TextGroup(int code, std::string_view bytes, const FileText& text) {
-  std::string spelling = text.codePage.empty() ? win::Utf8FileToUtf8(bytes) : win::CodePageToUtf8(bytes, text.codePage);
-  if (!NeedsCaretForm(spelling)) return Group(code, spelling);
-  std::string decoded = FromCaretForm(spelling);
-  if (ToCaretForm(decoded) == spelling) return Group(code, decoded);
-  return Group(code, decoded, spelling);
-}
-
 std::string EncodeText(const Group& group, const FileText& text) {
   std::string line;
   std::string_view utf8 = *group.AsText();
@@ -82,6 +72,28 @@ std::string EncodeText(const Group& group, const FileText& text) {
   if (text.codePage.empty()) return win::Utf8ToUtf8File(utf8);
   return win::Utf8ToCodePage(utf8, text.codePage);
 }
+
+// Whether a text read from a file may stand for another: it holds carets,
+// control characters or escapes.
+bool MayStandForAnother(std::string_view spelling) {
+  return NeedsCaretForm(spelling) || spelling.find("\\U+") != std::string_view::npos;
+}
+
+// A text is read with its spelling only where the writer would spell it
+// otherwise (carets, escapes in lower case or of characters the code page
+// has), which few texts are.
+Group TextGroup(int code, std::string_view bytes, const FileText& text) {
+  std::string spelling =
+      text.codePage.empty() ? win::Utf8FileToUtf8(bytes) : win::CodePageCharactersToUtf8(bytes, text.codePage);
+  if (!MayStandForAnother(spelling)) return Group(code, spelling);
+  Group plain(code, FromCaretForm(text.codePage.empty() ? spelling : win::FileEscapesToUtf8(spelling)));
+  if (EncodeText(plain, text) == bytes) return plain;
+  return Group(code, *plain.AsText(), spelling);
+}
+
+// Whether a text's bytes read otherwise in some file's text: any byte from 0x80
+// on, and escapes, read in 8-bit files only.
+bool ReadsByFileText(std::string_view bytes) { return !IsAscii(bytes) || bytes.find("\\U+") != std::string_view::npos; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -177,7 +189,12 @@ bool GroupReader::Next(Group& group) {
   if (!error_.empty() || !Take(tag)) return false;
   switch (KindOf(tag.code)) {
     case Kind::Text:
-      group = TextGroup(tag.code, tag.value, text_);
+      if (!textKnown_ && ReadsByFileText(tag.value)) {
+        group = Group::Undecoded(tag.code, tag.value);
+        undecoded_ = true;
+      } else {
+        group = TextGroup(tag.code, tag.value, text_);
+      }
       break;
     case Kind::Real: {
       double v = 0;
@@ -241,6 +258,22 @@ GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, const FileText
   while (reader.Next(group)) result.groups.push_back(std::move(group));
   result.error = reader.error();
   return result;
+}
+
+void DecodeTexts(GroupList& groups, const FileText& text) {
+  for (Group& g : groups)
+    if (g.IsUndecoded()) g = TextGroup(g.code, *g.AsText(), text);
+}
+
+void EscapeUtf8FilesOwnKeptBlock(GroupList& groups) {
+  for (Group& g : groups) {
+    const auto text = g.AsText();
+    if (!text) continue;
+    std::string escaped = win::EscapeUtf8FilesOwnKeptBlock(*text);
+    const auto spelling = g.Spelling();
+    if (spelling) g = Group(g.code, escaped, win::EscapeUtf8FilesOwnKeptBlock(*spelling));
+    else if (escaped != *text) g = Group(g.code, escaped);
+  }
 }
 
 void TagsFromGroups(const GroupList& groups, const FileText& text, std::vector<dxf::Tag>& out) {

@@ -53,6 +53,15 @@ class GroupReader {
   // False at the end of the tags or at a bad one; error() tells which.
   bool Next(Group& group);
   const std::string& error() const { return error_; }
+  // How the texts read from here on. While it is not known (the file has not yet
+  // said), a text that would read otherwise in another file's text is left
+  // undecoded (Group::Undecoded), for DecodeTexts once it is known.
+  void ReadTextsAs(FileText text, bool known) {
+    text_ = std::move(text);
+    textKnown_ = known;
+  }
+  // Whether a text was left undecoded.
+  bool leftUndecoded() const { return undecoded_; }
 
  private:
   bool Take(dxf::TagView& tag);
@@ -62,11 +71,18 @@ class GroupReader {
 
   TagSource& tags_;
   FileText text_;
+  bool textKnown_ = true;
+  bool undecoded_ = false;
   dxf::TagView ahead_;
   bool hasAhead_ = false;
   std::size_t taken_ = 0;  // tags taken so far; the last one is tag number taken_
   std::string error_;
 };
+
+// Decodes the texts a reader left undecoded.
+void DecodeTexts(GroupList& groups, const FileText& text);
+// A UTF-8 file's texts made ready for an 8-bit file (win::EscapeUtf8FilesOwnKeptBlock).
+void EscapeUtf8FilesOwnKeptBlock(GroupList& groups);
 
 // Every group of the tags.
 GroupReadResult GroupsFromTags(const std::vector<dxf::Tag>& tags, const FileText& text);

@@ -143,6 +143,15 @@ bool HoldsKeptBlockBelowBytes(std::string_view utf8) {
   return false;
 }
 
+// The byte a kept byte at utf8[at] stands for (U+F780..U+F7FF: EF 9E 80 .. EF 9F
+// BF), or -1 where none stands there.
+int KeptByteAt(std::string_view utf8, std::size_t at) {
+  if (at + 2 >= utf8.size() || static_cast<unsigned char>(utf8[at]) != 0xEF) return -1;
+  const auto second = static_cast<unsigned char>(utf8[at + 1]), third = static_cast<unsigned char>(utf8[at + 2]);
+  if ((second & 0xFE) != 0x9E || (third & 0xC0) != 0x80) return -1;
+  return (second & 0x03) << 6 | (third & 0x3F);
+}
+
 void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -318,8 +327,31 @@ bool KnownCodePage(std::string_view codePage) {
 }
 
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage) {
-  if (IsAscii(bytes)) return Unescape(std::string(bytes), false);
-  return Unescape(ReadExactly(bytes, codePage), false);
+  return FileEscapesToUtf8(CodePageCharactersToUtf8(bytes, codePage));
+}
+
+std::string CodePageCharactersToUtf8(std::string_view bytes, std::string_view codePage) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  return ReadExactly(bytes, codePage);
+}
+
+std::string FileEscapesToUtf8(std::string utf8) { return Unescape(std::move(utf8), false); }
+
+std::string EscapeUtf8FilesOwnKeptBlock(std::string_view utf8) {
+  if (utf8.find('\xEF') == std::string_view::npos) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    // U+F700..U+F7FF in UTF-8: EF, then 9C..9F, then 80..BF.
+    const int lead = KeptByteAt(utf8, i), second = KeptByteAt(utf8, i + 3), third = KeptByteAt(utf8, i + 6);
+    if (lead == 0xEF && (second & 0xFC) == 0x9C && (third & 0xC0) == 0x80) {
+      AppendEscape(kKeptByte + ((second & 0x03) << 6 | (third & 0x3F)), out);
+      i += 9;
+    } else {
+      out += utf8[i++];
+    }
+  }
+  return out;
 }
 
 std::string Utf8FileToUtf8(std::string_view bytes) {
@@ -332,14 +364,13 @@ std::string Utf8ToUtf8File(std::string_view utf8) { return Utf8ToCodePage(utf8, 
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
   if (IsAscii(utf8)) return std::string(utf8);
   Descriptor& descriptor = NamedDescriptor(codePage, "UTF-8");
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
-    // A kept byte is U+F780..U+F7FF: EF 9E 80 .. EF 9F BF.
-    if (byte(i) != 0xEF || (byte(i + 1) & 0xFE) != 0x9E || (byte(i + 2) & 0xC0) != 0x80) continue;
+    const int kept = KeptByteAt(utf8, i);
+    if (kept < 0) continue;
     out += Convert<std::string>(descriptor, utf8.substr(start, i - start), Escape<SameByte>);
-    out += static_cast<char>((byte(i + 1) & 0x03) << 6 | (byte(i + 2) & 0x3F));
+    out += static_cast<char>(kept);
     i += 2;
     start = i + 1;
   }

@@ -27,12 +27,20 @@ std::string Utf8ToCp850(std::string_view utf8);
 // as the file's structure needs (EBCDIC pages do not).
 bool KnownCodePage(std::string_view codePage);
 std::string CodePageToUtf8(std::string_view bytes, std::string_view codePage);
+// The same in two steps: the file's characters as they stand, its escapes as
+// text, which write back as the very bytes read; then its escapes read.
+std::string CodePageCharactersToUtf8(std::string_view bytes, std::string_view codePage);
+std::string FileEscapesToUtf8(std::string utf8);
 std::string Utf8ToCodePage(std::string_view utf8, std::string_view codePage);
 // The same for drawing files in UTF-8, which need no escapes: bytes that are not
 // UTF-8, and the three bytes that spell a kept byte's own character, read as kept
 // bytes.
 std::string Utf8FileToUtf8(std::string_view bytes);
 std::string Utf8ToUtf8File(std::string_view utf8);
+// A UTF-8 file's text made ready for an 8-bit file: the characters U+F700..U+F7FF,
+// which it holds as the kept bytes of their three UTF-8 bytes, become escapes,
+// as every character an 8-bit file's code page lacks is written.
+std::string EscapeUtf8FilesOwnKeptBlock(std::string_view utf8);
 
 // 8-bit text carries a character its code page lacks as \U+XXXX (four hex digits;
 // one beyond them as its two UTF-16 halves), as the host hands such characters to

@@ -34,6 +34,27 @@ std::vector<int> RequiredGroups(const std::string& type) {
 
 bool IsOwnGroup(int code) { return code == 5 || code == 105 || code == 330; }
 
+// Names of records a program writes take the records' own groups: the host
+// keeps the record and writes its name as the record spells it (in the record's
+// case, and in its file's caret form), so that the name leads every reader to
+// the record.
+void SpellNamesAsTheirRecords(Database& db, GroupList& groups, const std::string& type) {
+  if (type == "DIMSTYLE") return;  // its 6 and 7 name arrows' blocks
+  for (Group& g : groups) {
+    const auto name = g.AsText();
+    if (!name || !(g.code == 6 || g.code == 7 || g.code == 8 || (g.code == 2 && type == "INSERT"))) continue;
+    const Object* record = g.code == 2   ? FindBlock(db, *name)
+                           : g.code == 6 ? FindTableRecord(db, "LTYPE", *name)
+                           : g.code == 7 ? FindTableRecord(db, "STYLE", *name)
+                                         : FindTableRecord(db, "LAYER", *name);
+    const Group* recordName = record ? FindGroup(record->groups, 2) : nullptr;
+    if (!recordName) continue;
+    Group spelled = *recordName;
+    spelled.code = g.code;
+    g = std::move(spelled);
+  }
+}
+
 // Symbol-table records that entmake makes, as the host does: a new name in its
 // table, with the flags (and a layer's colour and linetype) filled in.
 const std::set<std::string> kTableRecordTypes = {"LAYER", "LTYPE", "STYLE", "DIMSTYLE", "APPID"};
@@ -42,6 +63,7 @@ int MakeTableRecord(Database& db, const std::string& type, GroupList groups, Gro
   const std::string name = GroupText(groups, 2);
   if (name.empty() || FindTableRecord(db, type, name) || (!xdata.empty() && !ExtendedDataValid(db, xdata)))
     return RTERROR;
+  SpellNamesAsTheirRecords(db, groups, type);
   if (!FindGroup(groups, 70)) groups.push_back({70, 0});
   if (type == "LAYER" && !FindGroup(groups, 62)) groups.push_back({62, 7});
   if (type == "LAYER" && !FindGroup(groups, 6)) groups.push_back({6, "CONTINUOUS"});
@@ -132,11 +154,14 @@ void MergeXdata(GroupList& kept, const GroupList& given) {
 
 // Writes the given groups over the entity's: the k-th group of a code replaces
 // the entity's k-th group of that code; further ones follow the last of their
-// code, or go to the end.
-GroupList MergeGroups(const GroupList& old, const GroupList& given) {
-  GroupList out = old;
+// code, or go to the end. Angles are given in radians, as they were handed out.
+GroupList MergeGroups(const GroupList& old, const GroupList& given, const std::string& type) {
+  GroupList out = old, handedOut = old, degrees = given;
+  AnglesToRadians(handedOut, type);
+  AnglesToDegrees(degrees, type);
   std::map<int, int> seen;
-  for (const Group& g : given) {
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    const Group& g = given[k];
     if (IsOwnGroup(g.code) || g.code == 0) continue;
     int want = seen[g.code]++;
     int count = 0;
@@ -147,16 +172,20 @@ GroupList MergeGroups(const GroupList& old, const GroupList& given) {
       lastAt = i + 1;
       if (count++ == want) {
         // A point keeps the dimension it had; a value handed back as it was
-        // handed out stays as it was, so that it keeps how its file spelled it.
+        // handed out stays as it was, so that it keeps how its file spelled it
+        // (an angle its degrees, which radians and back may change in their
+        // last place).
         const int dimension = out[i].PointDimension();
         const auto p = g.AsPoint();
-        if (!HandedBackAsItWas(out[i], g)) out[i] = dimension && p ? Group(g.code, *p, dimension) : g;
+        if (!HandedBackAsItWas(handedOut[i], g)) out[i] = dimension && p ? Group(g.code, *p, dimension) : degrees[k];
         placed = true;
         break;
       }
     }
     if (placed) continue;
-    out.insert(out.begin() + static_cast<std::ptrdiff_t>(lastAt), g);
+    const auto at = static_cast<std::ptrdiff_t>(lastAt);
+    out.insert(out.begin() + at, degrees[k]);
+    handedOut.insert(handedOut.begin() + at, g);
     if (const auto p = g.AsPoint()) out[lastAt] = Group(g.code, *p, LaidOutDimension(out, lastAt));
   }
   return out;
@@ -224,9 +253,9 @@ int ModifyEntity(const ResBuf* list) {
   if (!object || object->erased) return RTERROR;
   std::string type = GroupText(groups, 0);
   if (FindGroup(groups, 0) && type != object->Type()) return RTERROR;
-  AnglesToDegrees(groups, object->Type());
   if (LayerLocked(*db, GroupText(object->groups, 8))) return RTERROR;
-  GroupList merged = MergeGroups(object->groups, groups);
+  SpellNamesAsTheirRecords(*db, groups, object->Type());
+  GroupList merged = MergeGroups(object->groups, groups, object->Type());
   if (FindGroup(merged, 8) && !EnsureLayer(*db, merged)) return RTERROR;
   if (LayerLocked(*db, GroupText(merged, 8))) return RTERROR;
   GroupList newXdata = object->xdata;
@@ -279,6 +308,7 @@ int acdbEntMake(const ResBuf* list) {
     DropPending(*drawing);
     return RTERROR;
   }
+  SpellNamesAsTheirRecords(db, groups, type);
   LayOutPoints(groups);
   CountVertices(groups);
   Object object;

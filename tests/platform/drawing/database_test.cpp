@@ -60,20 +60,21 @@ TEST(Database, RefusesStrayGroups) {
 }
 
 // The reader takes a file tag by tag; what it reports must not depend on where
-// in the file each fault stands: a bad tag first, then a bad group, then records
-// that make no drawing.
+// in the file each fault stands: a bad tag first, then tags that end before the
+// end of file, then a bad group, then records that make no drawing.
 TEST(Database, TheErrorReportedIsTheFirstLayers) {
   const struct {
     const char* text;
     const char* error;
   } cases[] = {
       {"0\nLINE\n40\nx\n0\nSECTION\n2\nENTITIES\nbad\n", "bad group code on line 9"},
-      {"0\nLINE\n0\nSECTION\n40\nx\n", "bad real in tag 3"},
-      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\ny\n0\nENDSEC\n", "bad coordinate in tag 5"},
-      {"0\nSECTION\n0\nLINE\n0\nENDSEC\n", "group outside a section"},
-      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "section without its end"},
-      {"0\nSECTION\n", "group outside a section"},
-      {"", "no section"},
+      {"0\nLINE\n40\nx\n0\nSECTION\n2\nENTITIES\n", "no end of file"},
+      {"0\nLINE\n0\nSECTION\n40\nx\n0\nEOF\n", "bad real in tag 3"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n20\ny\n0\nENDSEC\n0\nEOF\n", "bad coordinate in tag 5"},
+      {"0\nSECTION\n0\nLINE\n0\nENDSEC\n0\nEOF\n", "group outside a section"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n0\nEOF\n", "section without its end"},
+      {"0\nSECTION\n0\nEOF\n", "group outside a section"},
+      {"", "no end of file"},
       {"0\nEOF\n", "no section"},
   };
   for (const auto& c : cases) {
@@ -83,15 +84,43 @@ TEST(Database, TheErrorReportedIsTheFirstLayers) {
   }
 }
 
+// The file is read once: texts read before the version and code page that say
+// how they read are decoded when the file has said it, wherever they stand, and
+// keep their spelling.
 TEST(Database, TheVersionAnywhereDecidesHowEveryTextReads) {
-  // "中" in UTF-8, before the version that says the file is UTF-8.
-  const std::string text =
-      "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n\xE4\xB8\xAD\n0\nENDSEC\n"
-      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n";
+  const struct {
+    std::string texts, header, decoded;
+  } cases[] = {
+      {"\xE4\xB8\xAD", "9\n$ACADVER\n1\nAC1021\n", "\xE4\xB8\xAD"},
+      {"\xC4\\U+00c4\\U+00C4^ \\U+4e2d", "9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "ÄÄÄ^中"},
+      {"\xC4\\U+00c4", "9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$ACADVER\n1\nAC1021\n", "\xEF\x9F\x84\\U+00c4"},
+      {"\xC7\xBD\\U+00c4", "", "墙Ä"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + c.texts + "\n1001\nAPP\n1000\n" + c.texts +
+                             "\n0\nENDSEC\n0\nSECTION\n2\nHEADER\n" + c.header + "9\n$X\n1\n" + c.texts +
+                             "\n0\nENDSEC\n0\nEOF\n";
+    std::string error;
+    auto d = db::ReadDrawing(text, error);
+    ASSERT_TRUE(d) << error;
+    const db::Object& entity = *db::Entities(*d)[0];
+    EXPECT_EQ(db::GroupText(entity.groups, 1), c.decoded);
+    EXPECT_EQ(db::GroupText(entity.xdata, 1000), c.decoded);
+    EXPECT_EQ(db::HeaderText(*d, "$X", ""), c.decoded);
+    const std::string written = db::WriteDrawing(*d), line = "\r\n" + c.texts + "\r\n";
+    std::size_t lines = 0;
+    for (std::size_t at = written.find(line); at != std::string::npos; at = written.find(line, at + 1)) ++lines;
+    EXPECT_EQ(lines, 3u);
+  }
+  // A section's name too.
   std::string error;
-  auto d = db::ReadDrawing(text, error);
+  auto d = db::ReadDrawing(
+      "0\nSECTION\n2\nX\xC4\n0\nENDSEC\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\n"
+      "ANSI_1252\n0\nENDSEC\n0\nEOF\n",
+      error);
   ASSERT_TRUE(d) << error;
-  EXPECT_EQ(db::GroupText(db::Entities(*d)[0]->groups, 1), "\xE4\xB8\xAD");
+  EXPECT_TRUE(db::FindSection(*d, "XÄ"));
 }
 
 // Extended data holds only its own codes: ordinary groups after an application
@@ -111,7 +140,7 @@ TEST(Database, ExtendedDataHoldsOnlyItsOwnCodes) {
 
 TEST(Database, AHandleSeedInAGroupOfNoTextIsKept) {
   std::string error;
-  auto d = db::ReadDrawing("0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n70\n5\n0\nENDSEC\n", error);
+  auto d = db::ReadDrawing("0\nSECTION\n2\nHEADER\n9\n$HANDSEED\n70\n5\n0\nENDSEC\n0\nEOF\n", error);
   ASSERT_TRUE(d) << error;
   const std::string written = db::WriteDrawing(*d);
   auto back = db::ReadDrawing(written, error);

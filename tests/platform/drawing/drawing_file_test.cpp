@@ -66,9 +66,11 @@ TEST(DrawingFile, TextsKeepTheirBytesThroughAReadAndASave) {
   auto d = db::ReadDrawing(original, error);
   ASSERT_TRUE(d) << error;
   // The file names no code page, so reads as 936: its escaped Greek capitals are
-  // characters 936 has and are written as such; the bytes after them stay.
+  // characters 936 has, read as such and written as the file spelled them; the
+  // bytes after them stay.
   EXPECT_EQ(name.substr(0, 35), "\\U+039B\\U+0391\\U+0393\\U+0395\\U+03A1");
-  EXPECT_EQ(LineWith(db::WriteDrawing(*d), "\xC4\xDC"), "\xA6\xAB\xA6\xA1\xA6\xA3\xA6\xA5\xA6\xB1" + name.substr(35));
+  EXPECT_EQ(db::HeaderText(*d, "$CLAYER", "").substr(0, 10), "ΛΑΓΕΡ");
+  EXPECT_EQ(LineWith(db::WriteDrawing(*d), "\xC4\xDC"), name);
 
   struct Case {
     const char* header;
@@ -329,7 +331,7 @@ TEST(DrawingFile, ACodePageThatReadsAsciiOtherwiseNamesNone) {
     std::string text;
   } cases[] = {{"drawing-save-ebcdic-line-feed.dxf", "A1%\xFD"},
                {"format-2000-ebcdic-line-feed.dxf", "\x8D%"},
-               {"drawing-save-ebcdic-shift.dxf", "\xA6\xAB\\U+0390"}};
+               {"drawing-save-ebcdic-shift.dxf", "\\U+039B\\U+0390"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
     std::ifstream in(std::string(VOK_SOURCE_DIR) + "/fuzz/drawing/seeds/" + c.seed, std::ios::binary);
@@ -349,8 +351,9 @@ TEST(DrawingFile, ACodePageThatReadsAsciiOtherwiseNamesNone) {
   }
 }
 
-// A file is read in pieces, twice: a drawing far bigger than a piece, whose
-// version stands at its end, loads as its bytes read in memory do.
+// A file is read once, in pieces: a drawing far bigger than a piece, whose
+// version stands at its end (its texts decoded once the file has said how they
+// read), loads as its bytes read in memory do.
 TEST(DrawingFile, ABigFileLoadsAsItsBytesRead) {
   std::string bytes = "0\nSECTION\n2\nENTITIES\n";
   for (int i = 0; i < 20000; ++i)

@@ -23,7 +23,7 @@ TEST(Groups, GathersPointsAndTypes) {
 }
 
 // Texts of 12 bytes lie inside a group and longer ones apart, as do spelled
-// ones with their spelling; copies, moves and assignments must leave every group
+// ones with their spelling and undecoded ones; copies, moves and assignments must leave every group
 // owning its own value.
 TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
   const std::string longText(300, 'x');
@@ -36,11 +36,13 @@ TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
                             {90, std::int32_t{-70000}},
                             {10, db::Point3{1, -2, 3.5}},
                             {330, db::Handle{0xFFFFFFFFFFFFFFFF}},
-                            {1, "x^y", "x^y"}};
+                            {1, "x^y", "x^y"},
+                            Group::Undecoded(1, "\xC4\\U+00c4")};
   for (const Group& g : values) {
     const auto same = [&g](const Group& other) {
       EXPECT_EQ(other, g);
       EXPECT_EQ(other.Spelling(), g.Spelling());
+      EXPECT_EQ(other.IsUndecoded(), g.IsUndecoded());
     };
     Group copy = g;
     same(copy);
@@ -56,6 +58,9 @@ TEST(Groups, KeepTheirValuesThroughCopiesAndMoves) {
   EXPECT_EQ(values[9].Spelling(), "x^y");
   EXPECT_EQ(values[9], Group(1, "x^y"));
   EXPECT_FALSE(values[1].Spelling());
+  EXPECT_TRUE(values[10].IsUndecoded());
+  EXPECT_EQ(values[10].AsText(), "\xC4\\U+00c4");
+  EXPECT_FALSE(values[9].IsUndecoded());
   EXPECT_EQ(values[2].AsText(), "1234567890123");
   EXPECT_EQ(values[3].AsText(), longText);
   EXPECT_EQ(values[7].AsPoint(), (db::Point3{1, -2, 3.5}));

@@ -63,6 +63,20 @@ TEST(CodePage, CharactersTheCodePageLacksTravelAsEscapes) {
   for (const char* kept : {"\\U+0041", "\\U+D83D alone", "\\U+12G4", "\\U+12", "\\u+00C4", "\\U+F7C4", "\\U+F741"})
     EXPECT_EQ(win::CodePageToUtf8(kept, "CP1252"), kept);
   EXPECT_EQ(win::CodePageToUtf8("\\U+00c4", "CP1252"), "Ä");
+  // In two steps: the characters as they stand, which write back as the bytes.
+  EXPECT_EQ(win::CodePageCharactersToUtf8("\xC4\\U+00c4", "CP1252"), "Ä\\U+00c4");
+  EXPECT_EQ(win::FileEscapesToUtf8("Ä\\U+00c4\\U+F7C4"), "ÄÄ\\U+F7C4");
+}
+
+// A UTF-8 file holds U+F700..U+F7FF as the kept bytes of their UTF-8 bytes; an
+// 8-bit file carries them as escapes. Kept bytes that spell no such character
+// stay.
+TEST(CodePage, AUtf8FilesOwnKeptBlockBecomesEscapes) {
+  const std::string own = win::Utf8FileToUtf8(
+      "a\xEF\x9C\x80"
+      "b\xEF\x9F\xBF\xEF\x9C");
+  EXPECT_EQ(win::EscapeUtf8FilesOwnKeptBlock(own), "a\\U+F700b\\U+F7FF" + win::Utf8FileToUtf8("\xEF\x9C"));
+  EXPECT_EQ(win::EscapeUtf8FilesOwnKeptBlock("a\xE4\xB8\xAD"), "a\xE4\xB8\xAD");
 }
 
 // Bytes that are no UTF-8 (from a UTF-8 file that held them) are the user's and

@@ -1,4 +1,7 @@
 // Extended data attached and read back through the entity cursor.
+#include <fstream>
+#include <iterator>
+
 #include "tests/vok/spine/cursor_fixture.h"
 
 namespace {
@@ -72,6 +75,28 @@ TEST_F(ExtendedData, ReadBackKeepsTheCursorsGroupCodes) {
   EXPECT_EQ(Eval("(xdout e \"NONE\")"), "nil");
   for (const char* call : {"(xdout)", "(xdout e)", "(xdout e \"APP\" 1)", "(xdout 1)"})
     EXPECT_EQ(Eval(call), "nil") << call;
+}
+
+// xdin hands the host the whole data list back, angles in radians as it was
+// handed them: a drawing's angles and extended data stay as its file wrote them.
+TEST_F(ExtendedData, AnglesHandedBackAsHandedOutStayAsTheyWere) {
+  const std::string path = folder_ + "/angles.dxf", saved = folder_ + "/saved.dxf";
+  std::ofstream(path, std::ios::binary)
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n0\nAPPID\n2\nOLD\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n"
+         "0\nARC\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n50\n102.235092597867\n51\n30.0\n"
+         "1001\nOLD\n1040\n0.1\n1041\n102.235092597867\n"
+         "0\nTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\nT\n50\n30.0\n0\nENDSEC\n0\nEOF\n";
+  ASSERT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+  EXPECT_EQ(Eval("(setq e (entnext)) (while e (xdin e \"APP\" 1.5) (entmod (entget e '(\"*\"))) (setq e (entnext e)))"),
+            "nil");
+  EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
+  std::ifstream in(saved, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* kept :
+       {"\r\n 50\r\n102.235092597867\r\n 51\r\n30.0\r\n",
+        "\r\n1040\r\n0.1\r\n1041\r\n102.235092597867\r\n1001\r\nAPP\r\n1040\r\n1.5\r\n", "\r\nT\r\n 50\r\n30.0\r\n"})
+    EXPECT_NE(bytes.find(kept), std::string::npos) << kept;
 }
 
 }  // namespace

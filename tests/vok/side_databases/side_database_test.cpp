@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/host/database/entities.h"
 #include "platform/host/documents/documents.h"
@@ -208,14 +209,21 @@ TEST_F(SideDatabaseTest, FlmodlayerShowsTheHostStatusWhenTheRenameIsRefused) {
     EXPECT_EQ(Eval(bad), "nil") << bad;
 }
 
-// An empty file, or one that ends before its first section, holds no drawing; a
-// FIFO is no drawing file, and nobody writes this one. None is read, waited on,
-// defined as a block or replaced.
+// An empty file, or one that ends before its first section, holds no drawing,
+// nor does one cut short before its end of file (after a section, or inside one),
+// as a file still being written is; a FIFO is no drawing file, and nobody writes
+// this one. None is read, waited on, defined as a block or replaced.
 TEST_F(SideDatabaseTest, AFileThatHoldsNoDrawingIsReadByNone) {
   const UnwrittenFifo fifo(work_ + "/pipe.dwg");
   ASSERT_TRUE(fifo.made());
   const std::string empty = Write("empty.dwg", ""), ended = Write("ended.dwg", "0\nEOF\n");
-  for (const std::string& file : {empty, ended, fifo.path()}) {
+  std::vector<std::string> files = {empty, ended, fifo.path()}, cuts;
+  const std::string whole = SmallDrawing();
+  for (std::size_t at = whole.find("0\nENDSEC\n"); at != std::string::npos; at = whole.find("0\nENDSEC\n", at + 1))
+    cuts.push_back(whole.substr(0, at + 9));
+  cuts.push_back(whole.substr(0, whole.find("0\nINSERT\n")));
+  for (std::size_t i = 0; i < cuts.size(); ++i) files.push_back(Write("cut" + std::to_string(i) + ".dwg", cuts[i]));
+  for (const std::string& file : files) {
     SCOPED_TRACE(file);
     const std::string block = fs::path(file).stem().string();
     EXPECT_EQ(Eval("(hopendwg " + Q(file) + ")"), "nil");
@@ -227,8 +235,15 @@ TEST_F(SideDatabaseTest, AFileThatHoldsNoDrawingIsReadByNone) {
   EXPECT_FALSE(fifo.readerWaited());
   EXPECT_EQ(ReadAll(empty), "");
   EXPECT_EQ(ReadAll(ended), "0\nEOF\n");
+  for (std::size_t i = 0; i < cuts.size(); ++i) EXPECT_EQ(ReadAll(files[3 + i]), cuts[i]);
+  EXPECT_EQ(cuts.size(), 5u);
   EXPECT_TRUE(fs::is_fifo(fifo.path()));
-  EXPECT_EQ(FilesIn(work_), 4u);
+  EXPECT_EQ(FilesIn(work_), 4u + cuts.size());
+
+  // A file of only an ENTITIES section and its end of file is a drawing.
+  const std::string entities = whole.substr(whole.find("0\nSECTION\n2\nENTITIES\n"));
+  EXPECT_EQ(Types("(hopendwg " + Q(Write("entities.dwg", entities)) + ")"),
+            "(\"LINE\" \"CIRCLE\" \"TEXT\" \"POLYLINE\" \"INSERT\")");
 }
 
 // Handles in the top half of the range, named by extended data and by a pointer
@@ -301,6 +316,17 @@ TEST_F(SideDatabaseTest, BlkvcvtSavesTheFileInPlaceAsAC1015) {
   EXPECT_NE(ReadAll(bare).find("AC1015"), std::string::npos);
   EXPECT_EQ(FilesIn(work_ + "/b.c"), 1u);
   EXPECT_EQ(FilesIn(work_), 2u);
+
+  // Characters of a UTF-8 drawing the 8-bit layout's code page lacks are written
+  // as escapes, private-use ones too; bytes that are no UTF-8 stay as they are.
+  const std::string unicode =
+      Write("unicode.dxf", Dxf({"0 SECTION", "2 HEADER", "9 $ACADVER", "1 AC1021", "9 $DWGCODEPAGE", "3 ANSI_1252",
+                                "0 ENDSEC", "0 SECTION", "2 ENTITIES", "0 TEXT", "8 0", "10 0", "20 0", "30 0", "40 1",
+                                "1 a\xEF\x9C\x80"
+                                "b\xEF\x9F\xBF\xC3\x84\xE4\xB8\xAD\xFF",
+                                "0 ENDSEC", "0 EOF"}));
+  EXPECT_EQ(Eval("(blkvcvt " + Q(unicode) + ")"), "T");
+  EXPECT_NE(ReadAll(unicode).find("\r\na\\U+F700b\\U+F7FF\xC4\\U+4E2D\xFF\r\n"), std::string::npos);
 }
 
 TEST_F(SideDatabaseTest, AFailedBlkvcvtLeavesTheFileAsItWas) {

@@ -114,8 +114,9 @@ std::string FileBytes(const std::string& path) {
 // Bytes a drawing keeps that its code page cannot read (a layer name cut inside a
 // double-byte character, as old tools leave them; bytes of a UTF-8 file that are
 // no UTF-8) reach LISP as characters of their own: an unchanged entmod of every
-// entity changes nothing, neither the layers nor the saved file. ASCII_R12.dxf
-// names no code page, and a layer's name ends in a lone lead byte of 936.
+// entity changes nothing, neither the layers nor the saved file, nor an angle,
+// which LISP sees in radians. ASCII_R12.dxf names no code page, and a layer's name
+// ends in a lone lead byte of 936.
 TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
   struct Case {
     const char* header;
@@ -132,6 +133,10 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
       // kept bytes.
       {"", "N^@x", "a^@b"},
       {"", "K", "\\U+F7FF \\U+F780x end"},
+      // Escapes as other writers spell them: in lower case, of characters the
+      // code page has, of one 1258 writes decomposed.
+      {"9\n$DWGCODEPAGE\n3\nANSI_1252\n", "\\U+00c4", "\\U+00c4 \\U+00C4 \\U+00e9\\U+4e2d\\U+4E2D"},
+      {"9\n$DWGCODEPAGE\n3\nANSI_1258\n", "\\U+1EA0", "\\U+1EA0 \\U+1ea1 \\U+00C0"},
   };
   std::vector<std::string> drawings;
   for (const Case& c : cases) {
@@ -141,6 +146,8 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
                        c.layer + "\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
                        "0\nLINE\n8\n" + c.layer + "\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n" +
                        "0\nTEXT\n8\n" + c.layer + "\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\n" + c.text +
+                       "\n50\n30.0\n0\nARC\n8\n" + c.layer +
+                       "\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n50\n102.235092597867\n51\n30.0"
                        "\n0\nENDSEC\n0\nEOF\n");
   }
   drawings.push_back(FileBytes(std::string(VOK_TESTDATA) + "/dxf/ASCII_R12.dxf"));
@@ -155,6 +162,7 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
     const std::string before = FileBytes(path);
     if (i < std::size(cases)) {
       EXPECT_NE(before.find("\r\n" + cases[i].text + "\r\n"), std::string::npos);
+      EXPECT_NE(before.find("\r\n 50\r\n102.235092597867\r\n 51\r\n30.0\r\n"), std::string::npos);
     }
     const std::string layerCount = Eval(layers);
     EXPECT_EQ(Eval("(setq e (entnext)) (while e (entmod (entget e)) (setq e (entnext e)))"), "nil");
@@ -166,11 +174,14 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
 
 // Texts reach LISP as the texts their caret form stands for. One handed back
 // unchanged keeps how its file spelled it; one a program makes or changes is
-// written in the full caret form.
+// written in the full caret form, but for the name of a record, which is written
+// as the record spells it.
 TEST_F(DrawingLisp, CaretTextsReachLispAsTheirText) {
   const std::string path = folder_ + "/carets.dxf", saved = folder_ + "/saved.dxf";
   std::ofstream(path, std::ios::binary)
-      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n0\nAPPID\n2\nAPP\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+      << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nAPPID\n0\nAPPID\n2\nAPP\n70\n0\n0\nENDTAB\n"
+         "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nd^e\n70\n0\n3\n\n72\n65\n73\n0\n40\n0.0\n0\nENDTAB\n"
+         "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nx^y\n70\n0\n62\n1\n6\nd^e\n0\nENDTAB\n0\nENDSEC\n"
          "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n1\nx^ y^z\n"
          "1001\nAPP\n1000\nq^ r^s\n0\nENDSEC\n0\nEOF\n";
   ASSERT_TRUE(HostLoadDrawing(curDoc(), path));
@@ -188,15 +199,31 @@ TEST_F(DrawingLisp, CaretTextsReachLispAsTheirText) {
   EXPECT_NE(bytes.find("\r\nq^ r^s\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\na^ b\\U+F70A\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\nend^ \r\n"), std::string::npos);
+
+  Eval("(setq layer (cdr (assoc 2 (tblsearch \"LAYER\" \"x^y\"))) ltype (cdr (assoc 6 (tblsearch \"LAYER\" layer))))");
+  EXPECT_EQ(Eval("(list layer ltype)"), "(\"x^y\" \"d^e\")");
+  Eval("(entmake (list '(0 . \"LINE\") (cons 8 layer) (cons 6 ltype) '(10 0.0 0.0 0.0) '(11 1.0 0.0 0.0)))");
+  Eval("(setvar \"CLAYER\" layer) (command \"line\" '(0 0) '(2 0) \"\")");
+  Eval("(entmake '((0 . \"CIRCLE\") (8 . \"X^Y\") (10 0.0 0.0 0.0) (40 . 1.0)))");
+  EXPECT_EQ(Eval("(host-save-drawing \"" + saved + "\")"), "T");
+  bytes = FileBytes(saved);
+  for (const char* line : {"\r\nLINE\r\n", "\r\nCIRCLE\r\n"}) EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  EXPECT_EQ(bytes.find("\r\nx^ y\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\nd^ e\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\nX^ Y\r\n"), std::string::npos);
+  EXPECT_EQ(Eval("(cdr (assoc 8 (entget (entlast))))"), "\"x^y\"");
 }
 
 // A drawing the host cannot read opens nothing, with a message naming it, so no
 // later save can put an empty drawing in the file's place. A file that holds no
-// drawing at all is such a file too.
+// drawing at all is such a file too, and so is one cut short before its end of
+// file, after a section or inside one.
 TEST_F(DrawingLisp, AnUnreadableDrawingOpensNothing) {
   const std::string path = folder_ + "/damaged.dxf";
-  for (const std::string bytes :
-       {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n", "", "0\nEOF\n"}) {
+  const std::string line = "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0.0\n20\n0.0\n11\n1.0\n21\n0.0\n";
+  for (const std::string& bytes :
+       {std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n0\nENDSEC\n0\nEOF\n"), std::string(""),
+        std::string("0\nEOF\n"), line + "0\nENDSEC\n", line, "0\nSECTION\n2\nHEADER\n0\nENDSEC\n" + line}) {
     SCOPED_TRACE(bytes);
     std::ofstream(path, std::ios::binary) << bytes;
     Output();
@@ -207,6 +234,13 @@ TEST_F(DrawingLisp, AnUnreadableDrawingOpensNothing) {
   }
   EXPECT_EQ(Eval("(host-open-drawing \"" + folder_ + "/missing.dxf\")"), "nil");
   EXPECT_EQ(Eval("(host-drawing-count)"), "1");
+  std::ofstream(path, std::ios::binary) << line + "0\nENDSEC\n";
+  Eval("(host-open-drawing \"" + path + "\")");
+  EXPECT_NE(Output().find("无法读取图形文件 " + path + ": no end of file"), std::string::npos);
+  // Only the entities, with the end of file, are a drawing.
+  std::ofstream(path, std::ios::binary) << line + "0\nENDSEC\n0\nEOF\n";
+  EXPECT_EQ(Eval("(host-open-drawing \"" + path + "\")"), "T");
+  EXPECT_EQ(Eval("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\"");
 }
 
 // A drawing is a regular file: a FIFO that nobody writes is refused at once
