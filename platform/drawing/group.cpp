@@ -1,5 +1,6 @@
 #include "platform/drawing/group.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -7,13 +8,30 @@
 namespace db {
 namespace {
 
-// A text kept apart: its length, then its bytes; a spelled text's spelling
-// follows in the same way.
+// A block is never changed once made, so the copies of a group share it and the
+// last one lets it go: a copy of a whole drawing (an UNDO mark) makes no block.
+struct alignas(alignof(Point3)) BlockHead {
+  std::atomic<std::uint32_t> users{1};
+};
+
+struct PointBlock {
+  BlockHead head;
+  Point3 point;
+};
+
+void Retain(void* block) { static_cast<BlockHead*>(block)->users.fetch_add(1, std::memory_order_relaxed); }
+
+// Whether the caller was the block's last user.
+bool Leave(void* block) { return static_cast<BlockHead*>(block)->users.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+
+// A text kept apart, after the block's head: its length, then its bytes; a
+// spelled text's spelling follows in the same way.
 char* NewTextBlock(std::string_view text, std::optional<std::string_view> spelling = std::nullopt) {
-  std::size_t total = sizeof(std::size_t) + text.size();
+  std::size_t total = sizeof(BlockHead) + sizeof(std::size_t) + text.size();
   if (spelling) total += sizeof(std::size_t) + spelling->size();
   auto* block = static_cast<char*>(::operator new(total));
-  char* at = block;
+  new (block) BlockHead;
+  char* at = block + sizeof(BlockHead);
   for (std::optional<std::string_view> part : {std::optional(text), spelling}) {
     if (!part) continue;
     const std::size_t size = part->size();
@@ -24,15 +42,17 @@ char* NewTextBlock(std::string_view text, std::optional<std::string_view> spelli
   return block;
 }
 
-std::string_view TextOfBlock(const char* block) {
+std::string_view PartAt(const char* at) {
   std::size_t size = 0;
-  std::memcpy(&size, block, sizeof size);
-  return {block + sizeof size, size};
+  std::memcpy(&size, at, sizeof size);
+  return {at + sizeof size, size};
 }
+
+std::string_view TextOfBlock(const char* block) { return PartAt(block + sizeof(BlockHead)); }
 
 std::string_view SpellingOfBlock(const char* block) {
   const std::string_view text = TextOfBlock(block);
-  return TextOfBlock(text.data() + text.size());
+  return PartAt(text.data() + text.size());
 }
 
 }  // namespace
@@ -85,7 +105,7 @@ Group::Group(int groupCode, std::int32_t integer)
 
 Group::Group(int groupCode, const Point3& point, int dimension)
     : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Point), size_(dimension == 2 ? 2 : 3) {
-  Store(new Point3(point));
+  Store(new PointBlock{{}, point});
 }
 
 Group::Group(int groupCode, Handle handle) : code(static_cast<std::int16_t>(groupCode)), holds_(Holds::Handle) {
@@ -94,8 +114,7 @@ Group::Group(int groupCode, Handle handle) : code(static_cast<std::int16_t>(grou
 
 Group::Group(const Group& other)
     : code(other.code), holds_(other.holds_), size_(other.size_), payload_(other.payload_) {
-  if (holds_ == Holds::Point) Store(new Point3(*other.Load<Point3*>()));
-  if (holds_ == Holds::Text && size_ >= kUndecoded) Store(NewTextBlock(*other.AsText(), other.Spelling()));
+  if (OwnsBlock()) Retain(Load<void*>());
 }
 
 Group::Group(Group&& other) noexcept { TakeFrom(other); }
@@ -115,9 +134,17 @@ Group& Group::operator=(Group&& other) noexcept {
 
 Group::~Group() { Release(); }
 
+bool Group::OwnsBlock() const { return holds_ == Holds::Point || (holds_ == Holds::Text && size_ >= kUndecoded); }
+
 void Group::Release() noexcept {
-  if (holds_ == Holds::Point) delete Load<Point3*>();
-  if (holds_ == Holds::Text && size_ >= kUndecoded) ::operator delete(Load<char*>());
+  if (!OwnsBlock() || !Leave(Load<void*>())) return;
+  if (holds_ == Holds::Point) {
+    delete Load<PointBlock*>();
+  } else {
+    char* block = Load<char*>();
+    std::launder(reinterpret_cast<BlockHead*>(block))->~BlockHead();
+    ::operator delete(block);
+  }
 }
 
 // A moved-from group is (0 . ""), owning nothing.
@@ -151,7 +178,7 @@ std::optional<std::int32_t> Group::AsInteger() const {
 
 std::optional<Point3> Group::AsPoint() const {
   if (holds_ != Holds::Point) return std::nullopt;
-  return *Load<Point3*>();
+  return Load<PointBlock*>()->point;
 }
 
 int Group::PointDimension() const { return holds_ == Holds::Point ? size_ : 0; }

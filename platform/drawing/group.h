@@ -8,7 +8,8 @@
 // One group of a drawing: a group code and its value. A big drawing holds
 // millions of them, so a group takes 16 bytes: texts up to 12 bytes (types,
 // handles, layer names, most subclass markers) and every number lie inside it;
-// points and longer texts lie in a block of their own. Texts are UTF-8.
+// points and longer texts lie in a block of their own, which copies of the group
+// share. Texts are UTF-8.
 namespace db {
 
 struct Point3 {
@@ -76,6 +77,7 @@ class Group {
   static constexpr std::uint8_t kSpelled = 0xFE;  // size_ of a text kept in a block with its spelling
   static constexpr std::uint8_t kUndecoded = 0xFD;  // size_ of a file's text kept in a block undecoded
 
+  bool OwnsBlock() const;
   void Release() noexcept;
   void TakeFrom(Group& other) noexcept;
   template <typename T>
