@@ -197,13 +197,6 @@ bool DrawnInBlock(const Object& o) {
 
 }  // namespace
 
-bool HasShape(const Object& object) {
-  static const char* const kTypes[] = {"LINE",     "ARC",  "CIRCLE", "POINT", "LWPOLYLINE",
-                                       "POLYLINE", "TEXT", "ATTRIB", "MTEXT", "INSERT"};
-  std::string type = object.Type();
-  return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; });
-}
-
 std::vector<ShapePiece> EntityShape(Database& db, const Object& o) {
   std::vector<ShapePiece> pieces;
   std::string type = o.Type();

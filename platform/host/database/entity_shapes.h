@@ -14,10 +14,6 @@
 // never need more than.
 namespace db {
 
-// Whether object snaps see the type's pieces (LINE, ARC, CIRCLE, POINT,
-// LWPOLYLINE, POLYLINE, TEXT, ATTRIB, MTEXT, INSERT); the pieces of the other
-// types are hit and measured but give no snap points.
-bool HasShape(const Object& object);
 // The pieces of an entity in world coordinates: line and polyline segments
 // (bulged ones as arcs), arcs, circles and polyline arcs through their own
 // coordinate system, a POINT's node, the insertion point of TEXT, ATTRIB, ATTDEF and

@@ -187,8 +187,11 @@ int acedOsnap(const double point[3], HostStringView modeWords, double result[3])
     for (const ShapePiece& piece : drawn) pieces.push_back({drawings, piece});
     ++drawings;
   };
+  // A fill offers no snap point, as the host's fills offer none while OSNAPHATCH
+  // is 0, its default; a reference met by one still offers its insertion point.
   const std::function<bool(const Hit&)> each = [&](const Hit& hit) {
-    add(Placed(EntityShape(*db, *hit.entity), hit.placement));
+    add(hit.entity->Type() == "HATCH" ? std::vector<ShapePiece>{}
+                                      : Placed(EntityShape(*db, *hit.entity), hit.placement));
     return false;
   };
   for (const Object* o : Entities(*db)) {

@@ -602,6 +602,9 @@ TEST_F(Picking, ObjectSnapsTakeTheNearestHitInTheAperture) {
   Arc({300, 0, 0}, 20, 0, M_PI / 2);
   Make({{0, H("POINT")}, {10, P{400, 0, 0}}});
   Make({{0, H("TEXT")}, {10, P{500, 0, 0}}, {40, 2.5}, {1, H("abc")}});
+  Eval("(entmake '((0 . \"HATCH\") (10 0.0 0.0 0.0) (2 . \"SOLID\") (70 . 1) (71 . 0) (91 . 1) (92 . 2)"
+       " (72 . 0) (73 . 1) (93 . 4) (10 600.0 0.0) (10 700.0 0.0) (10 700.0 100.0) (10 600.0 100.0)"
+       " (97 . 0) (75 . 0) (76 . 1) (98 . 0)))");
   Eval("(setvar \"LASTPOINT\" '(30.0 20.0 0.0))");
   struct Case {
     P at;
@@ -615,6 +618,7 @@ TEST_F(Picking, ObjectSnapsTakeTheNearestHitInTheAperture) {
       {{281, 2, 0}, "nea", "none"},      // the arc is not drawn there
       {{401, 1, 0}, "nod", "400,0"},     {{501, 1, 0}, "ins", "500,0"},     {{501, 1, 0}, "endp", "none"},
       {{3, 2, 0}, "qui", "none"},        {{3, 2, 0}, "bogus", "none"},
+      {{601, 1, 0}, "endp,nea", "none"},  // a fill offers no snap point
   };
   for (const Case& c : cases) EXPECT_EQ(Snap(c.at, c.modes), c.expected) << c.modes << " " << c.at[0];
   // Tangent from the last point: the circle's tangent point nearer the pick.
