@@ -6,9 +6,14 @@
 namespace db {
 namespace {
 
-// The records of ACDSDATA name their entities by handle and have none of their own.
-bool TakesHandle(const std::string& type) {
-  return type != "ENDTAB" && type != "CLASS" && type != "ACDSSCHEMA" && type != "ACDSRECORD";
+bool TakesHandle(const std::string& type) { return type != "ENDTAB" && type != "CLASS"; }
+
+// The records of ACDSDATA name their entities by handle and have none of their
+// own; elsewhere an object of either name is one of a kind unknown here.
+bool IsAcisDataRecord(const Section& section, const Object& object) {
+  if (section.name != "ACDSDATA") return false;
+  const std::string type = object.Type();
+  return type == "ACDSSCHEMA" || type == "ACDSRECORD";
 }
 
 bool IsSubEntity(const std::string& type) {
@@ -258,8 +263,9 @@ DatabaseReadResult DatabaseBuilder::Finish() {
   // top of the range, none can, and they fill the free ones from the seed on.
   const std::uint64_t highest = db.byHandle.empty() ? 0 : db.byHandle.back().handle;
   db.nextHandle = FreeHandleFrom(db, highest == UINT64_MAX ? HandleSeed(db) : std::max(highest + 1, HandleSeed(db)));
-  for (Object& object : db.store)
-    if (object.handle == 0) GiveHandle(db, object);
+  for (Section& s : db.sections)
+    for (Object* object : s.objects)
+      if (object->handle == 0 && !IsAcisDataRecord(s, *object)) GiveHandle(db, *object);
   for (Section& s : db.sections)
     if (s.name == "ENTITIES" || s.name == "BLOCKS") SetOwners(s);
   Section& entities = EntitySection(db);

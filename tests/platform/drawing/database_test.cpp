@@ -52,6 +52,25 @@ TEST(Database, HandlesAreUniqueAndAssigned) {
   EXPECT_EQ(db::FindObject(*d, 0xB), nullptr);
 }
 
+// Only the records of ACDSDATA go without a handle: an object of their names in
+// another section is of a kind unknown here and takes one like any other.
+TEST(Database, OnlyTheRecordsOfAcisDataGoWithoutAHandle) {
+  const std::string text =
+      "0\nSECTION\n2\nENTITIES\n0\nACDSRECORD\n8\n0\n0\nACDSSCHEMA\n8\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nACDSDATA\n0\nACDSSCHEMA\n90\n0\n0\nACDSRECORD\n90\n1\n0\nENDSEC\n0\nEOF\n";
+  std::string error;
+  auto d = db::ReadDrawing(text, error);
+  ASSERT_TRUE(d) << error;
+  const auto& list = db::Entities(*d);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->handle, 1u);
+  EXPECT_EQ(list[1]->handle, 2u);
+  for (const db::Object* record : db::FindSection(*d, "ACDSDATA")->objects) {
+    EXPECT_EQ(record->handle, 0u) << record->Type();
+    EXPECT_EQ(db::FindGroup(record->groups, 5), nullptr) << record->Type();
+  }
+}
+
 TEST(Database, RefusesStrayGroups) {
   std::string error;
   EXPECT_FALSE(db::ReadDrawing("0\nLINE\n0\nEOF\n", error));
