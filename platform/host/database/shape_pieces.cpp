@@ -40,17 +40,26 @@ ShapePiece SegmentPiece(const Point3& a, const Point3& b) {
   return piece;
 }
 
-ShapePiece ArcPiece(const Point3& centre, double radius, double start, double end, bool full) {
-  ShapePiece piece;
-  piece.kind = ShapePiece::Kind::Arc;
-  piece.centre = centre;
-  piece.radius = radius;
+namespace {
+
+// The piece running round its centre from start to end, or the whole turn.
+ShapePiece Spanned(ShapePiece piece, double start, double end, bool full) {
   piece.full = full;
   piece.start = full ? 0 : Normal(start);
   piece.end = full ? kTwoPi : Normal(end);
   piece.a = At(piece, piece.start);
   piece.b = At(piece, piece.end);
   return piece;
+}
+
+}  // namespace
+
+ShapePiece ArcPiece(const Point3& centre, double radius, double start, double end, bool full) {
+  ShapePiece piece;
+  piece.kind = ShapePiece::Kind::Arc;
+  piece.centre = centre;
+  piece.radius = radius;
+  return Spanned(piece, start, end, full);
 }
 
 ShapePiece EllipsePiece(const Point3& centre, const Point3& major, const Point3& minor, double start, double end,
@@ -60,12 +69,7 @@ ShapePiece EllipsePiece(const Point3& centre, const Point3& major, const Point3&
   piece.centre = centre;
   piece.major = major;
   piece.minor = minor;
-  piece.full = full;
-  piece.start = full ? 0 : Normal(start);
-  piece.end = full ? kTwoPi : Normal(end);
-  piece.a = At(piece, piece.start);
-  piece.b = At(piece, piece.end);
-  return piece;
+  return Spanned(piece, start, end, full);
 }
 
 ShapePiece SinglePiece(ShapePiece::Kind kind, const Point3& p) {
