@@ -66,30 +66,15 @@ std::vector<Point3> ReferenceCorners(Database& db, const Object& reference) {
   return points;
 }
 
-void ToUcs(const Point3& p, double out[3]) {
-  ResBuf world, ucs;
-  world.type = RTSHORT;
-  world.value.integer = 0;
-  ucs.type = RTSHORT;
-  ucs.value.integer = 1;
-  double in[3] = {p.x, p.y, p.z};
-  acedTrans(in, &world, &ucs, 0, out);
-}
-
 // A window holds an entity when it holds all that is drawn of it; nothing on a
 // layer that is off or frozen is drawn.
-bool InWindow(Database& db, const Object& o, const double* p1, const double* p2, const DisplayBox& window) {
+bool InWindow(Database& db, const Object& o, const DisplayBox& window) {
   if (!IsBlockReference(o)) return Drawn(DrawnState(db, o), Reach::Pick) && ShapeWithinDisplayBox(db, o, window);
-  std::vector<Point3> points = ReferenceCorners(db, o);
-  if (points.empty()) return false;
-  double lo[2] = {std::min(p1[0], p2[0]), std::min(p1[1], p2[1])};
-  double hi[2] = {std::max(p1[0], p2[0]), std::max(p1[1], p2[1])};
-  for (const Point3& p : points) {
-    double u[3];
-    ToUcs(p, u);
-    if (u[0] < lo[0] || u[0] > hi[0] || u[1] < lo[1] || u[1] > hi[1]) return false;
-  }
-  return true;
+  const std::vector<Point3> points = ReferenceCorners(db, o);
+  return !points.empty() && std::all_of(points.begin(), points.end(), [&](const Point3& p) {
+    const Point3 d = window.view.Apply(p);
+    return d.x >= window.lo[0] && d.x <= window.hi[0] && d.y >= window.lo[1] && d.y <= window.hi[1];
+  });
 }
 
 // A crossing or window spans a rectangle of the screen: its corners go to display
@@ -117,7 +102,7 @@ int acedSSGet(HostStringView mode, const double* p1, const double* p2, const Res
     const DisplayBox box = m == "X" ? DisplayBox{} : CrossingBox(p1, p2);
     for (const Object* o : Entities(*db))
       if (IsMainEntity(*o) &&
-          (m == "X" || (m == "W" ? InWindow(*db, *o, p1, p2, box) : EntityMeetsDisplayBox(*db, *o, box))))
+          (m == "X" || (m == "W" ? InWindow(*db, *o, box) : EntityMeetsDisplayBox(*db, *o, box))))
         candidates.push_back(o);
   } else {
     return RTERROR;
