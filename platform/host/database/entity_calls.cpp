@@ -63,10 +63,10 @@ int MakeTableRecord(Database& db, const std::string& type, GroupList groups, Gro
   const std::string name = GroupText(groups, 2);
   if (name.empty() || FindTableRecord(db, type, name) || (!xdata.empty() && !ExtendedDataValid(db, xdata)))
     return RTERROR;
-  SpellNamesAsTheirRecords(db, groups, type);
   if (!FindGroup(groups, 70)) groups.push_back({70, 0});
   if (type == "LAYER" && !FindGroup(groups, 62)) groups.push_back({62, 7});
   if (type == "LAYER" && !FindGroup(groups, 6)) groups.push_back({6, "CONTINUOUS"});
+  SpellNamesAsTheirRecords(db, groups, type);
   AddTableRecord(db, type, std::move(groups))->xdata = std::move(xdata);
   return RTNORM;
 }
@@ -154,11 +154,13 @@ void MergeXdata(GroupList& kept, const GroupList& given) {
 
 // Writes the given groups over the entity's: the k-th group of a code replaces
 // the entity's k-th group of that code; further ones follow the last of their
-// code, or go to the end. Angles are given in radians, as they were handed out.
-GroupList MergeGroups(const GroupList& old, const GroupList& given, const std::string& type) {
+// code, or go to the end. Angles are given in radians, as they were handed out;
+// a name written anew takes its record's spelling.
+GroupList MergeGroups(Database& db, const GroupList& old, const GroupList& given, const std::string& type) {
   GroupList out = old, handedOut = old, degrees = given;
   AnglesToRadians(handedOut, type);
   AnglesToDegrees(degrees, type);
+  SpellNamesAsTheirRecords(db, degrees, type);
   std::map<int, int> seen;
   for (std::size_t k = 0; k < given.size(); ++k) {
     const Group& g = given[k];
@@ -254,8 +256,7 @@ int ModifyEntity(const ResBuf* list) {
   std::string type = GroupText(groups, 0);
   if (FindGroup(groups, 0) && type != object->Type()) return RTERROR;
   if (LayerLocked(*db, GroupText(object->groups, 8))) return RTERROR;
-  SpellNamesAsTheirRecords(*db, groups, object->Type());
-  GroupList merged = MergeGroups(object->groups, groups, object->Type());
+  GroupList merged = MergeGroups(*db, object->groups, groups, object->Type());
   if (FindGroup(merged, 8) && !EnsureLayer(*db, merged)) return RTERROR;
   if (LayerLocked(*db, GroupText(merged, 8))) return RTERROR;
   GroupList newXdata = object->xdata;

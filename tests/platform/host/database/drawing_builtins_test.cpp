@@ -150,6 +150,12 @@ TEST_F(DrawingLisp, AnUnchangedEntmodKeepsBytesTheCodePageCannotRead) {
                        "\n10\n0.0\n20\n0.0\n30\n0.0\n40\n1.0\n50\n102.235092597867\n51\n30.0"
                        "\n0\nENDSEC\n0\nEOF\n");
   }
+  // Entities naming their layer otherwise than its record spells it.
+  drawings.push_back(
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nWALL\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+      "0\nLAYER\n2\nx^y\n70\n0\n62\n2\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\nwall\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n"
+      "0\nLINE\n8\nX^ Y\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n0.0\n31\n0.0\n0\nENDSEC\n0\nEOF\n");
   drawings.push_back(FileBytes(std::string(VOK_TESTDATA) + "/dxf/ASCII_R12.dxf"));
   ASSERT_NE(drawings.back().find("\xC4\xDC\xD6"), std::string::npos);
   const std::string path = folder_ + "/kept.dxf", saved = folder_ + "/saved.dxf";
