@@ -441,7 +441,9 @@ def pointers(path):
             if tag.code in POINTER_CODES:
                 places[tag.code] += 1
                 found[(who, tag.code, places[tag.code])] = tag.value.strip().upper()
-    return {key: named.get(handle) for key, handle in found.items()}
+    # A null pointer names nothing; any other handle no object holds dangles.
+    return {key: named.get(handle, None if handle in ("", "0") else ("no such object", handle))
+            for key, handle in found.items()}
 
 
 def file_parts(path):
@@ -610,6 +612,9 @@ def plant(path, kind, change, target):
 # in, the code of the value it changes, how, and the part of the comparison that
 # must find it. Values that are no strings are changed where they can be, so
 # that the comparison of strings does not find them in that part's place.
+# A \U+XXXX escape with a hex letter, which a respelling in lower case changes.
+ESCAPE_WITH_A_LETTER = rb"\\U\+(?=[0-9A-F]{0,3}[A-F])[0-9A-F]{4}"
+
 PLANTS = {
     "header variable": ([b"SECTION"], 40, {"after": (9, b"$LTSCALE"), "test": bool, "to": lambda v: b"2.5"},
                         "header variables differ"),
@@ -630,8 +635,8 @@ PLANTS = {
                   "entities differ"),
     "raw string": ([None], 2, {"test": lambda v: b"^ " in v, "to": lambda v: v.replace(b"^ ", b"^", 1)},
                    "string values differ"),
-    "escape's spelling": ([None], 1000, {"test": lambda v: re.search(rb"\\U\+[0-9A-F]*[A-F]", v),
-                                         "to": lambda v: re.sub(rb"\\U\+[0-9A-F]{4}", lambda m: m[0][:3] + m[0][3:].lower(), v, 1)},
+    "escape's spelling": ([None], 1000, {"test": lambda v: re.search(ESCAPE_WITH_A_LETTER, v),
+                                         "to": lambda v: re.sub(ESCAPE_WITH_A_LETTER, lambda m: m[0][:3] + m[0][3:].lower(), v, 1)},
                           "string values differ"),
     "dangling owner": ([b"LINE"], 330, {"test": bool, "to": lambda v: b"DEAD"}, "pointers differ"),
     # To layer 0 (handle 27) from the layer frozen in the viewport.
