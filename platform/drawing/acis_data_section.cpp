@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/drawing/acis_text.h"
+#include "platform/win/hex_digit.h"
 
 namespace db {
 namespace {
@@ -20,15 +21,9 @@ constexpr std::size_t kMostInGroup = 255;
 using BinaryData = std::map<std::uint64_t, std::vector<std::uint8_t>>;
 
 bool AppendHex(std::string_view hex, std::vector<std::uint8_t>& out) {
-  const auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
   if (hex.size() % 2) return false;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    const int high = win::HexDigit(hex[i]), low = win::HexDigit(hex[i + 1]);
     if (high < 0 || low < 0) return false;
     out.push_back(static_cast<std::uint8_t>(high << 4 | low));
   }

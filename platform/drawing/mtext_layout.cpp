@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win/hex_digit.h"
+
 namespace db {
 namespace {
 
@@ -38,10 +40,7 @@ long HexAt(std::string_view text, std::size_t at, std::size_t count) {
   if (at + count > text.size()) return -1;
   long value = 0;
   for (char digit : text.substr(at, count)) {
-    const int v = digit >= '0' && digit <= '9'   ? digit - '0'
-                  : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
-                  : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
-                                                 : -1;
+    const int v = win::HexDigit(digit);
     if (v < 0) return -1;
     value = value << 4 | v;
   }

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <type_traits>
 
+#include "platform/win/hex_digit.h"
+
 namespace win {
 namespace {
 
@@ -209,10 +211,7 @@ char32_t EscapeAt(std::string_view text, bool keptBytes) {
   if (text.size() < 7 || !text.starts_with("\\U+")) return 0;
   char32_t unit = 0;
   for (char digit : text.substr(3, 4)) {
-    const int value = digit >= '0' && digit <= '9'   ? digit - '0'
-                      : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
-                      : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
-                                                     : -1;
+    const int value = HexDigit(digit);
     if (value < 0) return 0;
     unit = unit << 4 | value;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win/hex_digit.h"
+
 namespace win {
 namespace {
 
@@ -48,11 +50,8 @@ std::optional<std::uint32_t> ReadDword(std::string_view digits) {
   if (digits.size() != 8) return std::nullopt;
   std::uint32_t v = 0;
   for (const char c : digits) {
-    int d;
-    const char l = LowerAscii(c);
-    if (l >= '0' && l <= '9') d = l - '0';
-    else if (l >= 'a' && l <= 'f') d = l - 'a' + 10;
-    else return std::nullopt;
+    const int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
     v = v * 16 + static_cast<std::uint32_t>(d);
   }
   return v;
