@@ -106,10 +106,11 @@ namespace {
 
 bool HandleBefore(const HandleEntry& a, const HandleEntry& b) { return a.handle < b.handle; }
 
-// Gives the object the next handle, written in its handle group, and indexes it.
-void GiveHandle(Database& db, Object& object) {
+// Gives the object the next handle, written in its handle group, and moves the
+// next handle on; false for a kind that takes none. The caller indexes it.
+bool TakeNextHandle(Database& db, Object& object) {
   const std::string type = object.Type();
-  if (!TakesHandle(type)) return;
+  if (!TakesHandle(type)) return false;
   const int code = HandleCode(type);
   object.handle = db.nextHandle;
   Group own(code, HandleText(object.handle));
@@ -119,9 +120,14 @@ void GiveHandle(Database& db, Object& object) {
     auto at = object.groups.empty() ? object.groups.end() : object.groups.begin() + 1;
     object.groups.insert(at, std::move(own));
   }
+  db.nextHandle = FreeHandleFrom(db, object.handle + 1);
+  return true;
+}
+
+void GiveHandle(Database& db, Object& object) {
+  if (!TakeNextHandle(db, object)) return;
   const HandleEntry entry{object.handle, &object};
   db.byHandle.insert(std::upper_bound(db.byHandle.begin(), db.byHandle.end(), entry, HandleBefore), entry);
-  db.nextHandle = FreeHandleFrom(db, object.handle + 1);
 }
 
 }  // namespace
@@ -263,9 +269,19 @@ DatabaseReadResult DatabaseBuilder::Finish() {
   // top of the range, none can, and they fill the free ones from the seed on.
   const std::uint64_t highest = db.byHandle.empty() ? 0 : db.byHandle.back().handle;
   db.nextHandle = FreeHandleFrom(db, highest == UINT64_MAX ? HandleSeed(db) : std::max(highest + 1, HandleSeed(db)));
+  // The new handles join the index in one merge: the count never comes back to a
+  // handle it handed out, so finding the next free one needs only the file's
+  // handles, and a file whose new handles fill the gaps between its own costs no
+  // insertion each.
+  std::vector<HandleEntry> given;
   for (Section& s : db.sections)
     for (Object* object : s.objects)
-      if (object->handle == 0 && !IsAcisDataRecord(s, *object)) GiveHandle(db, *object);
+      if (object->handle == 0 && !IsAcisDataRecord(s, *object) && TakeNextHandle(db, *object))
+        given.push_back({object->handle, object});
+  std::sort(given.begin(), given.end(), HandleBefore);
+  const auto fileHandles = static_cast<std::ptrdiff_t>(db.byHandle.size());
+  db.byHandle.insert(db.byHandle.end(), given.begin(), given.end());
+  std::inplace_merge(db.byHandle.begin(), db.byHandle.begin() + fileHandles, db.byHandle.end(), HandleBefore);
   for (Section& s : db.sections)
     if (s.name == "ENTITIES" || s.name == "BLOCKS") SetOwners(s);
   Section& entities = EntitySection(db);
