@@ -88,9 +88,10 @@ std::size_t SizeOf(std::span<const std::string_view> parts) {
 // A stream (a FIFO, a device) fails its write when it takes no bytes for a whole
 // wait, or when it has not taken them all by the wait plus a second for each
 // 256 KiB: a reader that stopped reading, or that reads a trickle, must not hold
-// the host for long. The wait leaves a reader that is still starting (a program
-// being launched) time to begin, and the pace is far below any reader that keeps
-// up with a disk.
+// the host for long. The wait leaves a reader that has opened the stream but is
+// still starting (a program being launched) time to begin reading, and the pace
+// is far below any reader that keeps up with a disk. A FIFO that no reader has
+// opened yet is refused at once.
 constexpr int kStreamWaitMs = 10000;
 constexpr std::size_t kStreamBytesPerSecond = std::size_t{1} << 18;
 
