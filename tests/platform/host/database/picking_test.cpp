@@ -521,6 +521,9 @@ TEST_F(Picking, EveryKindIsHitAndMeasuredByWhatIsDrawn) {
       // Its block turned to its direction: (x, y) of the block lies at (170000 - y, x).
       {"table", "0\nACAD_TABLE\n2\n*T1\n10\n170000\n20\n0\n11\n0\n21\n1\n41\n5\n42\n5\n",
        {170000, 15, 0}, {170015, 0, 0}, {170000, 0, 0}, {170010, 30, 0}},
+      // A direction of no finite length: along its own system's x.
+      {"table of no direction", "0\nACAD_TABLE\n2\n*T1\n10\n175000\n20\n0\n11\ninf\n21\n0\n41\n5\n42\n5\n",
+       {175015, 0, 0}, {175000, 25, 0}, {175000, -10, 0}, {175030, 0, 0}},
       {"block of a hatch", "0\nINSERT\n2\nFILLED\n10\n180000\n20\n0\n",
        {180505, 505, 0}, {180250, 250, 0}, {180500, 500, 0}, {180510, 510, 0}},
       // Its tag, three characters 2 wide, not its value.
