@@ -78,7 +78,8 @@ Placement ReferencePlacement(Database& db, const Object& reference) {
     const Point3 z = FromOwnSystem(db, reference, {0, 0, 1}, true);
     const Point3 along = GroupPoint(reference.groups, 11);
     const double length = std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z);
-    placement.x = std::isfinite(length) && length > 0 ? Scaled(along, 1 / length) : FromOwnSystem(db, reference, {1, 0, 0}, true);
+    placement.x = std::isfinite(length) && length > 0 ? Scaled(along, 1 / length)
+                                                      : FromOwnSystem(db, reference, {1, 0, 0}, true);
     placement.y = {z.y * placement.x.z - z.z * placement.x.y, z.z * placement.x.x - z.x * placement.x.z,
                    z.x * placement.x.y - z.y * placement.x.x};
     placement.z = z;
